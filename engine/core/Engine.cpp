@@ -1,0 +1,500 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <map>
+
+namespace tessavel {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+} // namespace
+
+Engine::Engine() : scene_(std::make_unique<Scene>("Empty")), persistent_(std::make_unique<Scene>("Persistent")) {
+    adoptScene(*scene_);
+    adoptScene(*persistent_);
+    scene_->live_ = true;
+    persistent_->live_ = true;
+    previousCurrent_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    for (Scene* s : {scene_.get(), persistent_.get()})
+        for (std::size_t i = 0; i < s->roots_.size(); ++i) callDestroyTree(*s->roots_[i]);
+    scene_.reset();
+    persistent_.reset();
+    services_.clear();
+    if (g_current == this) g_current = previousCurrent_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+void Engine::adoptScene(Scene& scene) {
+    scene.engine_ = this;
+    if (scene.templates_) scene.templates_->engine_ = this;
+}
+
+void Engine::step(std::optional<double> dt) {
+    clock_.advance(dt.value_or(frameTime_));
+    for (auto& s : systems_) s->beginFrame(*this);
+
+    // Before-first-frame calls of everything active, then the per-frame calls. A component
+    // that became active during this frame's start calls still gets start() before update().
+    std::vector<Component*> comps = snapshot(true);
+    for (Component* c : comps) {
+        if (!c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    for (Component* c : comps) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->start();
+        }
+        c->update();
+    }
+    runDelayedCalls();
+    resumeRoutines(false);
+    for (auto& s : systems_) s->afterUpdate(*this);
+    comps = snapshot(true);
+    for (Component* c : comps)
+        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    resumeRoutines(true);
+    for (auto& s : systems_) s->endFrame(*this);
+    processDestroys();
+    processPendingLoad();
+}
+
+std::vector<Component*> Engine::snapshot(bool activeOnly) const {
+    std::vector<Component*> out;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (activeOnly && !o.active_) return;
+        for (const auto& c : o.components_) out.push_back(c.get());
+        for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (Scene* s : {scene_.get(), persistent_.get()})
+        for (std::size_t i = 0; i < s->roots_.size(); ++i) walk(*s->roots_[i]);
+    return out;
+}
+
+void Engine::scheduleCall(Component& target, std::string op, double seconds) {
+    calls_.push_back({ComponentHandle(&target), std::move(op), clock_.time() + std::max(0.0, seconds), callOrder_++});
+}
+
+void Engine::cancelCalls(Component& target, std::string_view op) {
+    std::erase_if(calls_, [&](const DelayedCall& c) { return c.target.get() == &target && (op.empty() || c.op == op); });
+}
+
+void Engine::runDelayedCalls() {
+    const double now = clock_.time() + kTimeEpsilon;
+    std::vector<DelayedCall> due;
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(*it));
+            it = calls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (DelayedCall& call : due) {
+        Component* c = call.target.get();
+        if (!c) continue; // its component is gone: the call is cancelled
+        if (!callOperation(*c, call.op))
+            Log::error(std::string(c->typeName()) + " has no operation named " + call.op + " to call later");
+    }
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (it->due <= now) {
+            if (SceneObject* o = it->object.get()) destroy(*o);
+            it = delayedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Engine::startRoutine(Component& owner, std::string name, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    h.promise().clock = &clock_;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->owner = ComponentHandle(&owner);
+    entry->ownerRaw = &owner;
+    entry->name = std::move(name);
+    entry->handle = h;
+    RoutineEntry* raw = entry.get();
+    routines_.push_back(std::move(entry));
+    resume(*raw);
+}
+
+void Engine::resume(RoutineEntry& entry) {
+    if (entry.dead || !entry.handle) return;
+    entry.handle.promise().wait = WaitKind::None;
+    entry.handle.resume();
+    if (entry.handle.done()) entry.dead = true;
+}
+
+void Engine::resumeRoutines(bool endOfFrame) {
+    const long long frame = clock_.frameCount();
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (e->dead) continue;
+        if (!e->owner) {
+            e->dead = true; // ends with its component
+            continue;
+        }
+        const auto& p = e->handle.promise();
+        bool ready = false;
+        switch (p.wait) {
+        case WaitKind::EndOfFrame: ready = endOfFrame; break;
+        case WaitKind::NextFrame: ready = !endOfFrame && frame > p.waitFrame; break;
+        case WaitKind::ScaledSeconds:
+            ready = !endOfFrame && frame > p.waitFrame && clock_.time() + kTimeEpsilon >= p.waitUntil;
+            break;
+        case WaitKind::RealSeconds:
+            ready = !endOfFrame && frame > p.waitFrame && clock_.realTime() + kTimeEpsilon >= p.waitUntil;
+            break;
+        case WaitKind::None: ready = !endOfFrame; break;
+        }
+        if (ready) resume(*e);
+    }
+    // Sweep finished and stopped routines; we are outside every coroutine body here.
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
+        if (!e->dead) return false;
+        if (e->handle) e->handle.destroy();
+        return true;
+    });
+}
+
+void Engine::stopRoutines(Component& owner, std::string_view name) {
+    for (auto& e : routines_)
+        if (e->ownerRaw == &owner && e->owner.get() == &owner && (name.empty() || e->name == name)) e->dead = true;
+}
+
+std::size_t Engine::routineCount() const {
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->dead && e->owner; }));
+}
+
+void Engine::destroy(SceneObject& object, double delay) {
+    if (delay > 0) {
+        delayedDestroys_.push_back({ObjectHandle(&object), clock_.time() + delay});
+        return;
+    }
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    destroyQueue_.push_back(ObjectHandle(&object));
+}
+
+void Engine::removeComponent(Component& component) {
+    if (component.pendingRemoval_) return;
+    component.pendingRemoval_ = true;
+    removeQueue_.push_back(ComponentHandle(&component));
+}
+
+void Engine::callDestroyTree(SceneObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (c->destroyed_) continue;
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->onDisable();
+        }
+        c->destroyed_ = true;
+        if (c->created_) c->onDestroy();
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) callDestroyTree(*object.children_[i]);
+}
+
+void Engine::destroyNow(SceneObject& object) {
+    callDestroyTree(object);
+    std::unique_ptr<SceneObject> owned = object.detach();
+    owned.reset();
+}
+
+void Engine::processDestroys() {
+    // Callbacks may queue more work; repeat until nothing is left.
+    while (!removeQueue_.empty() || !destroyQueue_.empty()) {
+        auto removals = std::move(removeQueue_);
+        removeQueue_.clear();
+        for (ComponentHandle& h : removals) {
+            Component* c = h.get();
+            if (!c || !c->object_) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            if (!c->destroyed_) {
+                c->destroyed_ = true;
+                if (c->created_) c->onDestroy();
+            }
+            auto& list = c->object_->components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto destroys = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (ObjectHandle& h : destroys)
+            if (SceneObject* o = h.get()) destroyNow(*o);
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
+        if (!e->dead && e->owner) return false;
+        if (e->handle) e->handle.destroy();
+        return true;
+    });
+}
+
+void Engine::loadScene(int number) { pendingLoad_ = PendingLoad{number, {}}; }
+void Engine::loadSceneFile(std::filesystem::path file) { pendingLoad_ = PendingLoad{-1, std::move(file)}; }
+
+void Engine::processPendingLoad() {
+    if (!pendingLoad_) return;
+    PendingLoad load = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    if (load.file.empty()) {
+        if (load.number < 0 || load.number >= static_cast<int>(sceneFiles_.size())) {
+            Log::error("scene " + std::to_string(load.number) + ": no such scene in the scene list (it has " +
+                       std::to_string(sceneFiles_.size()) + ")");
+            return;
+        }
+        load.file = sceneFiles_[static_cast<std::size_t>(load.number)];
+    }
+    loadSceneFileNow(load.file, load.number);
+}
+
+bool Engine::loadSceneFileNow(const std::filesystem::path& file, int number) {
+    if (!builder_) {
+        Log::error(file.string() + ": no scene loader is set up");
+        return false;
+    }
+    std::string error;
+    std::unique_ptr<Scene> scene = builder_(*this, file, error);
+    if (!scene) {
+        Log::error(error.empty() ? file.string() + ": the scene could not be built" : error);
+        return false;
+    }
+    scene->setNumber(number);
+    if (scene->file().empty()) scene->setFile(file.string());
+    activateScene(std::move(scene));
+    return true;
+}
+
+void Engine::setScene(std::unique_ptr<Scene> scene) { activateScene(std::move(scene)); }
+
+void Engine::activateScene(std::unique_ptr<Scene> scene) {
+    std::unique_ptr<Scene> old = std::move(scene_);
+    for (std::size_t i = 0; i < old->roots_.size(); ++i) callDestroyTree(*old->roots_[i]);
+    adoptScene(*scene);
+    scene_ = std::move(scene);
+    old.reset();
+    ++sceneGeneration_;
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return !c.target; }), calls_.end());
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
+        if (!e->dead && e->owner) return false;
+        if (e->handle) e->handle.destroy();
+        return true;
+    });
+    scene_->live_ = true;
+    for (std::size_t i = 0; i < scene_->roots_.size(); ++i) callCreateEnable(*scene_->roots_[i]);
+    for (auto& s : systems_) s->sceneChanged(*this);
+}
+
+void Engine::callCreateEnable(SceneObject& root) {
+    if (root.activeInHierarchy()) root.propagateActivation(true);
+}
+
+void Engine::keepAcrossLoads(SceneObject& object) {
+    if (object.scene_ == persistent_.get() && !object.parent_) return;
+    bool was = object.isLive() && object.activeInHierarchy();
+    std::unique_ptr<SceneObject> owned = object.detach();
+    if (!owned) return;
+    SceneObject* raw = persistent_->roots_.emplace_back(std::move(owned)).get();
+    raw->assignScene(persistent_.get());
+    bool now = raw->activeInHierarchy();
+    if (was != now) raw->propagateActivation(now);
+}
+
+SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(std::move(name));
+    if (parent) return parent->addChild(std::move(object));
+    return scene_->addRoot(std::move(object));
+}
+
+namespace {
+struct CopyMaps {
+    std::map<const SceneObject*, SceneObject*> objects;
+    std::map<const Component*, Component*> components;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+};
+
+std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, const Registry& registry, CopyMaps& maps) {
+    auto copy = std::make_unique<SceneObject>(src.name());
+    copy->setTag(src.tag());
+    copy->setActive(src.activeSelf());
+    const Transform& st = src.transform();
+    Transform& dt = copy->transform();
+    dt.setLocalPosition(st.localPosition());
+    dt.setLocalRotation(st.localRotation());
+    dt.setLocalScale(st.localScale());
+    if (st.hasRect()) {
+        dt.enableRect();
+        dt.setSize(st.size());
+        dt.setPivot(st.pivot());
+        dt.setAnchors(st.anchorMin(), st.anchorMax());
+    }
+    maps.objects[&src] = copy.get();
+    for (std::size_t i = 0; i < src.componentCount(); ++i) {
+        const Component* c = src.component(i);
+        std::unique_ptr<Component> made = registry.create(c->typeName());
+        if (!made) {
+            Log::error("copy of " + src.debugPath() + ": component type " + std::string(c->typeName()) +
+                       " is not registered and is left out");
+            continue;
+        }
+        made->setEnabled(c->enabled());
+        Component* raw = made.get();
+        copy->attach(std::move(made)); // not live yet: no callbacks
+        maps.components[c] = raw;
+        maps.pairs.emplace_back(c, raw);
+    }
+    for (std::size_t i = 0; i < src.childCount(); ++i) copy->addChild(cloneTree(*src.child(i), registry, maps));
+    return copy;
+}
+
+void remap(Value& v, const CopyMaps& maps) {
+    if (auto* o = std::get_if<ObjectHandle>(&v.v)) {
+        auto it = maps.objects.find(o->get());
+        if (it != maps.objects.end()) *o = ObjectHandle(it->second);
+    } else if (auto* c = std::get_if<ComponentHandle>(&v.v)) {
+        auto it = maps.components.find(c->get());
+        if (it != maps.components.end()) *c = ComponentHandle(it->second);
+    } else if (auto* l = std::get_if<ValueList>(&v.v)) {
+        for (Value& x : *l) remap(x, maps);
+    } else if (auto* m = std::get_if<ValueMap>(&v.v)) {
+        for (auto& [k, x] : *m) remap(x, maps);
+    }
+}
+} // namespace
+
+SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld) {
+    CopyMaps maps;
+    std::unique_ptr<SceneObject> copy = cloneTree(original, registry_, maps);
+    for (auto& [src, dst] : maps.pairs) {
+        const TypeInfo* info = registry_.find(src->typeName());
+        if (!info) continue;
+        for (const FieldInfo& f : info->fields) {
+            if (f.isProperty) continue;
+            Value v = f.get(src);
+            remap(v, maps);
+            f.set(dst, v);
+        }
+    }
+    glm::mat4 world = original.transform().localToWorld();
+    SceneObject* raw = copy.get();
+    // Place it first (not yet live), then adopt, so callbacks see the final placement.
+    if (parent) {
+        raw->parent_ = parent;
+        if (keepWorld) raw->transform_.setWorldMatrix(world);
+        raw->parent_ = nullptr;
+        return parent->addChild(std::move(copy));
+    }
+    if (keepWorld) raw->transform_.setWorldMatrix(world);
+    return scene_->addRoot(std::move(copy));
+}
+
+std::vector<SceneObject*> Engine::roots() const {
+    std::vector<SceneObject*> out;
+    for (Scene* s : {scene_.get(), persistent_.get()})
+        for (const auto& r : s->roots_) out.push_back(r.get());
+    return out;
+}
+
+void Engine::visitAll(const std::function<void(SceneObject&)>& f) const {
+    for (SceneObject* r : roots()) r->visit(f, true);
+}
+
+SceneObject* Engine::findObject(std::string_view name, bool includeInactive) const {
+    SceneObject* found = nullptr;
+    for (SceneObject* r : roots()) {
+        r->visit([&](SceneObject& o) {
+            if (!found && o.name() == name && (includeInactive || o.activeInHierarchy())) found = &o;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag, bool includeInactive) const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* r : roots())
+        r->visit([&](SceneObject& o) {
+            if (o.tag() == tag && (includeInactive || o.activeInHierarchy())) out.push_back(&o);
+        });
+    return out;
+}
+
+int Engine::sendMessage(SceneObject& object, std::string_view op) {
+    int called = 0;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component* c = object.component(i);
+        const TypeInfo* info = registry_.find(c->typeName());
+        if (!info) continue;
+        if (const OpInfo* o = info->noArgOp(op)) {
+            o->call(*c, {});
+            ++called;
+        }
+    }
+    return called;
+}
+
+namespace {
+// How well a value fits an argument type: 2 exact, 1 convertible, 0 not at all.
+int argFit(const FieldType& t, const Value& v) {
+    switch (t.kind) {
+    case Kind::Int: return v.as<int>() ? 2 : 0;
+    case Kind::Float: return v.as<float>() ? 2 : (v.as<int>() ? 1 : 0);
+    case Kind::Bool: return v.as<bool>() ? 2 : 0;
+    case Kind::Text: return v.as<std::string>() ? 2 : 0;
+    case Kind::Object: return v.as<ObjectHandle>() ? 2 : (v.isNone() ? 1 : 0);
+    case Kind::Component: return v.as<ComponentHandle>() ? 2 : (v.isNone() ? 1 : 0);
+    case Kind::Asset: return v.as<AssetPtr>() ? 2 : (v.isNone() ? 1 : 0);
+    case Kind::Vec2: return v.as<glm::vec2>() ? 2 : 0;
+    case Kind::Vec3: return v.as<glm::vec3>() ? 2 : 0;
+    default: return 0;
+    }
+}
+} // namespace
+
+bool Engine::callOperation(Component& component, std::string_view op, const Value& arg, Value* result) {
+    const TypeInfo* info = registry_.find(component.typeName());
+    if (!info) return false;
+    const OpInfo* best = nullptr;
+    int bestFit = 0;
+    for (const OpInfo* o : info->opsNamed(op)) {
+        int fit = !o->hasArg ? (arg.isNone() ? 3 : 0) : argFit(o->argType, arg);
+        if (fit > bestFit) {
+            best = o;
+            bestFit = fit;
+        }
+    }
+    if (!best) return false;
+    Value r = best->call(component, arg);
+    if (result) *result = std::move(r);
+    return true;
+}
+
+void Engine::suspend() {
+    for (auto& h : suspendHandlers_) h();
+}
+
+} // namespace tessavel

@@ -1,0 +1,214 @@
+#pragma once
+// The registry: what every component type (and record type) declares about itself.
+//
+// A component class declares its registration with TESSAVEL_COMPONENT(Name) inside the class
+// and defines `void Name::describe(TypeBuilder<Name>& type)` next to it, listing:
+//   - fields:      type.field("next", &DiagramCreation::next)
+//   - properties:  type.property("volume", &SoundsManager::volume, &SoundsManager::setVolume)
+//   - operations:  type.op("compare", &Compare::compare)          (no argument)
+//                  type.op("PlaySFX1", &SoundsManager::PlaySFX1)  (one argument; overloads by argument)
+//   - routines:    type.routine("ImageComplete", &Compare::ImageComplete)
+//   - statics:     type.staticField("isdragging", &Drag::isdragging)
+//                  type.staticProperty("Hints", &ChangeScene::getHints, &ChangeScene::setHints)
+// Each engine folder and game folder has one function that adds its types to a Registry
+// (registerUiTypes(registry), registerBoardTypes(registry), ...): no self-registration.
+// The scene loader, delayed calls, messages, the drive protocol and object copies all use
+// this table.
+
+#include "engine/core/Value.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessavel {
+
+class Component;
+class Routine;
+
+struct FieldInfo {
+    std::string name;
+    FieldType type;
+    bool isProperty = false; // a property's write does more than store the value
+    std::function<Value(const void*)> get;
+    // Returns false when the value does not convert to the field's type.
+    std::function<bool(void*, const Value&)> set;
+};
+
+struct OpInfo {
+    std::string name;
+    bool hasArg = false;
+    FieldType argType;
+    bool isRoutine = false;
+    bool hasResult = false;
+    // Calls the operation on the component. For routines, starts the routine by name.
+    std::function<Value(Component&, const Value&)> call;
+};
+
+struct StaticInfo {
+    std::string name;
+    FieldType type;
+    std::function<Value()> get;
+    std::function<bool(const Value&)> set;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    bool isRecord = false;
+    std::function<std::unique_ptr<Component>()> create; // components only
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    std::vector<StaticInfo> statics;
+
+    const FieldInfo* field(std::string_view n) const;
+    const StaticInfo* staticField(std::string_view n) const;
+    // Every operation of that name (overloads differ by argument).
+    std::vector<const OpInfo*> opsNamed(std::string_view n) const;
+    // The no-argument operation of that name, if any.
+    const OpInfo* noArgOp(std::string_view n) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+// Records (plain structs registered for their fields): TweenProperties and the like.
+template <class T>
+struct TypeTraits<T, std::enable_if_t<std::is_class_v<T> && requires { T::kRecordName; }>> {
+    static FieldType type() {
+        FieldType t{Kind::Record};
+        t.recordType = std::string(T::kRecordName);
+        return t;
+    }
+    static Value toValue(const T& x);
+    static bool fromValue(const Value& v, T& out);
+};
+
+class Registry {
+public:
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // Adds component type T; T must declare TESSAVEL_COMPONENT(T) and define describe().
+    template <class T>
+    void add();
+    // Adds record type T (a plain struct with kRecordName and describe(TypeBuilder<T>&)).
+    template <class T>
+    void addRecord();
+
+    const TypeInfo* find(std::string_view name) const;
+    std::vector<const TypeInfo*> types() const;
+    std::unique_ptr<Component> create(std::string_view name) const;
+
+    // The registry records are described through when they convert to and from values.
+    static const TypeInfo* recordInfo(std::string_view name);
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class F>
+    TypeBuilder& field(std::string name, F T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = TypeTraits<F>::type();
+        f.get = [member](const void* self) { return TypeTraits<F>::toValue(static_cast<const T*>(self)->*member); };
+        f.set = [member](void* self, const Value& v) { return TypeTraits<F>::fromValue(v, static_cast<T*>(self)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class F, class G, class S>
+    TypeBuilder& property(std::string name, G getter, S setter) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = TypeTraits<F>::type();
+        f.isProperty = true;
+        f.get = [getter](const void* self) { return TypeTraits<F>::toValue(std::invoke(getter, *static_cast<const T*>(self))); };
+        f.set = [setter](void* self, const Value& v) {
+            F x{};
+            if (!TypeTraits<F>::fromValue(v, x)) return false;
+            std::invoke(setter, *static_cast<T*>(self), x);
+            return true;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Operation without argument, with or without a result.
+    template <class R>
+    TypeBuilder& op(std::string name, R (T::*fn)()) {
+        OpInfo o;
+        o.name = std::move(name);
+        o.hasResult = !std::is_void_v<R>;
+        o.call = [fn](Component& c, const Value&) -> Value {
+            if constexpr (std::is_void_v<R>) { (static_cast<T&>(c).*fn)(); return {}; }
+            else return TypeTraits<std::decay_t<R>>::toValue((static_cast<T&>(c).*fn)());
+        };
+        info_.ops.push_back(std::move(o));
+        return *this;
+    }
+
+    // Operation with one argument (int, float, bool, text, object, component or asset).
+    template <class R, class A>
+    TypeBuilder& op(std::string name, R (T::*fn)(A)) {
+        using Arg = std::decay_t<A>;
+        OpInfo o;
+        o.name = std::move(name);
+        o.hasArg = true;
+        o.argType = TypeTraits<Arg>::type();
+        o.hasResult = !std::is_void_v<R>;
+        o.call = [fn](Component& c, const Value& v) -> Value {
+            Arg a{};
+            TypeTraits<Arg>::fromValue(v, a);
+            if constexpr (std::is_void_v<R>) { (static_cast<T&>(c).*fn)(a); return {}; }
+            else return TypeTraits<std::decay_t<R>>::toValue((static_cast<T&>(c).*fn)(a));
+        };
+        info_.ops.push_back(std::move(o));
+        return *this;
+    }
+
+    // A routine: a member coroutine returning Routine; calling it by name starts it.
+    TypeBuilder& routine(std::string name, Routine (T::*fn)());
+
+    template <class F>
+    TypeBuilder& staticField(std::string name, F* variable) {
+        StaticInfo s;
+        s.name = std::move(name);
+        s.type = TypeTraits<F>::type();
+        s.get = [variable] { return TypeTraits<F>::toValue(*variable); };
+        s.set = [variable](const Value& v) { return TypeTraits<F>::fromValue(v, *variable); };
+        info_.statics.push_back(std::move(s));
+        return *this;
+    }
+
+    template <class F>
+    TypeBuilder& staticProperty(std::string name, F (*getter)(), void (*setter)(F)) {
+        StaticInfo s;
+        s.name = std::move(name);
+        s.type = TypeTraits<F>::type();
+        s.get = [getter] { return TypeTraits<F>::toValue(getter()); };
+        s.set = [setter](const Value& v) {
+            F x{};
+            if (!TypeTraits<F>::fromValue(v, x)) return false;
+            if (setter) setter(x);
+            return setter != nullptr;
+        };
+        info_.statics.push_back(std::move(s));
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+} // namespace tessavel
