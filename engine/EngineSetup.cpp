@@ -1,0 +1,36 @@
+#include "engine/EngineSetup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+
+namespace tessavel {
+
+void registerEngineTypes(Registry& registry) {
+    (void)registry;
+    // Each engine folder adds its registration call here.
+}
+
+bool setUpEngine(Engine& engine, const EngineOptions& options) {
+    engine.setFrameTime(options.frameTime);
+    engine.random().setSeed(options.seed);
+    // Each engine folder adds its services here.
+    return true;
+}
+
+std::filesystem::path findAssetsDir(const std::optional<std::filesystem::path>& explicitDir, const std::filesystem::path& executable) {
+    namespace fs = std::filesystem;
+    auto holdsScenes = [](const fs::path& dir) {
+        std::error_code ec;
+        return fs::exists(dir / "scenes" / "scenes.json", ec);
+    };
+    if (explicitDir) return holdsScenes(*explicitDir) ? *explicitDir : fs::path{};
+    std::error_code ec;
+    fs::path exeDir = fs::weakly_canonical(executable, ec).parent_path();
+    for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "share" / "tessavel"})
+        if (holdsScenes(candidate)) return candidate;
+    return {};
+}
+
+} // namespace tessavel

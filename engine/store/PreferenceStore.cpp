@@ -1,0 +1,437 @@
+#include "engine/store/PreferenceStore.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace tessavel {
+namespace {
+
+using nlohmann::json;
+
+// A store file is a few kilobytes; anything this large is not one, and reading it whole
+// would only cost memory.
+constexpr std::size_t maxFileSize = 64u << 20;
+// Doubles from here up round to infinity as floats (FLT_MAX plus half of its last step).
+constexpr double floatOverflow = 0x1.ffffffp+127;
+constexpr const char* tempInfix = ".tmp-";
+constexpr const char* corruptInfix = ".corrupt-";
+
+std::string errorText(int error) { return std::generic_category().message(error); }
+
+// Length of the well-formed UTF-8 sequence at the start of `s` (RFC 3629: no overlong
+// forms, no surrogates, nothing above U+10FFFF), or 0 if it is not one.
+std::size_t utf8SequenceLength(std::string_view s) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char b0 = byte(0);
+    if (b0 < 0x80) return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xbf;
+    if (b0 >= 0xc2 && b0 <= 0xdf) {
+        length = 2;
+    } else if (b0 >= 0xe0 && b0 <= 0xef) {
+        length = 3;
+        if (b0 == 0xe0) low = 0xa0;
+        if (b0 == 0xed) high = 0x9f;
+    } else if (b0 >= 0xf0 && b0 <= 0xf4) {
+        length = 4;
+        if (b0 == 0xf0) low = 0x90;
+        if (b0 == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (s.size() < length) return 0;
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
+    }
+    return length;
+}
+
+bool isUtf8(std::string_view s) {
+    while (!s.empty()) {
+        std::size_t n = utf8SequenceLength(s);
+        if (n == 0) return false;
+        s.remove_prefix(n);
+    }
+    return true;
+}
+
+// Text from a file or a caller, made safe for a log line: control characters and bytes
+// that are not UTF-8 are written as \xNN, so the log stays valid text.
+std::string printable(std::string_view s) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    while (!s.empty()) {
+        std::size_t n = utf8SequenceLength(s);
+        unsigned char b = static_cast<unsigned char>(s[0]);
+        if (n == 0 || b < 0x20 || b == 0x7f) {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+            n = 1;
+        } else {
+            out.append(s.substr(0, n));
+        }
+        s.remove_prefix(n);
+    }
+    return out;
+}
+
+std::string quotedKey(std::string_view key) { return "\"" + printable(key) + "\""; }
+
+// The JSON library's messages start with "[json.exception.parse_error.101] ", which
+// says nothing to a reader of the log.
+std::string parseMessage(const std::exception& e) {
+    std::string_view text = e.what();
+    if (text.starts_with("[json.exception.")) {
+        if (auto end = text.find("] "); end != std::string_view::npos) text.remove_prefix(end + 2);
+    }
+    return printable(text);
+}
+
+// The number written for a float: the shortest decimal that reads back to the same float
+// (0.1f is written 0.1, not 0.10000000149011612), else the float's exact double value.
+double floatToJson(float value) {
+    char text[32];
+    auto printed = std::to_chars(text, text + sizeof text, value);
+    double shortest = 0;
+    auto parsed = std::from_chars(text, printed.ptr, shortest);
+    if (printed.ec == std::errc() && parsed.ec == std::errc() && static_cast<float>(shortest) == value &&
+        std::signbit(shortest) == std::signbit(value)) {
+        return shortest;
+    }
+    return static_cast<double>(value);
+}
+
+std::string serialize(const PreferenceMap& values) {
+    json ints = json::object();
+    json floats = json::object();
+    for (const auto& [key, value] : values) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            ints[key] = *i;
+            continue;
+        }
+        float f = std::get<float>(value);
+        if (std::isnan(f)) {
+            floats[key] = "nan";
+        } else if (std::isinf(f)) {
+            floats[key] = f > 0 ? "inf" : "-inf";
+        } else {
+            floats[key] = floatToJson(f);
+        }
+    }
+    json root = json::object();
+    root["version"] = 1;
+    root["ints"] = std::move(ints);
+    root["floats"] = std::move(floats);
+    return root.dump(2) + "\n";
+}
+
+// Reads the store file's text into `values`; on any departure from the format, says what
+// is wrong in `reason` and returns false.
+bool parse(const std::string& bytes, PreferenceMap& values, std::string& reason) {
+    if (bytes.empty()) {
+        reason = "the file is empty";
+        return false;
+    }
+    json root;
+    try {
+        root = json::parse(bytes);
+    } catch (const json::exception& e) {
+        reason = parseMessage(e);
+        return false;
+    }
+    if (!root.is_object()) {
+        reason = std::string("not a JSON object but ") + root.type_name();
+        return false;
+    }
+    auto version = root.find("version");
+    if (version == root.end()) {
+        reason = "no \"version\"";
+        return false;
+    }
+    bool isOne = version->is_number_unsigned() ? version->get<std::uint64_t>() == 1
+                 : version->is_number_integer() ? version->get<std::int64_t>() == 1
+                                                : false;
+    if (!isOne) {
+        reason = "unsupported version " + printable(version->dump());
+        return false;
+    }
+    for (const char* section : {"ints", "floats"}) {
+        auto it = root.find(section);
+        if (it != root.end() && !it->is_object()) {
+            reason = std::string("\"") + section + "\" is not an object";
+            return false;
+        }
+    }
+    if (auto ints = root.find("ints"); ints != root.end()) {
+        for (const auto& [key, value] : ints->items()) {
+            bool inRange = false;
+            if (value.is_number_unsigned()) {
+                inRange = value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
+            } else if (value.is_number_integer()) {
+                auto i = value.get<std::int64_t>();
+                inRange = i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max();
+            } else {
+                reason = "int " + quotedKey(key) + " is not an integer but " + printable(value.dump());
+                return false;
+            }
+            if (!inRange) {
+                reason = "int " + quotedKey(key) + " is out of the 32-bit range: " + value.dump();
+                return false;
+            }
+            values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
+        }
+    }
+    if (auto floats = root.find("floats"); floats != root.end()) {
+        for (const auto& [key, value] : floats->items()) {
+            if (values.contains(key)) {
+                reason = "key " + quotedKey(key) + " is both an int and a float";
+                return false;
+            }
+            float f;
+            if (value.is_number()) {
+                double d = value.get<double>();
+                if (!(std::fabs(d) < floatOverflow)) {
+                    reason = "float " + quotedKey(key) + " is out of the 32-bit range: " + value.dump();
+                    return false;
+                }
+                f = static_cast<float>(d);
+            } else if (value == "inf") {
+                f = std::numeric_limits<float>::infinity();
+            } else if (value == "-inf") {
+                f = -std::numeric_limits<float>::infinity();
+            } else if (value == "nan") {
+                f = std::numeric_limits<float>::quiet_NaN();
+            } else {
+                reason = "float " + quotedKey(key) + " is not a number but " + printable(value.dump());
+                return false;
+            }
+            values[key] = f;
+        }
+    }
+    return true;
+}
+
+std::string utcStamp(std::chrono::system_clock::time_point when) {
+    std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    auto dir = file.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+std::optional<std::filesystem::path> absoluteFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    std::filesystem::path path(value);
+    if (!path.is_absolute()) return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, StoreFile& files)
+    : file_(std::move(file)), files_(files) {
+    load();
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (dirty_) flush();
+}
+
+std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const auto* value = std::get_if<std::int32_t>(&it->second);
+    return value ? *value : def;
+}
+
+float PreferenceStore::getFloat(std::string_view key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const auto* value = std::get_if<float>(&it->second);
+    return value ? *value : def;
+}
+
+void PreferenceStore::setInt(std::string_view key, std::int32_t value) {
+    if (!validKey(key)) return;
+    values_.insert_or_assign(std::string(key), PreferenceValue(value));
+    dirty_ = true;
+}
+
+void PreferenceStore::setFloat(std::string_view key, float value) {
+    if (!validKey(key)) return;
+    values_.insert_or_assign(std::string(key), PreferenceValue(value));
+    dirty_ = true;
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool PreferenceStore::validKey(std::string_view key) const {
+    if (isUtf8(key)) return true;
+    Log::error("preference store: " + printable(file_.string()) + ": key " + quotedKey(key) +
+               " is not valid UTF-8 text; the value is not stored");
+    return false;
+}
+
+void PreferenceStore::load() {
+    const std::filesystem::path dir = folderOf(file_);
+    const std::string tempPrefix = file_.filename().string() + tempInfix;
+    // A flush cut short by a crash leaves its temporary file behind; without this they
+    // would pile up, one per crash.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().starts_with(tempPrefix) && files_.remove(it->path()) == 0) {
+            Log::info("preference store: removed " + printable(it->path().filename().string()) +
+                      ", left by an interrupted flush");
+        }
+    }
+
+    std::string bytes;
+    int readError = files_.read(file_, bytes, maxFileSize);
+    if (readError == ENOENT || readError == ENOTDIR) return;
+    if (readError == EFBIG) {
+        setAside("larger than " + std::to_string(maxFileSize >> 20) + " MiB, not a store file");
+        return;
+    }
+    if (readError != 0) {
+        setAside("cannot be read: " + errorText(readError));
+        return;
+    }
+    std::string reason;
+    PreferenceMap loaded;
+    if (!parse(bytes, loaded, reason)) {
+        setAside(reason);
+        return;
+    }
+    values_ = loaded;
+    flushed_ = std::move(loaded);
+}
+
+void PreferenceStore::setAside(const std::string& reason) {
+    const std::filesystem::path dir = folderOf(file_);
+    const std::string base = file_.filename().string() + corruptInfix + utcStamp(files_.now());
+    std::string name = base;
+    int error = files_.renameNoReplace(file_, dir / name);
+    for (int counter = 1; error == EEXIST && counter < 1000; ++counter) {
+        name = base + "-" + std::to_string(counter);
+        error = files_.renameNoReplace(file_, dir / name);
+    }
+    const std::string prefix = "preference store: " + printable(file_.string()) + ": " + reason;
+    if (error == 0) {
+        files_.syncDirectory(dir);
+        setAsidePending_ = false;
+        Log::error(prefix + "; set aside as " + printable(name));
+        return;
+    }
+    setAsidePending_ = true;
+    setAsideReason_ = reason;
+    Log::error(prefix + "; could not set it aside as " + printable(name) + ": " + errorText(error) +
+               "; starting from defaults, and it is not overwritten until it has been set aside");
+}
+
+bool PreferenceStore::flush() {
+    if (setAsidePending_) {
+        // Only an unreadable file still in place blocks the flush; one gone meanwhile does not.
+        std::error_code error;
+        if (std::filesystem::symlink_status(file_, error).type() != std::filesystem::file_type::not_found) {
+            setAside(setAsideReason_);
+            if (setAsidePending_) return false;
+        } else {
+            setAsidePending_ = false;
+        }
+    }
+    if (!dirty_) return true;
+    std::string text;
+    try {
+        text = serialize(values_);
+    } catch (const nlohmann::json::exception& e) {
+        Log::error("preference store: " + printable(file_.string()) + ": could not encode the values: " +
+                   parseMessage(e) + "; values kept for the next flush");
+        return false;
+    }
+    return writeFile(text);
+}
+
+bool PreferenceStore::writeFile(const std::string& text) {
+    const std::filesystem::path dir = folderOf(file_);
+    const std::string where = "preference store: " + printable(file_.string()) + ": ";
+    auto fail = [&](const std::string& step, int error) {
+        Log::error(where + "could not " + step + ": " + errorText(error) + "; values kept for the next flush");
+        return false;
+    };
+
+    if (int error = files_.createDirectories(dir)) return fail("create the folder " + printable(dir.string()), error);
+
+    std::filesystem::path temp;
+    int fd = -1;
+    int error = EEXIST;
+    // A name can exist only if an earlier process with the same id died mid-flush.
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        temp = dir / (file_.filename().string() + tempInfix + std::to_string(::getpid()) + "-" +
+                      std::to_string(tempCounter_++));
+        error = files_.create(temp, fd);
+    }
+    const std::string tempName = printable(temp.filename().string());
+    if (error != 0) return fail("create " + tempName, error);
+
+    auto abandon = [&](const std::string& step, int stepError, bool open) {
+        if (open) files_.close(fd);
+        if (int removeError = files_.remove(temp)) {
+            Log::error(where + "could not remove " + tempName + ": " + errorText(removeError));
+        }
+        return fail(step, stepError);
+    };
+
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t written = 0;
+        if (int writeError = files_.write(fd, rest, written)) return abandon("write " + tempName, writeError, true);
+        // A write that makes no progress would loop for ever; treat it as the disk being full.
+        if (written == 0) return abandon("write " + tempName, ENOSPC, true);
+        rest.remove_prefix(written);
+    }
+    if (int syncError = files_.sync(fd)) return abandon("sync " + tempName, syncError, true);
+    if (int closeError = files_.close(fd)) return abandon("close " + tempName, closeError, false);
+    if (int renameError = files_.rename(temp, file_)) {
+        return abandon("rename " + tempName + " over " + printable(file_.filename().string()), renameError, false);
+    }
+
+    // The new file is in place: it is what a reader of the disk now sees, durable or not.
+    flushed_ = values_;
+    if (int syncError = files_.syncDirectory(dir)) {
+        Log::error(where + "could not sync the folder " + printable(dir.string()) + ": " + errorText(syncError) +
+                   "; the new file is in place but may not survive a power cut; values kept for the next flush");
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+std::filesystem::path defaultDataDirectory() {
+    if (auto data = absoluteFromEnvironment("XDG_DATA_HOME")) return *data / "tessavel";
+    if (auto home = absoluteFromEnvironment("HOME")) return *home / ".local" / "share" / "tessavel";
+    std::error_code error;
+    auto current = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".tessavel") : current / ".tessavel";
+}
+
+} // namespace tessavel

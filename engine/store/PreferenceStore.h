@@ -1,0 +1,98 @@
+#pragma once
+// The preference store: everything the game remembers between runs, as 32-bit integers and
+// 32-bit floats by text key. Each key holds the type it was last written with; reading it as
+// the other type gives the caller's default, as does reading a key never written.
+//
+// Writes stay in memory until `flush()`, which writes every value to a whole new file and
+// puts it in place atomically and durably (a temporary file in the same folder, fsync,
+// rename over the store file, fsync of the folder), so a crash or power cut at any moment
+// leaves the old or the new state on disk, never a mix. A flush that fails at any step
+// reports false and logs the reason at error level; the values stay pending for the next
+// flush, the old file stays as it was and the temporary file is removed. Destroying a store
+// with pending values flushes them (a normal quit saves what was written).
+//
+// The file is JSON: {"version": 1, "ints": {key: integer}, "floats": {key: number}}. Floats
+// are written in the shortest form that reads back to the same bits, -0 and subnormals
+// included; infinities and NaN, which JSON numbers cannot hold, are the strings "inf",
+// "-inf" and "nan" (a NaN reads back as the quiet NaN: its sign and payload are not kept).
+//
+// A store file that cannot be read or does not hold exactly that shape (empty, truncated,
+// garbage, a value of the wrong type or out of range, a key under both types) is never
+// overwritten: it is renamed to "prefs.json.corrupt-" plus the UTC time (a "-N" counter is
+// added when that name exists), the reason is logged at error level, and the store starts
+// from defaults. If even the rename fails, the next flush retries it before writing and
+// fails rather than overwrite the unreadable file.
+//
+// Keys may be any valid UTF-8 text, control characters and the empty key included. A key
+// that is not valid UTF-8 cannot be written into JSON, so writing one is refused with an
+// error line and stores nothing.
+//
+// Single-threaded: the game uses its store from the main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/store/StoreFile.h"
+
+namespace tessavel {
+
+using PreferenceValue = std::variant<std::int32_t, float>;
+using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
+
+class PreferenceStore {
+public:
+    // Loads `file` (prefs.json in the data directory) if it exists; its folder is created by
+    // the first flush. `files` must outlive the store.
+    explicit PreferenceStore(std::filesystem::path file, StoreFile& files = StoreFile::system());
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
+    float getFloat(std::string_view key, float def) const;
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    bool hasKey(std::string_view key) const;
+
+    // Makes every value written so far durable on disk. True once the new file and its
+    // directory entry are synced (or when nothing was pending); false, with an error line
+    // saying which step failed and why, otherwise.
+    bool flush();
+    // Whether some value was written since the last successful flush.
+    bool isDirty() const { return dirty_; }
+
+    // Every key with its value, flushed or not, ordered by key.
+    const PreferenceMap& values() const { return values_; }
+    // What the store file holds: the values as of the last successful load or flush.
+    const PreferenceMap& flushedValues() const { return flushed_; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void load();
+    // Renames the unreadable store file out of the way and logs why.
+    void setAside(const std::string& reason);
+    bool writeFile(const std::string& text);
+    bool validKey(std::string_view key) const;
+
+    std::filesystem::path file_;
+    StoreFile& files_;
+    PreferenceMap values_;
+    PreferenceMap flushed_;
+    bool dirty_ = false;
+    // Set when an unreadable file could not be renamed out of the way: it must not be
+    // overwritten until it has been.
+    bool setAsidePending_ = false;
+    std::string setAsideReason_;
+    unsigned tempCounter_ = 0;
+};
+
+// The persistent data directory: $XDG_DATA_HOME/tessavel, else ~/.local/share/tessavel.
+// An empty or relative XDG_DATA_HOME (or HOME) counts as unset; without a usable HOME the
+// data goes to ".tessavel" in the current directory. Nothing is created here.
+std::filesystem::path defaultDataDirectory();
+
+} // namespace tessavel

@@ -1,0 +1,110 @@
+#include "engine/store/StoreFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tessavel {
+namespace {
+
+template <typename Call>
+auto retryOnInterrupt(Call call) {
+    for (;;) {
+        auto result = call();
+        if (result != -1 || errno != EINTR) return result;
+    }
+}
+
+} // namespace
+
+int StoreFile::create(const std::filesystem::path& file, int& fd) {
+    fd = retryOnInterrupt([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
+    return fd < 0 ? errno : 0;
+}
+
+int StoreFile::write(int fd, std::string_view data, std::size_t& written) {
+    written = 0;
+    ssize_t n = retryOnInterrupt([&] { return ::write(fd, data.data(), data.size()); });
+    if (n < 0) return errno;
+    written = static_cast<std::size_t>(n);
+    return 0;
+}
+
+int StoreFile::sync(int fd) {
+    // A failed fsync is not retried: after one the kernel may have dropped the dirty pages,
+    // so a second call can report success for data that never reached the disk.
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int StoreFile::close(int fd) {
+    // close is not retried on EINTR: on Linux the descriptor is gone either way.
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+int StoreFile::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int StoreFile::renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without RENAME_NOREPLACE: check first. The window between the check and
+    // the rename only matters if two processes set aside files in the same second.
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return rename(from, to);
+}
+
+int StoreFile::syncDirectory(const std::filesystem::path& dir) {
+    int fd = retryOnInterrupt([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0) return errno;
+    int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+int StoreFile::remove(const std::filesystem::path& file) {
+    return ::unlink(file.c_str()) == 0 ? 0 : errno;
+}
+
+int StoreFile::createDirectories(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    return error ? error.value() : 0;
+}
+
+int StoreFile::read(const std::filesystem::path& file, std::string& bytes, std::size_t limit) {
+    bytes.clear();
+    int fd = retryOnInterrupt([&] { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); });
+    if (fd < 0) return errno;
+    int result = 0;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = retryOnInterrupt([&] { return ::read(fd, buffer, sizeof buffer); });
+        if (n < 0) {
+            result = errno;
+            break;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+            result = EFBIG;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (result != 0) bytes.clear();
+    return result;
+}
+
+std::chrono::system_clock::time_point StoreFile::now() { return std::chrono::system_clock::now(); }
+
+StoreFile& StoreFile::system() {
+    static StoreFile files;
+    return files;
+}
+
+} // namespace tessavel

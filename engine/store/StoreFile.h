@@ -1,0 +1,47 @@
+#pragma once
+// The file operations the preference store makes, gathered behind one interface so that
+// tests can make any single step fail (a full disk on write, an I/O error on fsync, a
+// rename refused) and check that the store survives it. `StoreFile::system()` is the real
+// thing, a thin layer over POSIX calls.
+//
+// Every operation returns 0 on success or the errno value that describes the failure; none
+// throws. Interrupted calls (EINTR) are retried inside, so callers never see EINTR.
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tessavel {
+
+class StoreFile {
+public:
+    virtual ~StoreFile() = default;
+
+    // Creates a new file for writing; fails with EEXIST rather than reuse one.
+    virtual int create(const std::filesystem::path& file, int& fd);
+    // Writes at most data.size() bytes; `written` tells how many went out (a short
+    // write is a success that the caller continues).
+    virtual int write(int fd, std::string_view data, std::size_t& written);
+    virtual int sync(int fd);
+    virtual int close(int fd);
+    // Replaces `to` atomically when it exists.
+    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Renames only when `to` does not exist yet (EEXIST otherwise).
+    virtual int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Makes the directory's entries (a rename inside it) durable.
+    virtual int syncDirectory(const std::filesystem::path& dir);
+    virtual int remove(const std::filesystem::path& file);
+    // Creates the directory and its missing parents; an existing directory is a success.
+    virtual int createDirectories(const std::filesystem::path& dir);
+    // Reads the whole file into `bytes`, refusing one larger than `limit` (EFBIG).
+    virtual int read(const std::filesystem::path& file, std::string& bytes, std::size_t limit);
+    // The wall clock, for naming set-aside files.
+    virtual std::chrono::system_clock::time_point now();
+
+    // The process-wide real file system.
+    static StoreFile& system();
+};
+
+} // namespace tessavel
