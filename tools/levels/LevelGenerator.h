@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/board/levelfile/LevelFile.h"
+#include "game/board/levelfile/LevelRules.h"
+
+namespace tessavel {
+
+// How hard a level is meant to be, from 0 (the very first level) to 1 (the last level of the last quest). It
+// rises across the quests and, less steeply, within each quest, so every quest starts a little easier than the
+// previous one ended and then climbs past it.
+double levelDifficulty(int quest, int level);
+
+// A level's texts as the file writes them: cells in reading order, pieces in the given (tray) order.
+LevelTexts textsOf(const LevelShape& shape);
+
+// Makes the 300 levels of the game from a seed; the same seed always gives the same levels. Each board is an
+// edge-connected region of the grid with hurdles on it, cut into 1 to 8 edge-connected pieces of at most
+// 4 x 4 cells that cover the rest. Board size, piece count and hurdles grow with the difficulty, and among a
+// few candidates the harder levels take the one that the fewest tilings solve. The first levels teach: a few
+// large pieces and no hurdles. No two levels are the same, not even shifted across the grid.
+LevelSet generateLevels(std::uint64_t seed);
+
+}  // namespace tessavel
