@@ -15,6 +15,8 @@ void registerEngineTypes(Registry& registry) {
 bool setUpEngine(Engine& engine, const EngineOptions& options) {
     engine.setFrameTime(options.frameTime);
     engine.random().setSeed(options.seed);
+    // Where the assets and the persistent data live, for anything that reads or writes files.
+    engine.setService(std::make_shared<EngineOptions>(options));
     // Each engine folder adds its services here.
     return true;
 }
