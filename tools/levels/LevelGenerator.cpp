@@ -52,17 +52,11 @@ Targets targetsFor(int quest, int level, SeededRandom& random) {
 
 std::vector<int> cellsOf(CellSet set) {
   std::vector<int> cells;
-  for (int cell = grid::firstCell; cell <= grid::lastCell; ++cell)
-    if (grid::contains(set, cell)) cells.push_back(cell);
+  for (set &= grid::allCells; set != 0; set &= set - 1) cells.push_back(__builtin_ctzll(set) + 1);
   return cells;
 }
 
-int neighboursIn(int cell, CellSet set) {
-  int count = 0;
-  for (int n : grid::neighbours(cell))
-    if (n != 0 && grid::contains(set, n)) ++count;
-  return count;
-}
+int neighboursIn(int cell, CellSet set) { return grid::size(grid::border(grid::bitOf(cell)) & set); }
 
 // A blob grown from near the middle of the grid, preferring cells that touch it on several sides, so boards
 // look like shapes rather than scribbles and small ones sit where the picture is.

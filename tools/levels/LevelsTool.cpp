@@ -133,7 +133,8 @@ bool indexOption(const Arguments& a, const char* name, const std::string& comman
   value = parseNumber<int>(found->second);
   if (value && *value >= 0) return true;
   err << "tessavel-levels " << command << ": " << name << " needs a whole number from 0, not \"" << found->second
-      << "\"\n";
+      << "\"\n"
+      << usage;
   return false;
 }
 
@@ -145,7 +146,7 @@ int solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   if (!indexOption(*a, "--quest", "solve", quest, err) || !indexOption(*a, "--level", "solve", level, err))
     return badUsage;
   if (level && !quest) {
-    err << "tessavel-levels solve: --level needs --quest\n";
+    err << "tessavel-levels solve: --level needs --quest\n" << usage;
     return badUsage;
   }
   const LevelFileContents contents = readLevelFile(a->files.front());

@@ -169,9 +169,10 @@ std::vector<LevelFault> checkLevel(int quest, int level, const LevelTexts& texts
     if (!grid::isEdgeConnected(cells)) fault(pieceField, "piece " + quote(piece.text) + " is not edge-connected");
     const grid::Span span = grid::spanOf(cells);
     if (span.rows > maxPieceSpan || span.columns > maxPieceSpan)
-      fault(pieceField, "piece " + quote(piece.text) + " spans " + std::to_string(span.rows) + " rows and " +
-                            std::to_string(span.columns) + " columns, more than " + std::to_string(maxPieceSpan) +
-                            " x " + std::to_string(maxPieceSpan));
+      fault(pieceField, "piece " + quote(piece.text) + " is " + std::to_string(span.rows) + " x " +
+                            std::to_string(span.columns) + " cells (rows x columns), more than the " +
+                            std::to_string(maxPieceSpan) + " x " + std::to_string(maxPieceSpan) +
+                            " a tray place holds");
     if (board) {
       for (int cell = grid::firstCell; cell <= grid::lastCell; ++cell) {
         if (!grid::contains(cells, cell)) continue;
