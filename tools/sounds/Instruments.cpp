@@ -61,15 +61,13 @@ void addFm(AudioBuffer& out, const Note& note, const FmPatch& patch, Tail tail) 
     Decay index(patch.indexTau);
     Decay amplitude(patch.ampTau > 0.0 ? patch.ampTau : 1e9);
     const double spread = patch.indexPeak - patch.indexSustain;
-    std::int64_t i = 0;
-    const double length = patch.envelope.length(note.hold);
-    mixVoice(out, note.start, secondsToFrames(length), tail, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
+    EnvelopeRun envelope(patch.envelope, note.hold);
+    const Pan place(note.pan);
+    mixVoice(out, note.start, secondsToFrames(patch.envelope.length(note.hold)), tail, [&] {
         double depth = (patch.indexSustain + spread * index.next()) / kTwoPi;
-        double level = patch.envelope.at(t, note.hold) * amplitude.next();
+        double level = envelope.next() * amplitude.next();
         double m = sine(modulator.advance());
-        float s = static_cast<float>(note.gain * level * sine(carrier.advance() + depth * m));
-        return pan(s, note.pan);
+        return place(static_cast<float>(note.gain * level * sine(carrier.advance() + depth * m)));
     });
 }
 
@@ -79,19 +77,20 @@ void addPad(AudioBuffer& out, const Note& note, Tail tail, std::uint64_t seed) {
     constexpr std::array<double, 3> cents{-7.0, 0.0, 6.0};
     constexpr std::array<float, 3> pans{-0.7f, 0.0f, 0.7f};
     std::array<Phasor, 3> oscillators;
+    std::array<Pan, 3> places{Pan(0), Pan(0), Pan(0)};
     for (std::size_t k = 0; k < oscillators.size(); ++k) {
         oscillators[k] = Phasor(note.hz * std::pow(2.0, cents[k] / 1200.0), rng.uniform());
+        places[k] = Pan(note.pan * 0.5f + pans[k] * 0.5f);
     }
     // A slow swell in loudness gives the held chord some life.
     Phasor swell(0.15 + 0.1 * rng.uniform(), rng.uniform());
-    const Envelope envelope{0.9, 0.0, 1.0, 1.6};
-    std::int64_t i = 0;
-    mixVoice(out, note.start, secondsToFrames(envelope.length(note.hold)), tail, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
-        double level = note.gain * envelope.at(t, note.hold) * (0.88 + 0.12 * sine(swell.advance()));
+    const Envelope shape{0.9, 0.0, 1.0, 1.6};
+    EnvelopeRun envelope(shape, note.hold);
+    mixVoice(out, note.start, secondsToFrames(shape.length(note.hold)), tail, [&] {
+        double level = note.gain * envelope.next() * (0.88 + 0.12 * sine(swell.advance()));
         StereoFrame f;
         for (std::size_t k = 0; k < oscillators.size(); ++k) {
-            StereoFrame p = pan(static_cast<float>(level * table.at(oscillators[k].advance())), note.pan * 0.5f + pans[k] * 0.5f);
+            StereoFrame p = places[k](static_cast<float>(level * table.at(oscillators[k].advance())));
             f.left += p.left;
             f.right += p.right;
         }
@@ -105,16 +104,16 @@ void addFlute(AudioBuffer& out, const Note& note, Tail tail, std::uint64_t seed)
     Phasor vibrato(5.1);
     double phase = rng.uniform();
     OnePole breathFilter(2500.0);
-    const Envelope envelope{0.07, 0.25, 0.82, 0.18};
+    const Envelope shape{0.07, 0.25, 0.82, 0.18};
+    EnvelopeRun envelope(shape, note.hold);
+    const Pan place(note.pan);
     std::int64_t i = 0;
-    mixVoice(out, note.start, secondsToFrames(envelope.length(note.hold)), tail, [&] {
+    mixVoice(out, note.start, secondsToFrames(shape.length(note.hold)), tail, [&] {
         double t = static_cast<double>(i++) / kSampleRate;
         double depth = 0.0045 * std::clamp((t - 0.25) / 0.35, 0.0, 1.0);
         phase += note.hz * (1.0 + depth * sine(vibrato.advance())) / kSampleRate;
-        double level = envelope.at(t, note.hold);
         float breath = breathFilter.process(rng.bipolar()) * 0.06f;
-        float s = static_cast<float>(note.gain * level * (table.at(phase) + breath));
-        return pan(s, note.pan);
+        return place(static_cast<float>(note.gain * envelope.next() * (table.at(phase) + breath)));
     });
 }
 
@@ -128,24 +127,23 @@ void addMarimba(AudioBuffer& out, const Note& note, Tail tail) {
     // Held notes ring; a released one is damped over a quarter of a second.
     const Envelope damper{0.002, 0.0, 1.0, 0.25};
     const double ring = std::min(note.hold + 0.3, 1.2);
-    std::int64_t i = 0;
+    EnvelopeRun envelope(damper, ring);
+    const Pan place(note.pan);
     mixVoice(out, note.start, secondsToFrames(damper.length(ring)), tail, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
         double sum = 0.0;
         for (std::size_t k = 0; k < modes.size(); ++k) sum += amplitudes[k] * decays[k].next() * sine(modes[k].advance());
-        return pan(static_cast<float>(note.gain * damper.at(t, ring) * sum), note.pan);
+        return place(static_cast<float>(note.gain * envelope.next() * sum));
     });
 }
 
 void addBass(AudioBuffer& out, const Note& note, Tail tail) {
     static const Wavetable table = Wavetable::fromHarmonics({1.0, 0.38, 0.16, 0.05});
     Phasor oscillator(note.hz);
-    const Envelope envelope{0.012, 0.4, 0.55, 0.15};
-    std::int64_t i = 0;
-    mixVoice(out, note.start, secondsToFrames(envelope.length(note.hold)), tail, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
-        float s = static_cast<float>(note.gain * envelope.at(t, note.hold) * table.at(oscillator.advance()));
-        return pan(s, note.pan);
+    const Envelope shape{0.012, 0.4, 0.55, 0.15};
+    EnvelopeRun envelope(shape, note.hold);
+    const Pan place(note.pan);
+    mixVoice(out, note.start, secondsToFrames(shape.length(note.hold)), tail, [&] {
+        return place(static_cast<float>(note.gain * envelope.next() * table.at(oscillator.advance())));
     });
 }
 
@@ -165,13 +163,13 @@ void addBell(AudioBuffer& out, const Note& note, double ring, Tail tail) {
         levels[k] = hz < 20000.0 ? amplitudes[k] : 0.0;
     }
     const Envelope strike{0.0015, 0.0, 1.0, 0.3};
-    std::int64_t i = 0;
     const double hold = ring * 4.0;
+    EnvelopeRun envelope(strike, hold);
+    const Pan place(note.pan);
     mixVoice(out, note.start, secondsToFrames(strike.length(hold)), tail, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
         double sum = 0.0;
         for (std::size_t k = 0; k < partials.size(); ++k) sum += levels[k] * decays[k].next() * sine(partials[k].advance());
-        return pan(static_cast<float>(note.gain * strike.at(t, hold) * sum), note.pan);
+        return place(static_cast<float>(note.gain * envelope.next() * sum));
     });
 }
 
@@ -179,13 +177,11 @@ void addKick(AudioBuffer& out, std::int64_t start, float gain, Tail tail) {
     double phase = 0.0;
     Decay sweep(0.035);
     Decay body(0.14);
-    const Envelope envelope{0.0015, 0.0, 1.0, 0.05};
-    std::int64_t i = 0;
+    EnvelopeRun envelope({0.0015, 0.0, 1.0, 0.05}, 0.45);
     mixVoice(out, start, secondsToFrames(0.5), tail, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
         double hz = 48.0 + 92.0 * sweep.next();
         phase += hz / kSampleRate;
-        float s = static_cast<float>(gain * envelope.at(t, 0.45) * body.next() * sine(phase));
+        float s = static_cast<float>(gain * envelope.next() * body.next() * sine(phase));
         return StereoFrame{s, s};
     });
 }
@@ -195,13 +191,12 @@ void addShaker(AudioBuffer& out, std::int64_t start, float gain, float position,
     OnePole low(9000.0);
     OnePole rumble(4500.0);
     Decay decay(0.032);
-    const Envelope envelope{0.004, 0.0, 1.0, 0.03};
-    std::int64_t i = 0;
+    EnvelopeRun envelope({0.004, 0.0, 1.0, 0.03}, 0.13);
+    const Pan place(position);
     mixVoice(out, start, secondsToFrames(0.16), tail, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
         float n = low.process(rng.bipolar());
         float high = n - rumble.process(n); // what lies above 4.5 kHz
-        return pan(static_cast<float>(gain * envelope.at(t, 0.13) * decay.next()) * high, position);
+        return place(static_cast<float>(gain * envelope.next() * decay.next()) * high);
     });
 }
 
@@ -210,12 +205,11 @@ void addRim(AudioBuffer& out, std::int64_t start, float gain, float position, Ta
     Phasor b(2730.0);
     Decay da(0.014);
     Decay db(0.007);
-    const Envelope envelope{0.0008, 0.0, 1.0, 0.02};
-    std::int64_t i = 0;
+    EnvelopeRun envelope({0.0008, 0.0, 1.0, 0.02}, 0.08);
+    const Pan place(position);
     mixVoice(out, start, secondsToFrames(0.1), tail, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
         double s = 0.7 * da.next() * sine(a.advance()) + 0.3 * db.next() * sine(b.advance());
-        return pan(static_cast<float>(gain * envelope.at(t, 0.08) * s), position);
+        return place(static_cast<float>(gain * envelope.next() * s));
     });
 }
 

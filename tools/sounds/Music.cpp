@@ -101,8 +101,6 @@ AudioBuffer renderSong(const Song& song) {
     const auto bars = static_cast<int>(song.chords.size());
     const int beats = bars * song.beatsPerBar;
     if (bars == 0) throw std::invalid_argument(song.name + ": a song needs at least one bar of chords");
-    AudioBuffer out(2, static_cast<std::size_t>(songFrames(song)));
-    Rng rng(song.seed);
 
     auto checkedLine = [&](const std::string& text, const char* part) {
         std::vector<SongNote> notes;
@@ -119,11 +117,25 @@ AudioBuffer renderSong(const Song& song) {
     std::vector<std::vector<int>> voicings;
     for (const std::string& chord : song.chords) {
         std::vector<int> voicing;
-        for (std::string_view name : splitWords(chord)) voicing.push_back(parseNoteName(name));
+        try {
+            for (std::string_view name : splitWords(chord)) voicing.push_back(parseNoteName(name));
+        } catch (const std::invalid_argument& e) {
+            throw std::invalid_argument(song.name + " chord " + quoted(chord) + ": " + e.what());
+        }
         if (voicing.empty()) throw std::invalid_argument(song.name + ": an empty chord");
         voicings.push_back(voicing);
     }
+    const std::vector<SongNote> bassNotes = checkedLine(song.bass, "bass");
+    const std::vector<SongNote> melodyNotes = checkedLine(song.melody, "melody");
+    const auto steps = static_cast<std::size_t>(song.beatsPerBar * 2);
+    for (const auto* pattern : {&song.kick, &song.shaker, &song.rim}) {
+        if (!pattern->empty() && pattern->size() != steps) {
+            throw std::invalid_argument(song.name + ": a drum pattern needs " + std::to_string(steps) + " eighths, not " + quoted(*pattern));
+        }
+    }
 
+    AudioBuffer out(2, static_cast<std::size_t>(songFrames(song)));
+    Rng rng(song.seed);
     for (int bar = 0; bar < bars; ++bar) {
         const std::int64_t start = bar * song.beatsPerBar * perBeat;
         const double hold = song.beatsPerBar * secondsPerBeat;
@@ -142,12 +154,12 @@ AudioBuffer renderSong(const Song& song) {
         }
     }
 
-    for (const SongNote& n : checkedLine(song.bass, "bass")) {
+    for (const SongNote& n : bassNotes) {
         addBass(out, {beatToFrame(n.beat, perBeat), n.beats * secondsPerBeat * 0.9, midiToHz(n.midi), 0.26f, 0.0f}, Tail::Wrap);
     }
 
     const FmPatch piano = electricPiano();
-    for (const SongNote& n : checkedLine(song.melody, "melody")) {
+    for (const SongNote& n : melodyNotes) {
         Note note{beatToFrame(n.beat, perBeat), n.beats * secondsPerBeat * 0.93, midiToHz(n.midi), 0.3f, 0.15f};
         if (song.lead == Lead::ElectricPiano) {
             addFm(out, note, piano, Tail::Wrap);
@@ -157,12 +169,6 @@ AudioBuffer renderSong(const Song& song) {
         }
     }
 
-    const auto steps = static_cast<std::size_t>(song.beatsPerBar * 2);
-    for (const auto* pattern : {&song.kick, &song.shaker, &song.rim}) {
-        if (!pattern->empty() && pattern->size() != steps) {
-            throw std::invalid_argument(song.name + ": a drum pattern needs " + std::to_string(steps) + " eighths, not " + quoted(*pattern));
-        }
-    }
     for (int bar = 0; bar < bars; ++bar) {
         for (std::size_t step = 0; step < steps; ++step) {
             const std::int64_t at = (bar * song.beatsPerBar) * perBeat + beatToFrame(static_cast<double>(step) * 0.5, perBeat);

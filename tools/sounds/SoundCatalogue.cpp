@@ -28,7 +28,9 @@ float wavPeak(const AudioBuffer& buffer) {
     return static_cast<float>(largest) / 32767.0f;
 }
 
-WrittenSound writeAsset(const SoundAsset& asset, const std::filesystem::path& directory) {
+} // namespace
+
+WrittenSound writeSound(const SoundAsset& asset, const std::filesystem::path& directory) {
     AudioBuffer buffer = renderAsset(asset);
     const std::filesystem::path path = directory / asset.fileName;
     WrittenSound written{asset.fileName, buffer.seconds(), buffer.channels, 0.0, 0};
@@ -53,8 +55,6 @@ WrittenSound writeAsset(const SoundAsset& asset, const std::filesystem::path& di
     written.bytes = bytes.size();
     return written;
 }
-
-} // namespace
 
 const std::vector<SoundAsset>& soundAssets() {
     static const std::vector<SoundAsset> assets = {
@@ -81,7 +81,7 @@ std::vector<WrittenSound> writeSounds(const std::filesystem::path& directory) {
     if (error) throw std::runtime_error("cannot create " + directory.string() + ": " + error.message());
     std::vector<std::future<WrittenSound>> jobs;
     for (const SoundAsset& asset : soundAssets()) {
-        jobs.push_back(std::async(std::launch::async, [&asset, &directory] { return writeAsset(asset, directory); }));
+        jobs.push_back(std::async(std::launch::async, [&asset, &directory] { return writeSound(asset, directory); }));
     }
     std::vector<WrittenSound> written;
     for (auto& job : jobs) written.push_back(job.get());

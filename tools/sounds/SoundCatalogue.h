@@ -39,10 +39,13 @@ struct WrittenSound {
     std::size_t bytes = 0;
 };
 
+// Renders one asset and writes it into `directory`, which must exist. Music is decoded again after
+// encoding to check its peak; when Vorbis coding pushed it past kMaxPeakDb it is scaled down and
+// encoded anew. Throws std::runtime_error naming the file on any failure to write.
+WrittenSound writeSound(const SoundAsset& asset, const std::filesystem::path& directory);
+
 // Renders every asset (in parallel) and writes it into `directory`, which is created when
-// missing. Music is decoded again after encoding to check its peak; when Vorbis coding pushed it
-// past kMaxPeakDb it is scaled down and encoded anew. Throws std::runtime_error naming the file on
-// any failure to write.
+// missing. Errors as writeSound, and a folder that cannot be created.
 std::vector<WrittenSound> writeSounds(const std::filesystem::path& directory);
 
 } // namespace tessavel::sounds

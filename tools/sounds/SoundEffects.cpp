@@ -43,13 +43,11 @@ void addBubble(AudioBuffer& out, double at, double fromHz, double toHz, double g
     double phase = 0.0;
     Decay sweep(glide);
     Decay level(tau);
-    const Envelope onset{0.0008, 0.0, 1.0, 0.004};
     const double seconds = out.seconds() - at;
-    std::int64_t i = 0;
+    EnvelopeRun onset({0.0008, 0.0, 1.0, 0.004}, seconds);
     mixVoice(out, secondsToFrames(at), secondsToFrames(seconds), Tail::Drop, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
         phase += (toHz + (fromHz - toHz) * sweep.next()) / kSampleRate;
-        float s = static_cast<float>(gain * onset.at(t, seconds) * level.next() * sine(phase));
+        float s = static_cast<float>(gain * onset.next() * level.next() * sine(phase));
         return StereoFrame{s, s};
     });
 }
@@ -64,14 +62,12 @@ void addModes(AudioBuffer& out, double at, const std::array<double, N>& hz, cons
         modes[k] = Phasor(hz[k]);
         decays[k] = Decay(taus[k]);
     }
-    const Envelope onset{0.0006, 0.0, 1.0, 0.004};
     const double seconds = out.seconds() - at;
-    std::int64_t i = 0;
+    EnvelopeRun onset({0.0006, 0.0, 1.0, 0.004}, seconds);
     mixVoice(out, secondsToFrames(at), secondsToFrames(seconds), Tail::Drop, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
         double sum = 0.0;
         for (std::size_t k = 0; k < N; ++k) sum += amplitudes[k] * decays[k].next() * sine(modes[k].advance());
-        float s = static_cast<float>(gain * onset.at(t, seconds) * sum);
+        float s = static_cast<float>(gain * onset.next() * sum);
         return StereoFrame{s, s};
     });
 }
@@ -79,12 +75,10 @@ void addModes(AudioBuffer& out, double at, const std::array<double, N>& hz, cons
 void addNoiseBurst(AudioBuffer& out, double lowHz, double highHz, double tau, float gain, std::uint64_t seed) {
     NoiseBand noise(lowHz, highHz, seed);
     Decay level(tau);
-    const Envelope onset{0.0004, 0.0, 1.0, 0.003};
     const double seconds = std::min(out.seconds(), tau * 10.0);
-    std::int64_t i = 0;
+    EnvelopeRun onset({0.0004, 0.0, 1.0, 0.003}, seconds);
     mixVoice(out, 0, secondsToFrames(seconds), Tail::Drop, [&] {
-        double t = static_cast<double>(i++) / kSampleRate;
-        float s = static_cast<float>(gain * onset.at(t, seconds) * level.next()) * noise.next();
+        float s = static_cast<float>(gain * onset.next() * level.next()) * noise.next();
         return StereoFrame{s, s};
     });
 }

@@ -44,23 +44,37 @@ const Wavetable& Wavetable::sine() {
     return table;
 }
 
-double Envelope::at(double t, double hold) const {
-    if (t < 0.0) return 0.0;
-    auto held = [&](double u) {
-        if (u < attack) return 0.5 - 0.5 * std::cos(std::numbers::pi * u / attack);
-        double d = u - attack;
-        return decay > 0.0 ? sustain + (1.0 - sustain) * std::exp(-d / decay) : sustain;
-    };
-    if (t < hold) return held(t);
-    double r = t - hold;
-    if (r >= release) return 0.0;
-    double x = 1.0 - r / release;
-    return held(hold) * x * x * x;
+EnvelopeRun::EnvelopeRun(const Envelope& envelope, double hold)
+    : attackFrames_(std::max<std::int64_t>(1, secondsToFrames(envelope.attack))),
+      holdFrames_(secondsToFrames(hold)),
+      releaseFrames_(std::max<std::int64_t>(1, secondsToFrames(envelope.release))),
+      sustain_(envelope.sustain),
+      decays_(envelope.decay > 0.0),
+      decay_(envelope.decay > 0.0 ? envelope.decay : 1.0) {}
+
+double EnvelopeRun::next() {
+    double value = 0.0;
+    if (frame_ < holdFrames_) {
+        if (frame_ < attackFrames_) {
+            // sin^2(pi x / 2) is the raised cosine 0.5 - 0.5 cos(pi x).
+            double s = sine(static_cast<double>(frame_) / static_cast<double>(attackFrames_) * 0.25);
+            value = s * s;
+        } else {
+            value = decays_ ? sustain_ + (1.0 - sustain_) * decay_.next() : sustain_;
+        }
+        level_ = value;
+    } else if (std::int64_t r = frame_ - holdFrames_; r < releaseFrames_) {
+        double x = 1.0 - static_cast<double>(r) / static_cast<double>(releaseFrames_);
+        value = level_ * x * x * x;
+    }
+    ++frame_;
+    return value;
 }
 
-StereoFrame pan(float sample, float position) {
+Pan::Pan(float position) {
     double angle = (static_cast<double>(position) + 1.0) * std::numbers::pi / 4.0;
-    return {static_cast<float>(sample * std::cos(angle)), static_cast<float>(sample * std::sin(angle))};
+    left = static_cast<float>(std::cos(angle));
+    right = static_cast<float>(std::sin(angle));
 }
 
 namespace {
@@ -130,11 +144,16 @@ void applyReverb(AudioBuffer& buffer, const ReverbSettings& settings, Tail tail)
     auto input = [&](std::size_t f) {
         return stereo ? (buffer.at(f, 0) + buffer.at(f, 1)) * inputGain : buffer.at(f, 0) * 2.0f * inputGain;
     };
-    if (tail == Tail::Wrap) {
-        for (std::size_t f = 0; f < frames; ++f) {
-            float in = input(f);
-            left.process(in);
-            if (stereo) right.process(in);
+    if (tail == Tail::Wrap && frames > 0) {
+        // The reverb has died away by -60 dB well within four seconds.
+        const auto warmUp = static_cast<std::size_t>(secondsToFrames(4.0));
+        const std::size_t passes = (warmUp + frames - 1) / frames;
+        for (std::size_t pass = 0; pass < passes; ++pass) {
+            for (std::size_t f = 0; f < frames; ++f) {
+                float in = input(f);
+                left.process(in);
+                if (stereo) right.process(in);
+            }
         }
     }
     const auto wet = static_cast<float>(settings.wet);

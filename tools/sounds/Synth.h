@@ -88,17 +88,34 @@ struct Decay {
     }
 };
 
-// Attack, decay to a sustain level, hold, release: the loudness of a note held for `hold` seconds.
-// The attack is a raised cosine and the release a cubic fade that reaches exactly zero, so a note
-// neither starts nor ends with a step.
+// Attack, decay to a sustain level, hold, release: the shape of a note's loudness. The attack is
+// a raised cosine and the release a cubic fade that reaches exactly zero, so a note neither
+// starts nor ends with a step.
 struct Envelope {
-    double attack = 0.01;
-    double decay = 0.1;
+    double attack = 0.01;  // seconds to full level
+    double decay = 0.1;    // time constant of the fall to `sustain`; 0 for none
     double sustain = 1.0;
-    double release = 0.2;
+    double release = 0.2;  // seconds from the end of the hold to silence
 
-    double at(double t, double hold) const;
     double length(double hold) const { return hold + release; }
+};
+
+// Plays an envelope for a note held `hold` seconds, one sample per next(), without a
+// transcendental function per sample.
+class EnvelopeRun {
+public:
+    EnvelopeRun(const Envelope& envelope, double hold);
+    double next();
+
+private:
+    std::int64_t frame_ = 0;
+    std::int64_t attackFrames_;
+    std::int64_t holdFrames_;
+    std::int64_t releaseFrames_;
+    double sustain_;
+    bool decays_;
+    Decay decay_;
+    double level_ = 0.0; // the level reached when the release starts
 };
 
 // Where a voice's frames go once they run past the end of the buffer.
@@ -112,13 +129,21 @@ struct StereoFrame {
     float right = 0.0f;
 };
 
-// Equal-power pan: -1 is left, 0 centre (both sides at 1/sqrt 2), 1 right.
-StereoFrame pan(float sample, float position);
+// Equal-power panning, worked out once per voice: -1 is left, 0 centre (both sides at 1/sqrt 2),
+// 1 right.
+struct Pan {
+    float left;
+    float right;
+
+    explicit Pan(float position);
+    StereoFrame operator()(float sample) const { return {sample * left, sample * right}; }
+};
 
 // Adds `length` frames of a voice into `out` from frame `start` (not negative) on. `next()` is
 // called once per frame, in order, and returns a StereoFrame; mono buffers get the mean of both
 // sides. The last 8 ms of the voice are faded out so that ending a voice at its length never
-// leaves a step. A voice meant to wrap must be shorter than the buffer.
+// leaves a step. With Tail::Wrap a voice longer than the buffer keeps wrapping, which is still
+// exactly what an endless repetition of the loop would hold.
 template <class Voice>
 void mixVoice(AudioBuffer& out, std::int64_t start, std::int64_t length, Tail tail, Voice&& next) {
     const auto frames = static_cast<std::int64_t>(out.frames());
@@ -158,8 +183,8 @@ struct ReverbSettings {
 };
 
 // Applies the reverb in place. With Tail::Wrap the buffer is treated as one period of an endless
-// loop: a first pass only fills the reverb's memory, so the second, kept pass starts with the tail
-// of the loop's own end ringing into its start. With Tail::Drop the reverb starts silent and its
+// loop: first passes (at least four seconds' worth) only fill the reverb's memory, so the kept
+// pass starts with the tail of the loop's own end ringing into its start. With Tail::Drop the reverb starts silent and its
 // tail is cut at the end of the buffer (leave room for it).
 void applyReverb(AudioBuffer& buffer, const ReverbSettings& settings, Tail tail);
 
