@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
 
 #include <cstdlib>
 
@@ -18,6 +19,14 @@ bool setUpEngine(Engine& engine, const EngineOptions& options) {
     // Where the assets and the persistent data live, for anything that reads or writes files.
     engine.setService(std::make_shared<EngineOptions>(options));
     // Each engine folder adds its services here.
+    // The preference store, flushed before quitting and when the app goes to the background.
+    if (!options.dataDir.empty()) {
+        auto store = std::make_shared<PreferenceStore>(options.dataDir / "prefs.json");
+        engine.addSuspendHandler([weak = std::weak_ptr<PreferenceStore>(store)] {
+            if (auto s = weak.lock()) s->flush();
+        });
+        engine.setService(std::move(store));
+    }
     return true;
 }
 

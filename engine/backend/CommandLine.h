@@ -1,0 +1,45 @@
+#pragma once
+// The command line of the `tessavel` executable, parsed into engine options and the few
+// choices that belong to the executable itself (drive mode, first scene, help, version).
+//
+// Parsing never exits and never prints: it returns what was asked for, or an error text
+// that names the option and what is wrong with it. The executable prints that text and
+// exits with status 2. Options take their value as the next argument or after '='
+// (`--dt 0.05` or `--dt=0.05`).
+
+#include "engine/EngineSetup.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessavel {
+
+struct CommandLine {
+    EngineOptions options;       // dataDir is already resolved (see parseCommandLine)
+    bool drive = false;          // --drive: answer the drive protocol on stdin/stdout
+    bool help = false;
+    bool version = false;
+    // --assets DIR as given; when absent the executable looks next to itself, then in the
+    // install prefix (findAssetsDir).
+    std::optional<std::filesystem::path> assetsDir;
+    // --scene: a number of the scene list (default 0), or a scene file.
+    int sceneNumber = 0;
+    std::optional<std::filesystem::path> sceneFile;
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> commandLine; // empty when `error` is set
+    std::string error;
+};
+
+// Parses the arguments after the program name. The persistent data directory is
+// --data-dir when given, else defaultDataDirectory() ($XDG_DATA_HOME/tessavel, else
+// ~/.local/share/tessavel).
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string commandLineUsage();
+
+} // namespace tessavel
