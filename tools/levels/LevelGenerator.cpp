@@ -22,38 +22,38 @@ constexpr int candidatesPerLevel = 12;
 constexpr std::uint64_t tilingLimit = 100000;
 
 struct Targets {
-  double difficulty = 0;
-  bool teaching = false;
-  int cells = 0;
-  int hurdles = 0;
-  int pieces = 0;
+    double difficulty = 0;
+    bool teaching = false;
+    int cells = 0;
+    int hurdles = 0;
+    int pieces = 0;
 };
 
 Targets targetsFor(int quest, int level, SeededRandom& random) {
-  Targets t;
-  t.difficulty = levelDifficulty(quest, level);
-  t.teaching = quest == 0 && level < teachingLevels;
-  const double d = t.difficulty;
-  t.cells = std::clamp(static_cast<int>(std::lround(8 + 30 * d)) + random.between(-2, 2), 6, 40);
-  if (t.teaching) {
-    t.cells = std::clamp(t.cells, 6, 11);
-    t.pieces = t.cells >= 9 ? 3 : 2;
+    Targets t;
+    t.difficulty = levelDifficulty(quest, level);
+    t.teaching = quest == 0 && level < teachingLevels;
+    const double d = t.difficulty;
+    t.cells = std::clamp(static_cast<int>(std::lround(8 + 30 * d)) + random.between(-2, 2), 6, 40);
+    if (t.teaching) {
+        t.cells = std::clamp(t.cells, 6, 11);
+        t.pieces = t.cells >= 9 ? 3 : 2;
+        return t;
+    }
+    t.hurdles = std::clamp(static_cast<int>(std::lround(d * 5 + random.unit() * 1.2 - 0.6)), 0, 6);
+    const int freeCells = t.cells - t.hurdles;
+    t.pieces = static_cast<int>(std::lround(2 + 6 * d + random.unit() - 0.5));
+    // Pieces of seven cells or more are hard to keep inside 4 x 4 and dull; pieces under two cells on average
+    // make a level a pile of single cells.
+    t.pieces = std::max(t.pieces, (freeCells + 6) / 7);
+    t.pieces = std::clamp(std::min(t.pieces, freeCells / 2), 1, maxPiecesPerLevel);
     return t;
-  }
-  t.hurdles = std::clamp(static_cast<int>(std::lround(d * 5 + random.unit() * 1.2 - 0.6)), 0, 6);
-  const int freeCells = t.cells - t.hurdles;
-  t.pieces = static_cast<int>(std::lround(2 + 6 * d + random.unit() - 0.5));
-  // Pieces of seven cells or more are hard to keep inside 4 x 4 and dull; pieces under two cells on average
-  // make a level a pile of single cells.
-  t.pieces = std::max(t.pieces, (freeCells + 6) / 7);
-  t.pieces = std::clamp(std::min(t.pieces, freeCells / 2), 1, maxPiecesPerLevel);
-  return t;
 }
 
 std::vector<int> cellsOf(CellSet set) {
-  std::vector<int> cells;
-  for (set &= grid::allCells; set != 0; set &= set - 1) cells.push_back(__builtin_ctzll(set) + 1);
-  return cells;
+    std::vector<int> cells;
+    for (set &= grid::allCells; set != 0; set &= set - 1) cells.push_back(__builtin_ctzll(set) + 1);
+    return cells;
 }
 
 int neighboursIn(int cell, CellSet set) { return grid::size(grid::border(grid::bitOf(cell)) & set); }
@@ -61,47 +61,47 @@ int neighboursIn(int cell, CellSet set) { return grid::size(grid::border(grid::b
 // A blob grown from near the middle of the grid, preferring cells that touch it on several sides, so boards
 // look like shapes rather than scribbles and small ones sit where the picture is.
 CellSet growBoard(int size, SeededRandom& random) {
-  CellSet board = grid::bitOf(grid::cellAt(random.between(2, 4), random.between(1, 4)));
-  while (grid::size(board) < size) {
-    const std::vector<int> frontier = cellsOf(grid::border(board));
-    std::vector<double> weights;
-    for (int cell : frontier) {
-      const int touching = neighboursIn(cell, board);
-      const double dr = grid::rowOf(cell) - 3.0, dc = grid::columnOf(cell) - 2.5;
-      weights.push_back(touching * touching / (1.0 + 0.25 * std::sqrt(dr * dr + dc * dc)));
+    CellSet board = grid::bitOf(grid::cellAt(random.between(2, 4), random.between(1, 4)));
+    while (grid::size(board) < size) {
+        const std::vector<int> frontier = cellsOf(grid::border(board));
+        std::vector<double> weights;
+        for (int cell : frontier) {
+            const int touching = neighboursIn(cell, board);
+            const double dr = grid::rowOf(cell) - 3.0, dc = grid::columnOf(cell) - 2.5;
+            weights.push_back(touching * touching / (1.0 + 0.25 * std::sqrt(dr * dr + dc * dc)));
+        }
+        board |= grid::bitOf(frontier[random.weighted(weights)]);
     }
-    board |= grid::bitOf(frontier[random.weighted(weights)]);
-  }
-  return board;
+    return board;
 }
 
 // Hurdles inside the board rather than on its rim, apart from each other, and never cutting the free cells in
 // two (a cut-off pocket would have to be a piece of its own, which gives the answer away).
 bool placeHurdles(CellSet board, int count, SeededRandom& random, CellSet& hurdles) {
-  hurdles = 0;
-  for (int k = 0; k < count; ++k) {
-    std::vector<int> options;
-    std::vector<double> weights;
-    for (int cell : cellsOf(board & ~hurdles)) {
-      const CellSet rest = board & ~hurdles & ~grid::bitOf(cell);
-      if (grid::size(rest) < 2 || !grid::isEdgeConnected(rest)) continue;
-      const int inside = neighboursIn(cell, board);
-      options.push_back(cell);
-      weights.push_back(inside * inside * (neighboursIn(cell, hurdles) > 0 ? 0.05 : 1.0));
+    hurdles = 0;
+    for (int k = 0; k < count; ++k) {
+        std::vector<int> options;
+        std::vector<double> weights;
+        for (int cell : cellsOf(board & ~hurdles)) {
+            const CellSet rest = board & ~hurdles & ~grid::bitOf(cell);
+            if (grid::size(rest) < 2 || !grid::isEdgeConnected(rest)) continue;
+            const int inside = neighboursIn(cell, board);
+            options.push_back(cell);
+            weights.push_back(inside * inside * (neighboursIn(cell, hurdles) > 0 ? 0.05 : 1.0));
+        }
+        if (options.empty()) return false;
+        hurdles |= grid::bitOf(options[random.weighted(weights)]);
     }
-    if (options.empty()) return false;
-    hurdles |= grid::bitOf(options[random.weighted(weights)]);
-  }
-  return true;
+    return true;
 }
 
 int distance(int a, int b) {
-  return std::abs(grid::rowOf(a) - grid::rowOf(b)) + std::abs(grid::columnOf(a) - grid::columnOf(b));
+    return std::abs(grid::rowOf(a) - grid::rowOf(b)) + std::abs(grid::columnOf(a) - grid::columnOf(b));
 }
 
 bool fitsTray(CellSet piece) {
-  const grid::Span span = grid::spanOf(piece);
-  return span.rows <= maxPieceSpan && span.columns <= maxPieceSpan;
+    const grid::Span span = grid::spanOf(piece);
+    return span.rows <= maxPieceSpan && span.columns <= maxPieceSpan;
 }
 
 // Cuts the free cells into pieces grown together from seeds spread over the board. The smallest piece that can
@@ -109,153 +109,154 @@ bool fitsTray(CellSet piece) {
 // Higher difficulty grows less compact, more irregular pieces. Fails when some cell is left that no piece can
 // take without breaking the 4 x 4 bound.
 bool cutPieces(CellSet freeCells, int count, double difficulty, SeededRandom& random, std::vector<CellSet>& pieces) {
-  const std::vector<int> cells = cellsOf(freeCells);
-  if (count < 1 || static_cast<int>(cells.size()) < count) return false;
-  std::vector<int> seeds{cells[random.below(cells.size())]};
-  while (static_cast<int>(seeds.size()) < count) {
-    std::vector<double> weights;
-    for (int cell : cells) {
-      int nearest = 100;
-      for (int seed : seeds) nearest = std::min(nearest, distance(cell, seed));
-      weights.push_back(std::pow(static_cast<double>(nearest), 3));
+    const std::vector<int> cells = cellsOf(freeCells);
+    if (count < 1 || static_cast<int>(cells.size()) < count) return false;
+    std::vector<int> seeds{cells[random.below(cells.size())]};
+    while (static_cast<int>(seeds.size()) < count) {
+        std::vector<double> weights;
+        for (int cell : cells) {
+            int nearest = 100;
+            for (int seed : seeds) nearest = std::min(nearest, distance(cell, seed));
+            weights.push_back(std::pow(static_cast<double>(nearest), 3));
+        }
+        seeds.push_back(cells[random.weighted(weights)]);
     }
-    seeds.push_back(cells[random.weighted(weights)]);
-  }
-  pieces.clear();
-  CellSet taken = 0;
-  for (int seed : seeds) {
-    pieces.push_back(grid::bitOf(seed));
-    taken |= grid::bitOf(seed);
-  }
+    pieces.clear();
+    CellSet taken = 0;
+    for (int seed : seeds) {
+        pieces.push_back(grid::bitOf(seed));
+        taken |= grid::bitOf(seed);
+    }
 
-  while (taken != freeCells) {
-    std::vector<std::vector<int>> growth(pieces.size());
-    std::vector<std::size_t> growable;
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-      for (int cell : cellsOf(grid::border(pieces[p]) & freeCells & ~taken))
-        if (fitsTray(pieces[p] | grid::bitOf(cell))) growth[p].push_back(cell);
-      if (!growth[p].empty()) growable.push_back(p);
+    while (taken != freeCells) {
+        std::vector<std::vector<int>> growth(pieces.size());
+        std::vector<std::size_t> growable;
+        for (std::size_t p = 0; p < pieces.size(); ++p) {
+            for (int cell : cellsOf(grid::border(pieces[p]) & freeCells & ~taken))
+                if (fitsTray(pieces[p] | grid::bitOf(cell))) growth[p].push_back(cell);
+            if (!growth[p].empty()) growable.push_back(p);
+        }
+        if (growable.empty()) return false;
+        std::size_t chosen = growable[random.below(growable.size())];
+        if (random.chance(0.7)) {
+            int smallest = grid::cellCount + 1;
+            for (std::size_t p : growable) smallest = std::min(smallest, grid::size(pieces[p]));
+            std::vector<std::size_t> least;
+            for (std::size_t p : growable)
+                if (grid::size(pieces[p]) == smallest) least.push_back(p);
+            chosen = least[random.below(least.size())];
+        }
+        std::vector<double> weights;
+        for (int cell : growth[chosen])
+            weights.push_back(std::pow(neighboursIn(cell, pieces[chosen]), 2.0 - difficulty));
+        const int cell = growth[chosen][random.weighted(weights)];
+        pieces[chosen] |= grid::bitOf(cell);
+        taken |= grid::bitOf(cell);
     }
-    if (growable.empty()) return false;
-    std::size_t chosen = growable[random.below(growable.size())];
-    if (random.chance(0.7)) {
-      int smallest = grid::cellCount + 1;
-      for (std::size_t p : growable) smallest = std::min(smallest, grid::size(pieces[p]));
-      std::vector<std::size_t> least;
-      for (std::size_t p : growable)
-        if (grid::size(pieces[p]) == smallest) least.push_back(p);
-      chosen = least[random.below(least.size())];
-    }
-    std::vector<double> weights;
-    for (int cell : growth[chosen]) weights.push_back(std::pow(neighboursIn(cell, pieces[chosen]), 2.0 - difficulty));
-    const int cell = growth[chosen][random.weighted(weights)];
-    pieces[chosen] |= grid::bitOf(cell);
-    taken |= grid::bitOf(cell);
-  }
-  return true;
+    return true;
 }
 
 // The same level shifted anywhere on the grid gives the same key.
 using ShapeKey = std::tuple<CellSet, CellSet, std::vector<CellSet>>;
 
 ShapeKey keyOf(const LevelShape& shape) {
-  int top = grid::rows, left = grid::columns;
-  for (int cell : cellsOf(shape.board)) {
-    top = std::min(top, grid::rowOf(cell));
-    left = std::min(left, grid::columnOf(cell));
-  }
-  auto shift = [&](CellSet set) {
-    CellSet moved = 0;
-    grid::translate(set, -top, -left, moved);
-    return moved;
-  };
-  std::vector<CellSet> pieces;
-  for (CellSet piece : shape.pieces) pieces.push_back(shift(piece));
-  std::sort(pieces.begin(), pieces.end());
-  return {shift(shape.board), shift(shape.hurdles), std::move(pieces)};
+    int top = grid::rows, left = grid::columns;
+    for (int cell : cellsOf(shape.board)) {
+        top = std::min(top, grid::rowOf(cell));
+        left = std::min(left, grid::columnOf(cell));
+    }
+    auto shift = [&](CellSet set) {
+        CellSet moved = 0;
+        grid::translate(set, -top, -left, moved);
+        return moved;
+    };
+    std::vector<CellSet> pieces;
+    for (CellSet piece : shape.pieces) pieces.push_back(shift(piece));
+    std::sort(pieces.begin(), pieces.end());
+    return {shift(shape.board), shift(shape.hurdles), std::move(pieces)};
 }
 
 struct Made {
-  LevelShape shape;
-  bool teaching = false;
-  // How hard the level plays, by what a player faces: cells to fill, pieces to place, hurdles, and how many
-  // ways out there are. Used to order a quest's levels from easy to hard.
-  double hardness = 0;
+    LevelShape shape;
+    bool teaching = false;
+    // How hard the level plays, by what a player faces: cells to fill, pieces to place, hurdles, and how many
+    // ways out there are. Used to order a quest's levels from easy to hard.
+    double hardness = 0;
 };
 
 double hardnessOf(const LevelShape& shape, std::uint64_t tilings) {
-  return grid::size(shape.freeCells()) + 4.0 * static_cast<double>(shape.pieces.size()) +
-         2.5 * grid::size(shape.hurdles) - 3.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(tilings, 1)));
+    return grid::size(shape.freeCells()) + 4.0 * static_cast<double>(shape.pieces.size()) +
+           2.5 * grid::size(shape.hurdles) - 3.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(tilings, 1)));
 }
 
 Made makeLevel(int quest, int level, SeededRandom& random, std::set<ShapeKey>& used) {
-  const Targets targets = targetsFor(quest, level, random);
-  const double d = targets.difficulty;
-  std::optional<Made> best;
-  double bestScore = 0;
-  int found = 0;
-  for (int attempt = 0; found < candidatesPerLevel; ++attempt) {
-    if (attempt > 2000) throw std::runtime_error("level generator found no level for its targets");
-    LevelShape shape;
-    shape.board = growBoard(targets.cells, random);
-    if (!placeHurdles(shape.board, targets.hurdles, random, shape.hurdles)) continue;
-    if (!cutPieces(shape.freeCells(), targets.pieces, d, random, shape.pieces)) continue;
-    if (used.count(keyOf(shape)) != 0) continue;
-    ++found;
-    const std::uint64_t tilings = countTilings(shape.freeCells(), shape.pieces, tilingLimit);
-    // Easy levels lean towards many tilings (forgiving), hard ones towards a single way out.
-    const double score = std::log(static_cast<double>(tilings)) * (2 * d - 1);
-    if (!best || score < bestScore) {
-      best = Made{shape, targets.teaching, hardnessOf(shape, tilings)};
-      bestScore = score;
+    const Targets targets = targetsFor(quest, level, random);
+    const double d = targets.difficulty;
+    std::optional<Made> best;
+    double bestScore = 0;
+    int found = 0;
+    for (int attempt = 0; found < candidatesPerLevel; ++attempt) {
+        if (attempt > 2000) throw std::runtime_error("level generator found no level for its targets");
+        LevelShape shape;
+        shape.board = growBoard(targets.cells, random);
+        if (!placeHurdles(shape.board, targets.hurdles, random, shape.hurdles)) continue;
+        if (!cutPieces(shape.freeCells(), targets.pieces, d, random, shape.pieces)) continue;
+        if (used.count(keyOf(shape)) != 0) continue;
+        ++found;
+        const std::uint64_t tilings = countTilings(shape.freeCells(), shape.pieces, tilingLimit);
+        // Easy levels lean towards many tilings (forgiving), hard ones towards a single way out.
+        const double score = std::log(static_cast<double>(tilings)) * (2 * d - 1);
+        if (!best || score < bestScore) {
+            best = Made{shape, targets.teaching, hardnessOf(shape, tilings)};
+            bestScore = score;
+        }
     }
-  }
-  used.insert(keyOf(best->shape));
-  // The tray shows pieces in list order; reading order would hint where each one goes.
-  random.shuffle(best->shape.pieces);
-  return *best;
+    used.insert(keyOf(best->shape));
+    // The tray shows pieces in list order; reading order would hint where each one goes.
+    random.shuffle(best->shape.pieces);
+    return *best;
 }
 
-}  // namespace
+} // namespace
 
 double levelDifficulty(int quest, int level) {
-  return 0.65 * quest / (levelQuestCount - 1) + 0.35 * level / (levelsPerQuest - 1);
+    return 0.65 * quest / (levelQuestCount - 1) + 0.35 * level / (levelsPerQuest - 1);
 }
 
 LevelTexts textsOf(const LevelShape& shape) {
-  auto list = [](CellSet set) {
-    std::string out;
-    for (int cell : cellsOf(set)) {
-      if (!out.empty()) out += ',';
-      out += std::to_string(cell);
+    auto list = [](CellSet set) {
+        std::string out;
+        for (int cell : cellsOf(set)) {
+            if (!out.empty()) out += ',';
+            out += std::to_string(cell);
+        }
+        return out;
+    };
+    LevelTexts texts{list(shape.hurdles), list(shape.board), ""};
+    for (CellSet piece : shape.pieces) {
+        if (!texts.pieces.empty()) texts.pieces += '-';
+        texts.pieces += list(piece);
     }
-    return out;
-  };
-  LevelTexts texts{list(shape.hurdles), list(shape.board), ""};
-  for (CellSet piece : shape.pieces) {
-    if (!texts.pieces.empty()) texts.pieces += '-';
-    texts.pieces += list(piece);
-  }
-  return texts;
+    return texts;
 }
 
 LevelSet generateLevels(std::uint64_t seed) {
-  SeededRandom random(seed);
-  std::set<ShapeKey> used;
-  LevelSet levels;
-  for (int q = 0; q < levelQuestCount; ++q) {
-    std::vector<Made> made;
-    for (int l = 0; l < levelsPerQuest; ++l) made.push_back(makeLevel(q, l, random, used));
-    // Targets carry some chance, so order the quest by how hard its levels turned out; the teaching levels
-    // stay first whatever they measure.
-    std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) {
-      if (a.teaching != b.teaching) return a.teaching;
-      return a.hardness < b.hardness;
-    });
-    auto& quest = levels.quests.emplace_back();
-    for (const Made& level : made) quest.push_back(textsOf(level.shape));
-  }
-  return levels;
+    SeededRandom random(seed);
+    std::set<ShapeKey> used;
+    LevelSet levels;
+    for (int q = 0; q < levelQuestCount; ++q) {
+        std::vector<Made> made;
+        for (int l = 0; l < levelsPerQuest; ++l) made.push_back(makeLevel(q, l, random, used));
+        // Targets carry some chance, so order the quest by how hard its levels turned out; the teaching levels
+        // stay first whatever they measure.
+        std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) {
+            if (a.teaching != b.teaching) return a.teaching;
+            return a.hardness < b.hardness;
+        });
+        auto& quest = levels.quests.emplace_back();
+        for (const Made& level : made) quest.push_back(textsOf(level.shape));
+    }
+    return levels;
 }
 
-}  // namespace tessavel
+} // namespace tessavel

@@ -22,4 +22,4 @@ LevelTexts textsOf(const LevelShape& shape);
 // large pieces and no hurdles. No two levels are the same, not even shifted across the grid.
 LevelSet generateLevels(std::uint64_t seed);
 
-}  // namespace tessavel
+} // namespace tessavel

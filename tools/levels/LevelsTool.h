@@ -11,4 +11,4 @@ namespace tessavel {
 // broken), 1 a rule broken or the work failed, 2 a wrong command line.
 int runLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace tessavel
+} // namespace tessavel

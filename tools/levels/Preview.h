@@ -16,4 +16,4 @@ bool previewAvailable();
 // on success, otherwise what went wrong; nothing is written then.
 std::string drawQuestSheet(const LevelFileContents& contents, int quest, const std::filesystem::path& png);
 
-}  // namespace tessavel
+} // namespace tessavel

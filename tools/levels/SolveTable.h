@@ -11,16 +11,16 @@ namespace tessavel {
 
 // What makes one level hard, as the difficulty table shows it.
 struct LevelStats {
-  int quest = 0;
-  int level = 0;
-  // False when the level breaks a rule; the counts below are then meaningless and left at 0.
-  bool valid = false;
-  int boardCells = 0;
-  int hurdles = 0;
-  int pieces = 0;
-  std::uint64_t tilings = 0;
-  // True when counting stopped at the limit: the level has at least `tilings` tilings.
-  bool tilingsCapped = false;
+    int quest = 0;
+    int level = 0;
+    // False when the level breaks a rule; the counts below are then meaningless and left at 0.
+    bool valid = false;
+    int boardCells = 0;
+    int hurdles = 0;
+    int pieces = 0;
+    std::uint64_t tilings = 0;
+    // True when counting stopped at the limit: the level has at least `tilings` tilings.
+    bool tilingsCapped = false;
 };
 
 // Above this many tilings a level is "very many"; counting further would only cost time.
@@ -34,4 +34,4 @@ std::vector<LevelStats> solveLevels(const LevelFileContents& contents, std::opti
 // one line per quest with its means, so the climb across quests shows at a glance.
 std::string difficultyTable(const std::vector<LevelStats>& stats);
 
-}  // namespace tessavel
+} // namespace tessavel

@@ -32,16 +32,16 @@ inline constexpr CellSet allCells = (CellSet{1} << cellCount) - 1;
 
 // The edge neighbours of a cell, up, down, left, right, with 0 where the grid ends.
 constexpr std::array<int, 4> neighbours(int cell) {
-  const int r = rowOf(cell);
-  const int c = columnOf(cell);
-  return {cellAt(r - 1, c), cellAt(r + 1, c), cellAt(r, c - 1), cellAt(r, c + 1)};
+    const int r = rowOf(cell);
+    const int c = columnOf(cell);
+    return {cellAt(r - 1, c), cellAt(r + 1, c), cellAt(r, c - 1), cellAt(r, c + 1)};
 }
 
 constexpr CellSet rowMask(int row) { return CellSet{0x3F} << (row * columns); }
 constexpr CellSet columnMask(int column) {
-  CellSet mask = 0;
-  for (int row = 0; row < rows; ++row) mask |= CellSet{1} << (row * columns + column);
-  return mask;
+    CellSet mask = 0;
+    for (int row = 0; row < rows; ++row) mask |= CellSet{1} << (row * columns + column);
+    return mask;
 }
 
 // The set moved one place up, down, left or right; cells pushed off the grid are dropped, and none wraps
@@ -53,72 +53,72 @@ constexpr CellSet shiftedRight(CellSet set) { return (set & ~columnMask(columns 
 
 // The edge neighbours of every cell of a set that are not in it.
 constexpr CellSet border(CellSet set) {
-  set &= allCells;
-  return (shiftedUp(set) | shiftedDown(set) | shiftedLeft(set) | shiftedRight(set)) & ~set;
+    set &= allCells;
+    return (shiftedUp(set) | shiftedDown(set) | shiftedLeft(set) | shiftedRight(set)) & ~set;
 }
 
 // True when the set is not empty and every cell reaches every other through edge neighbours inside it.
 constexpr bool isEdgeConnected(CellSet set) {
-  set &= allCells;
-  if (set == 0) return false;
-  CellSet reached = set & (~set + 1);  // lowest cell
-  for (;;) {
-    const CellSet grown = reached | (border(reached) & set);
-    if (grown == reached) break;
-    reached = grown;
-  }
-  return reached == set;
+    set &= allCells;
+    if (set == 0) return false;
+    CellSet reached = set & (~set + 1); // lowest cell
+    for (;;) {
+        const CellSet grown = reached | (border(reached) & set);
+        if (grown == reached) break;
+        reached = grown;
+    }
+    return reached == set;
 }
 
 // The set moved by whole rows and columns into `moved`; false, leaving `moved` as it was, when a cell would
 // leave the grid (a move never wraps round a row end).
 constexpr bool translate(CellSet set, int rowStep, int columnStep, CellSet& moved) {
-  CellSet out = set & allCells;
-  for (; columnStep > 0; --columnStep) {
-    if (out & columnMask(columns - 1)) return false;
-    out <<= 1;
-  }
-  for (; columnStep < 0; ++columnStep) {
-    if (out & columnMask(0)) return false;
-    out >>= 1;
-  }
-  for (; rowStep > 0; --rowStep) {
-    if (out & rowMask(rows - 1)) return false;
-    out <<= columns;
-  }
-  for (; rowStep < 0; ++rowStep) {
-    if (out & rowMask(0)) return false;
-    out >>= columns;
-  }
-  moved = out;
-  return true;
+    CellSet out = set & allCells;
+    for (; columnStep > 0; --columnStep) {
+        if (out & columnMask(columns - 1)) return false;
+        out <<= 1;
+    }
+    for (; columnStep < 0; ++columnStep) {
+        if (out & columnMask(0)) return false;
+        out >>= 1;
+    }
+    for (; rowStep > 0; --rowStep) {
+        if (out & rowMask(rows - 1)) return false;
+        out <<= columns;
+    }
+    for (; rowStep < 0; ++rowStep) {
+        if (out & rowMask(0)) return false;
+        out >>= columns;
+    }
+    moved = out;
+    return true;
 }
 
 constexpr int size(CellSet set) { return __builtin_popcountll(set & allCells); }
 
 // Height and width of the smallest rectangle of the grid that holds the set; {0, 0} for the empty set.
 struct Span {
-  int rows = 0;
-  int columns = 0;
+    int rows = 0;
+    int columns = 0;
 };
 constexpr Span spanOf(CellSet set) {
-  int top = -1, bottom = -1, left = -1, right = -1;
-  for (int row = 0; row < rows; ++row)
-    if (set & rowMask(row)) {
-      if (top < 0) top = row;
-      bottom = row;
-    }
-  for (int column = 0; column < columns; ++column)
-    if (set & columnMask(column)) {
-      if (left < 0) left = column;
-      right = column;
-    }
-  if (top < 0) return {};
-  return {bottom - top + 1, right - left + 1};
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (int row = 0; row < rows; ++row)
+        if (set & rowMask(row)) {
+            if (top < 0) top = row;
+            bottom = row;
+        }
+    for (int column = 0; column < columns; ++column)
+        if (set & columnMask(column)) {
+            if (left < 0) left = column;
+            right = column;
+        }
+    if (top < 0) return {};
+    return {bottom - top + 1, right - left + 1};
 }
 
 static_assert(border(bitOf(6)) == (bitOf(5) | bitOf(12)), "no wrap at the right end of a row");
 static_assert(border(bitOf(7)) == (bitOf(1) | bitOf(8) | bitOf(13)), "no wrap at the left end of a row");
 
-}  // namespace grid
-}  // namespace tessavel
+} // namespace grid
+} // namespace tessavel

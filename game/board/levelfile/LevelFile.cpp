@@ -13,289 +13,300 @@ using nlohmann::json;
 
 // A JSON value as it stood in the file, cut short so that one huge value cannot flood the report.
 std::string quoted(const json& value) {
-  std::string text = value.dump();
-  constexpr std::size_t shown = 60;
-  if (text.size() > shown) text = text.substr(0, shown) + "...";
-  return text;
+    std::string text = value.dump();
+    constexpr std::size_t shown = 60;
+    if (text.size() > shown) text = text.substr(0, shown) + "...";
+    return text;
 }
 
 const char* kindOf(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "an array";
-    case json::value_t::string: return "a string";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_float: return "a fractional number";
-    default: return "a number";
-  }
+    switch (value.type()) {
+    case json::value_t::null:
+        return "null";
+    case json::value_t::object:
+        return "an object";
+    case json::value_t::array:
+        return "an array";
+    case json::value_t::string:
+        return "a string";
+    case json::value_t::boolean:
+        return "a boolean";
+    case json::value_t::number_float:
+        return "a fractional number";
+    default:
+        return "a number";
+    }
 }
 
 LevelFileContents refusal(std::string message) {
-  LevelFileContents contents;
-  contents.refused = true;
-  contents.faults.push_back({-1, -1, "", std::move(message)});
-  return contents;
+    LevelFileContents contents;
+    contents.refused = true;
+    contents.faults.push_back({-1, -1, "", std::move(message)});
+    return contents;
 }
 
 // Finds the first place where brackets nest deeper than the limit, without building anything, so the
 // recursive parser never sees such a text.
 std::optional<std::string> tooDeep(std::string_view text, int maxDepth) {
-  int depth = 0;
-  int line = 1;
-  int column = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char ch : text) {
-    ++column;
-    if (ch == '\n') {
-      ++line;
-      column = 0;
+    int depth = 0;
+    int line = 1;
+    int column = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char ch : text) {
+        ++column;
+        if (ch == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+            continue;
+        }
+        if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > maxDepth)
+                return "JSON nests deeper than " + std::to_string(maxDepth) + " levels (line " + std::to_string(line) +
+                       ", column " + std::to_string(column) +
+                       "); the level format needs no more, so the file is refused";
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
     }
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (ch == '\\') escaped = true;
-      else if (ch == '"') inString = false;
-      continue;
-    }
-    if (ch == '"') {
-      inString = true;
-    } else if (ch == '[' || ch == '{') {
-      if (++depth > maxDepth)
-        return "JSON nests deeper than " + std::to_string(maxDepth) + " levels (line " + std::to_string(line) +
-               ", column " + std::to_string(column) + "); the level format needs no more, so the file is refused";
-    } else if (ch == ']' || ch == '}') {
-      --depth;
-    }
-  }
-  return std::nullopt;
+    return std::nullopt;
 }
 
 // nlohmann prefixes its messages with an internal id that means nothing to a level designer.
 std::string parserMessage(const std::exception& error) {
-  std::string message = error.what();
-  if (!message.empty() && message.front() == '[') {
-    const auto close = message.find("] ");
-    if (close != std::string::npos) message.erase(0, close + 2);
-  }
-  return message;
+    std::string message = error.what();
+    if (!message.empty() && message.front() == '[') {
+        const auto close = message.find("] ");
+        if (close != std::string::npos) message.erase(0, close + 2);
+    }
+    return message;
 }
 
 std::optional<LevelTexts> readLevel(const json& entry, int q, int l, std::vector<LevelFault>& faults) {
-  if (!entry.is_object()) {
-    faults.push_back({q, l, "Level", "entry " + quoted(entry) + " is " + kindOf(entry) + ", not an object"});
-    return std::nullopt;
-  }
-  const auto data = entry.find("Data");
-  if (data == entry.end()) {
-    faults.push_back({q, l, "Data", "\"Data\" is missing"});
-    return std::nullopt;
-  }
-  if (!data->is_array()) {
-    faults.push_back({q, l, "Data", quoted(*data) + " is " + kindOf(*data) + ", not an array of 3 texts"});
-    return std::nullopt;
-  }
-  if (data->size() != levelDataEntries) {
-    faults.push_back({q, l, "Data", quoted(*data) + " has " + std::to_string(data->size()) +
-                                        " entries, expected " + std::to_string(levelDataEntries)});
-    return std::nullopt;
-  }
-  std::string texts[levelDataEntries];
-  bool readable = true;
-  for (int i = 0; i < levelDataEntries; ++i) {
-    const json& value = (*data)[i];
-    if (value.is_string()) {
-      texts[i] = value.get<std::string>();
-    } else if (value.is_number_integer()) {
-      // A single cell may be written as a bare number; it stands for its decimal text.
-      texts[i] = value.dump();
-    } else {
-      faults.push_back({q, l, "Data[" + std::to_string(i) + "]",
-                        quoted(value) + " is " + kindOf(value) + ", not a string or an integer"});
-      readable = false;
+    if (!entry.is_object()) {
+        faults.push_back({q, l, "Level", "entry " + quoted(entry) + " is " + kindOf(entry) + ", not an object"});
+        return std::nullopt;
     }
-  }
-  if (!readable) return std::nullopt;
-  return LevelTexts{texts[0], texts[1], texts[2]};
+    const auto data = entry.find("Data");
+    if (data == entry.end()) {
+        faults.push_back({q, l, "Data", "\"Data\" is missing"});
+        return std::nullopt;
+    }
+    if (!data->is_array()) {
+        faults.push_back({q, l, "Data", quoted(*data) + " is " + kindOf(*data) + ", not an array of 3 texts"});
+        return std::nullopt;
+    }
+    if (data->size() != levelDataEntries) {
+        faults.push_back({q, l, "Data",
+                          quoted(*data) + " has " + std::to_string(data->size()) + " entries, expected " +
+                              std::to_string(levelDataEntries)});
+        return std::nullopt;
+    }
+    std::string texts[levelDataEntries];
+    bool readable = true;
+    for (int i = 0; i < levelDataEntries; ++i) {
+        const json& value = (*data)[i];
+        if (value.is_string()) {
+            texts[i] = value.get<std::string>();
+        } else if (value.is_number_integer()) {
+            // A single cell may be written as a bare number; it stands for its decimal text.
+            texts[i] = value.dump();
+        } else {
+            faults.push_back({q, l, "Data[" + std::to_string(i) + "]",
+                              quoted(value) + " is " + kindOf(value) + ", not a string or an integer"});
+            readable = false;
+        }
+    }
+    if (!readable) return std::nullopt;
+    return LevelTexts{texts[0], texts[1], texts[2]};
 }
 
 LevelFault questCountFault(std::size_t count) {
-  return {-1, -1, "Quest",
-          "has " + std::to_string(count) + " quests, expected " + std::to_string(levelQuestCount)};
+    return {-1, -1, "Quest", "has " + std::to_string(count) + " quests, expected " + std::to_string(levelQuestCount)};
 }
 
 LevelFault levelCountFault(int quest, std::size_t count) {
-  return {quest, -1, "Level",
-          "has " + std::to_string(count) + " levels, expected " + std::to_string(levelsPerQuest)};
+    return {quest, -1, "Level", "has " + std::to_string(count) + " levels, expected " + std::to_string(levelsPerQuest)};
 }
 
-}  // namespace
+} // namespace
 
 std::string LevelFault::toString() const {
-  std::string out;
-  auto add = [&out](const std::string& part) {
-    if (!out.empty()) out += ' ';
-    out += part;
-  };
-  if (quest >= 0) add("quest " + std::to_string(quest));
-  if (level >= 0) add("level " + std::to_string(level));
-  if (!field.empty()) add(field);
-  if (out.empty()) return message;
-  return out + ": " + message;
+    std::string out;
+    auto add = [&out](const std::string& part) {
+        if (!out.empty()) out += ' ';
+        out += part;
+    };
+    if (quest >= 0) add("quest " + std::to_string(quest));
+    if (level >= 0) add("level " + std::to_string(level));
+    if (!field.empty()) add(field);
+    if (out.empty()) return message;
+    return out + ": " + message;
 }
 
 LevelFileContents readLevelText(std::string_view text, const LevelReadLimits& limits) {
-  if (text.size() > limits.maxBytes)
-    return refusal("file is " + std::to_string(text.size()) + " bytes, more than the " +
-                   std::to_string(limits.maxBytes) + " a level file may have; refused");
-  if (auto deep = tooDeep(text, limits.maxDepth)) return refusal(*deep);
+    if (text.size() > limits.maxBytes)
+        return refusal("file is " + std::to_string(text.size()) + " bytes, more than the " +
+                       std::to_string(limits.maxBytes) + " a level file may have; refused");
+    if (auto deep = tooDeep(text, limits.maxDepth)) return refusal(*deep);
 
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& error) {
-    return refusal("not valid JSON: " + parserMessage(error));
-  }
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end());
+    } catch (const json::exception& error) {
+        return refusal("not valid JSON: " + parserMessage(error));
+    }
 
-  LevelFileContents contents;
-  auto& faults = contents.faults;
-  if (!root.is_object()) {
-    faults.push_back({-1, -1, "", "the top level is " + std::string(kindOf(root)) + ", not an object"});
-    return contents;
-  }
-  const auto quests = root.find("Quest");
-  if (quests == root.end()) {
-    faults.push_back({-1, -1, "Quest", "\"Quest\" is missing"});
-    return contents;
-  }
-  if (!quests->is_array()) {
-    faults.push_back({-1, -1, "Quest", quoted(*quests) + " is " + kindOf(*quests) + ", not an array"});
-    return contents;
-  }
-  if (quests->size() != levelQuestCount) faults.push_back(questCountFault(quests->size()));
+    LevelFileContents contents;
+    auto& faults = contents.faults;
+    if (!root.is_object()) {
+        faults.push_back({-1, -1, "", "the top level is " + std::string(kindOf(root)) + ", not an object"});
+        return contents;
+    }
+    const auto quests = root.find("Quest");
+    if (quests == root.end()) {
+        faults.push_back({-1, -1, "Quest", "\"Quest\" is missing"});
+        return contents;
+    }
+    if (!quests->is_array()) {
+        faults.push_back({-1, -1, "Quest", quoted(*quests) + " is " + kindOf(*quests) + ", not an array"});
+        return contents;
+    }
+    if (quests->size() != levelQuestCount) faults.push_back(questCountFault(quests->size()));
 
-  for (std::size_t qi = 0; qi < quests->size(); ++qi) {
-    const int q = static_cast<int>(qi);
-    const json& quest = (*quests)[qi];
-    auto& levels = contents.quests.emplace_back();
-    if (!quest.is_object()) {
-      faults.push_back({q, -1, "Quest", "entry " + quoted(quest) + " is " + kindOf(quest) + ", not an object"});
-      continue;
+    for (std::size_t qi = 0; qi < quests->size(); ++qi) {
+        const int q = static_cast<int>(qi);
+        const json& quest = (*quests)[qi];
+        auto& levels = contents.quests.emplace_back();
+        if (!quest.is_object()) {
+            faults.push_back({q, -1, "Quest", "entry " + quoted(quest) + " is " + kindOf(quest) + ", not an object"});
+            continue;
+        }
+        const auto list = quest.find("Level");
+        if (list == quest.end()) {
+            faults.push_back({q, -1, "Level", "\"Level\" is missing"});
+            continue;
+        }
+        if (!list->is_array()) {
+            faults.push_back({q, -1, "Level", quoted(*list) + " is " + kindOf(*list) + ", not an array"});
+            continue;
+        }
+        if (list->size() != levelsPerQuest) faults.push_back(levelCountFault(q, list->size()));
+        for (std::size_t li = 0; li < list->size(); ++li)
+            levels.push_back(readLevel((*list)[li], q, static_cast<int>(li), faults));
     }
-    const auto list = quest.find("Level");
-    if (list == quest.end()) {
-      faults.push_back({q, -1, "Level", "\"Level\" is missing"});
-      continue;
-    }
-    if (!list->is_array()) {
-      faults.push_back({q, -1, "Level", quoted(*list) + " is " + kindOf(*list) + ", not an array"});
-      continue;
-    }
-    if (list->size() != levelsPerQuest) faults.push_back(levelCountFault(q, list->size()));
-    for (std::size_t li = 0; li < list->size(); ++li)
-      levels.push_back(readLevel((*list)[li], q, static_cast<int>(li), faults));
-  }
-  return contents;
+    return contents;
 }
 
 LevelFileContents readLevelFile(const std::filesystem::path& path, const LevelReadLimits& limits) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
-    return refusal("cannot read " + path.string() + ": " + (error ? error.message() : "not a regular file"));
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return refusal("cannot read " + path.string() + ": " + error.message());
-  if (size > limits.maxBytes)
-    return refusal("file is " + std::to_string(size) + " bytes, more than the " + std::to_string(limits.maxBytes) +
-                   " a level file may have; refused before reading");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return refusal("cannot read " + path.string() + ": " + (error ? error.message() : "not a regular file"));
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return refusal("cannot read " + path.string() + ": " + error.message());
+    if (size > limits.maxBytes)
+        return refusal("file is " + std::to_string(size) + " bytes, more than the " + std::to_string(limits.maxBytes) +
+                       " a level file may have; refused before reading");
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return refusal("cannot open " + path.string());
-  // Read no more than the limit allows even if the file grew since its size was taken.
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return refusal("cannot read " + path.string());
-  return readLevelText(text, limits);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refusal("cannot open " + path.string());
+    // Read no more than the limit allows even if the file grew since its size was taken.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return refusal("cannot read " + path.string());
+    return readLevelText(text, limits);
 }
 
 LevelFileContents contentsOf(const LevelSet& levels) {
-  LevelFileContents contents;
-  if (levels.quests.size() != levelQuestCount) contents.faults.push_back(questCountFault(levels.quests.size()));
-  for (std::size_t q = 0; q < levels.quests.size(); ++q) {
-    const auto& quest = levels.quests[q];
-    if (quest.size() != levelsPerQuest) contents.faults.push_back(levelCountFault(static_cast<int>(q), quest.size()));
-    auto& out = contents.quests.emplace_back();
-    for (const LevelTexts& level : quest) out.emplace_back(level);
-  }
-  return contents;
+    LevelFileContents contents;
+    if (levels.quests.size() != levelQuestCount) contents.faults.push_back(questCountFault(levels.quests.size()));
+    for (std::size_t q = 0; q < levels.quests.size(); ++q) {
+        const auto& quest = levels.quests[q];
+        if (quest.size() != levelsPerQuest)
+            contents.faults.push_back(levelCountFault(static_cast<int>(q), quest.size()));
+        auto& out = contents.quests.emplace_back();
+        for (const LevelTexts& level : quest) out.emplace_back(level);
+    }
+    return contents;
 }
 
 std::string writeLevelText(const LevelSet& levels) {
-  std::string out = "{\n  \"Quest\": [\n";
-  for (std::size_t q = 0; q < levels.quests.size(); ++q) {
-    out += "    {\n      \"Level\": [\n";
-    const auto& quest = levels.quests[q];
-    for (std::size_t l = 0; l < quest.size(); ++l) {
-      const LevelTexts& level = quest[l];
-      out += "        {\"Data\": [" + json(level.hurdles).dump() + ", " + json(level.board).dump() + ", " +
-             json(level.pieces).dump() + "]}";
-      out += l + 1 < quest.size() ? ",\n" : "\n";
+    std::string out = "{\n  \"Quest\": [\n";
+    for (std::size_t q = 0; q < levels.quests.size(); ++q) {
+        out += "    {\n      \"Level\": [\n";
+        const auto& quest = levels.quests[q];
+        for (std::size_t l = 0; l < quest.size(); ++l) {
+            const LevelTexts& level = quest[l];
+            out += "        {\"Data\": [" + json(level.hurdles).dump() + ", " + json(level.board).dump() + ", " +
+                   json(level.pieces).dump() + "]}";
+            out += l + 1 < quest.size() ? ",\n" : "\n";
+        }
+        out += "      ]\n    }";
+        out += q + 1 < levels.quests.size() ? ",\n" : "\n";
     }
-    out += "      ]\n    }";
-    out += q + 1 < levels.quests.size() ? ",\n" : "\n";
-  }
-  out += "  ]\n}\n";
-  return out;
+    out += "  ]\n}\n";
+    return out;
 }
 
 std::string writeLevelFile(const std::filesystem::path& path, const LevelSet& levels) {
-  const std::string text = writeLevelText(levels);
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot create " + temporary.string();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return "cannot write " + temporary.string();
+    const std::string text = writeLevelText(levels);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return "cannot create " + temporary.string();
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return "cannot write " + temporary.string();
+        }
     }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return "cannot replace " + path.string() + ": " + error.message();
-  }
-  return {};
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return "cannot replace " + path.string() + ": " + error.message();
+    }
+    return {};
 }
 
 std::vector<std::string_view> splitList(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
     }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
 }
 
 std::optional<int> parseCellNumber(std::string_view part) {
-  if (part.empty() || part.size() > 2 || part.front() == '0') return std::nullopt;
-  int value = 0;
-  for (char ch : part) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + (ch - '0');
-  }
-  if (!grid::isCell(value)) return std::nullopt;
-  return value;
+    if (part.empty() || part.size() > 2 || part.front() == '0') return std::nullopt;
+    int value = 0;
+    for (char ch : part) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + (ch - '0');
+    }
+    if (!grid::isCell(value)) return std::nullopt;
+    return value;
 }
 
-}  // namespace tessavel
+} // namespace tessavel

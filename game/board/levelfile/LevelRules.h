@@ -16,13 +16,13 @@ inline constexpr int maxPieceSpan = 4;
 // A level's geometry as cell sets: what the board shows, which of its cells are hurdles, and the pieces in
 // piece-list order.
 struct LevelShape {
-  grid::CellSet board = 0;
-  grid::CellSet hurdles = 0;
-  std::vector<grid::CellSet> pieces;
+    grid::CellSet board = 0;
+    grid::CellSet hurdles = 0;
+    std::vector<grid::CellSet> pieces;
 
-  // The cells the pieces must cover.
-  grid::CellSet freeCells() const { return board & ~hurdles; }
-  bool operator==(const LevelShape&) const = default;
+    // The cells the pieces must cover.
+    grid::CellSet freeCells() const { return board & ~hurdles; }
+    bool operator==(const LevelShape&) const = default;
 };
 
 // The geometry of a level whose every part is a plain cell number, or nothing when one is not. It checks no
@@ -39,4 +39,4 @@ std::vector<LevelFault> checkLevel(int quest, int level, const LevelTexts& texts
 std::vector<LevelFault> checkLevelFile(const LevelFileContents& contents);
 std::vector<LevelFault> checkLevelSet(const LevelSet& levels);
 
-}  // namespace tessavel
+} // namespace tessavel

@@ -22,4 +22,4 @@ namespace tessavel {
 std::uint64_t countTilings(grid::CellSet freeCells, const std::vector<grid::CellSet>& pieces,
                            std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
 
-}  // namespace tessavel
+} // namespace tessavel

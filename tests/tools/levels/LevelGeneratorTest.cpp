@@ -13,93 +13,94 @@ namespace tessavel {
 namespace {
 
 class GeneratedLevels : public ::testing::TestWithParam<std::uint64_t> {
- protected:
-  const LevelSet& levels() { return testing::levelsOfSeed(GetParam()); }
+protected:
+    const LevelSet& levels() { return testing::levelsOfSeed(GetParam()); }
 };
 
 TEST_P(GeneratedLevels, KeepEveryRule) {
-  SCOPED_TRACE("seed " + std::to_string(GetParam()));
-  for (const LevelFault& fault : checkLevelSet(levels())) ADD_FAILURE() << fault.toString();
+    SCOPED_TRACE("seed " + std::to_string(GetParam()));
+    for (const LevelFault& fault : checkLevelSet(levels())) ADD_FAILURE() << fault.toString();
 }
 
 TEST_P(GeneratedLevels, AreNotRepeatedEvenShiftedAcrossTheGrid) {
-  SCOPED_TRACE("seed " + std::to_string(GetParam()));
-  std::set<std::string> seen;
-  for (const auto& quest : levels().quests)
-    for (const LevelTexts& level : quest) {
-      LevelShape shape = *shapeOf(level);
-      // Slide the whole level up and left as far as it goes, then write it in a fixed order.
-      while (grid::translate(shape.board, -1, 0, shape.board)) {
-        grid::translate(shape.hurdles, -1, 0, shape.hurdles);
-        for (auto& piece : shape.pieces) grid::translate(piece, -1, 0, piece);
-      }
-      while (grid::translate(shape.board, 0, -1, shape.board)) {
-        grid::translate(shape.hurdles, 0, -1, shape.hurdles);
-        for (auto& piece : shape.pieces) grid::translate(piece, 0, -1, piece);
-      }
-      std::sort(shape.pieces.begin(), shape.pieces.end());
-      EXPECT_TRUE(seen.insert(textsOf(shape).board + "|" + textsOf(shape).hurdles + "|" + textsOf(shape).pieces).second)
-          << level.board << " / " << level.pieces;
-    }
+    SCOPED_TRACE("seed " + std::to_string(GetParam()));
+    std::set<std::string> seen;
+    for (const auto& quest : levels().quests)
+        for (const LevelTexts& level : quest) {
+            LevelShape shape = *shapeOf(level);
+            // Slide the whole level up and left as far as it goes, then write it in a fixed order.
+            while (grid::translate(shape.board, -1, 0, shape.board)) {
+                grid::translate(shape.hurdles, -1, 0, shape.hurdles);
+                for (auto& piece : shape.pieces) grid::translate(piece, -1, 0, piece);
+            }
+            while (grid::translate(shape.board, 0, -1, shape.board)) {
+                grid::translate(shape.hurdles, 0, -1, shape.hurdles);
+                for (auto& piece : shape.pieces) grid::translate(piece, 0, -1, piece);
+            }
+            std::sort(shape.pieces.begin(), shape.pieces.end());
+            EXPECT_TRUE(
+                seen.insert(textsOf(shape).board + "|" + textsOf(shape).hurdles + "|" + textsOf(shape).pieces).second)
+                << level.board << " / " << level.pieces;
+        }
 }
 
 // The first levels teach; then board size, pieces and hurdles grow across the quests and within each quest,
 // and the last quests lean on levels with a single way to finish.
 TEST_P(GeneratedLevels, GrowHarderAcrossAndWithinQuests) {
-  SCOPED_TRACE("seed " + std::to_string(GetParam()));
-  struct Totals {
-    double cells = 0, pieces = 0, hurdles = 0, singleTiling = 0;
-  };
-  auto totals = [](const std::vector<LevelTexts>& levels, int from, int to) {
-    Totals t;
-    for (int l = from; l < to; ++l) {
-      const LevelShape shape = *shapeOf(levels[l]);
-      t.cells += grid::size(shape.board);
-      t.pieces += static_cast<double>(shape.pieces.size());
-      t.hurdles += grid::size(shape.hurdles);
-      t.singleTiling += countTilings(shape.freeCells(), shape.pieces, 2) == 1 ? 1 : 0;
+    SCOPED_TRACE("seed " + std::to_string(GetParam()));
+    struct Totals {
+        double cells = 0, pieces = 0, hurdles = 0, singleTiling = 0;
+    };
+    auto totals = [](const std::vector<LevelTexts>& levels, int from, int to) {
+        Totals t;
+        for (int l = from; l < to; ++l) {
+            const LevelShape shape = *shapeOf(levels[l]);
+            t.cells += grid::size(shape.board);
+            t.pieces += static_cast<double>(shape.pieces.size());
+            t.hurdles += grid::size(shape.hurdles);
+            t.singleTiling += countTilings(shape.freeCells(), shape.pieces, 2) == 1 ? 1 : 0;
+        }
+        return t;
+    };
+    const auto& quests = levels().quests;
+    for (int l = 0; l < 10; ++l) {
+        const LevelShape shape = *shapeOf(quests[0][l]);
+        EXPECT_EQ(shape.hurdles, 0u) << "teaching level " << l;
+        EXPECT_LE(shape.pieces.size(), 3u) << "teaching level " << l;
     }
-    return t;
-  };
-  const auto& quests = levels().quests;
-  for (int l = 0; l < 10; ++l) {
-    const LevelShape shape = *shapeOf(quests[0][l]);
-    EXPECT_EQ(shape.hurdles, 0u) << "teaching level " << l;
-    EXPECT_LE(shape.pieces.size(), 3u) << "teaching level " << l;
-  }
-  Totals previous = totals(quests[0], 0, levelsPerQuest);
-  for (int q = 1; q < levelQuestCount; ++q) {
-    const Totals now = totals(quests[q], 0, levelsPerQuest);
-    EXPECT_GT(now.cells, previous.cells) << "quest " << q;
-    EXPECT_GE(now.pieces, previous.pieces) << "quest " << q;
-    EXPECT_GE(now.hurdles, previous.hurdles) << "quest " << q;
-    previous = now;
-  }
-  for (int q = 0; q < levelQuestCount; ++q) {
-    const Totals first = totals(quests[q], 0, 10), last = totals(quests[q], 20, 30);
-    EXPECT_LT(first.cells, last.cells) << "quest " << q;
-    EXPECT_LE(first.pieces, last.pieces) << "quest " << q;
-  }
-  EXPECT_GT(totals(quests[9], 0, 30).singleTiling, totals(quests[0], 0, 30).singleTiling);
+    Totals previous = totals(quests[0], 0, levelsPerQuest);
+    for (int q = 1; q < levelQuestCount; ++q) {
+        const Totals now = totals(quests[q], 0, levelsPerQuest);
+        EXPECT_GT(now.cells, previous.cells) << "quest " << q;
+        EXPECT_GE(now.pieces, previous.pieces) << "quest " << q;
+        EXPECT_GE(now.hurdles, previous.hurdles) << "quest " << q;
+        previous = now;
+    }
+    for (int q = 0; q < levelQuestCount; ++q) {
+        const Totals first = totals(quests[q], 0, 10), last = totals(quests[q], 20, 30);
+        EXPECT_LT(first.cells, last.cells) << "quest " << q;
+        EXPECT_LE(first.pieces, last.pieces) << "quest " << q;
+    }
+    EXPECT_GT(totals(quests[9], 0, 30).singleTiling, totals(quests[0], 0, 30).singleTiling);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedLevels, ::testing::Values(1u, 7u, 2026u, 9007199254740993u));
 
 TEST(GenerateLevels, TheSameSeedGivesTheSameFile) {
-  const LevelSet first = generateLevels(11);
-  EXPECT_TRUE(first == generateLevels(11));
-  EXPECT_FALSE(first == generateLevels(12));
+    const LevelSet first = generateLevels(11);
+    EXPECT_TRUE(first == generateLevels(11));
+    EXPECT_FALSE(first == generateLevels(12));
 }
 
 // The shipped levels are what the generator makes from seed 2026: a change to the generator that would change
 // them shows here, and the regenerated file has to be committed with it.
 TEST(GenerateLevels, TheCommittedLevelsComeFromSeed2026) {
-  std::ifstream in(std::filesystem::path(TESSAVEL_SOURCE_DIR) / "assets" / "data.json", std::ios::binary);
-  ASSERT_TRUE(in) << "assets/data.json is missing";
-  const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(committed == writeLevelText(testing::cleanLevels()))
-      << "regenerate it: tessavel-levels generate --seed 2026 -o assets/data.json";
+    std::ifstream in(std::filesystem::path(TESSAVEL_SOURCE_DIR) / "assets" / "data.json", std::ios::binary);
+    ASSERT_TRUE(in) << "assets/data.json is missing";
+    const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(committed == writeLevelText(testing::levelsOfSeed(2026)))
+        << "regenerate it: tessavel-levels generate --seed 2026 -o assets/data.json";
 }
 
-}  // namespace
-}  // namespace tessavel
+} // namespace
+} // namespace tessavel

@@ -15,90 +15,100 @@ namespace {
 using ::testing::HasSubstr;
 
 struct ToolRun {
-  int status = 0;
-  std::string out;
-  std::string err;
+    int status = 0;
+    std::string out;
+    std::string err;
 };
 
 ToolRun run(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = runLevelsTool(args, out, err);
-  return {status, out.str(), err.str()};
+    std::ostringstream out, err;
+    const int status = runLevelsTool(args, out, err);
+    return {status, out.str(), err.str()};
 }
 
 TEST(LevelsToolCheck, PrintsOneLinePerFaultAndFailsOnAny) {
-  const std::string file = testing::fixture("broken-levels.json").string();
-  const ToolRun r = run({"check", file});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
-            "Quest: has 1 quests, expected 10\n"
-            "quest 0 Level: has 4 levels, expected 30\n"
-            "quest 0 level 1 Data[2]: piece \"8,15\" is not edge-connected\n"
-            "quest 0 level 1 Data[2]: piece \"9,14\" is not edge-connected\n"
-            "quest 0 level 2 Data[1]: \"x\" is not a decimal cell number\n"
-            "quest 0 level 3 Data: the same level as quest 0 level 0\n" +
-                file + ": 4 levels in 1 quests, 6 rules broken\n");
+    const std::string file = testing::fixture("broken-levels.json").string();
+    const ToolRun r = run({"check", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Quest: has 1 quests, expected 10\n"
+                     "quest 0 Level: has 4 levels, expected 30\n"
+                     "quest 0 level 1 Data[2]: piece \"8,15\" is not edge-connected\n"
+                     "quest 0 level 1 Data[2]: piece \"9,14\" is not edge-connected\n"
+                     "quest 0 level 2 Data[1]: \"x\" is not a decimal cell number\n"
+                     "quest 0 level 3 Data: the same level as quest 0 level 0\n" +
+                         file + ": 4 levels in 1 quests, 6 rules broken\n");
 }
 
 TEST(LevelsToolCheck, RefusesADeeplyNestedFile) {
-  const ToolRun r = run({"check", testing::fixture("bad-nesting.json").string()});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.out, HasSubstr("nests deeper than 6 levels"));
-  EXPECT_THAT(r.out, HasSubstr("not checked"));
+    const ToolRun r = run({"check", testing::fixture("bad-nesting.json").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.out, HasSubstr("nests deeper than 6 levels"));
+    EXPECT_THAT(r.out, HasSubstr("not checked"));
 }
 
 TEST(LevelsTool, GeneratesAFileThatPassesCheckAndSolves) {
-  testing::TemporaryFolder folder;
-  const std::string file = (folder.path() / "data.json").string();
-  ASSERT_EQ(run({"generate", "--seed", "5", "-o", file}).status, 0);
-  const ToolRun checked = run({"check", file});
-  EXPECT_EQ(checked.status, 0) << checked.out;
-  EXPECT_EQ(checked.out, file + ": 300 levels in 10 quests, every rule kept\n");
+    testing::TemporaryFolder folder;
+    const std::string file = (folder.path() / "data.json").string();
+    ASSERT_EQ(run({"generate", "--seed", "5", "-o", file}).status, 0);
+    const ToolRun checked = run({"check", file});
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_EQ(checked.out, file + ": 300 levels in 10 quests, every rule kept\n");
 
-  const ToolRun one = run({"solve", file, "--quest", "0", "--level", "0"});
-  EXPECT_EQ(one.status, 0);
-  EXPECT_THAT(one.out, HasSubstr("quest 0\n  level  cells  hurdles  pieces   tilings\n      0  "));
-  const ToolRun all = run({"solve", file});
-  EXPECT_THAT(all.out, HasSubstr("quest 9\n"));
-  EXPECT_THAT(all.out, HasSubstr("quest means\n"));
+    const ToolRun one = run({"solve", file, "--quest", "0", "--level", "0"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_THAT(one.out, HasSubstr("quest 0\n  level  cells  hurdles  pieces   tilings\n      0  "));
+    const ToolRun all = run({"solve", file});
+    EXPECT_THAT(all.out, HasSubstr("quest 9\n"));
+    EXPECT_THAT(all.out, HasSubstr("quest means\n"));
 }
 
 TEST(LevelsTool, WrongCommandLinesExitWithTwo) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"shuffle"}, {"generate"}, {"generate", "--seed", "-3"}, {"generate", "--seed", "1x"},
-           {"check"}, {"check", "a.json", "b.json"}, {"solve", "a.json", "--level", "3"},
-           {"solve", "a.json", "--quest", "two"}, {"preview", "a.json", "--quest", "1"}, {"check", "a.json", "--fast"}}) {
-    const ToolRun r = run(args);
-    EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
-    EXPECT_THAT(r.err, HasSubstr("usage")) << ::testing::PrintToString(args);
-  }
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"shuffle"},
+                                               {"generate"},
+                                               {"generate", "--seed", "-3"},
+                                               {"generate", "--seed", "1x"},
+                                               {"check"},
+                                               {"check", "a.json", "b.json"},
+                                               {"solve", "a.json", "--level", "3"},
+                                               {"solve", "a.json", "--quest", "two"},
+                                               {"preview", "a.json", "--quest", "1"},
+                                               {"check", "a.json", "--fast"}}) {
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
+        EXPECT_THAT(r.err, HasSubstr("usage")) << ::testing::PrintToString(args);
+    }
 }
 
 TEST(LevelsToolPreview, DrawsAQuestSheetAsPng) {
-  if (!previewAvailable()) GTEST_SKIP() << "built without cairo";
-  testing::TemporaryFolder folder;
-  const std::string data = (folder.path() / "data.json").string();
-  ASSERT_EQ(writeLevelFile(data, testing::cleanLevels()), "");
-  const auto png = folder.path() / "quest3.png";
-  const ToolRun r = run({"preview", data, "--quest", "3", "-o", png.string()});
-  ASSERT_EQ(r.status, 0) << r.err;
-  std::ifstream in(png, std::ios::binary);
-  std::string head(24, '\0');
-  in.read(head.data(), 24);
-  EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  // Width and height from the header: six tiles across, five rows of them and a title.
-  auto bigEndian = [&](int at) {
-    return (static_cast<unsigned char>(head[at]) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
-           (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
-  };
-  EXPECT_GT(bigEndian(16), 800);
-  EXPECT_GT(bigEndian(20), bigEndian(16));
+    if (!previewAvailable()) GTEST_SKIP() << "built without cairo";
+    testing::TemporaryFolder folder;
+    const std::string data = (folder.path() / "data.json").string();
+    ASSERT_EQ(writeLevelFile(data, testing::cleanLevels()), "");
+    const auto png = folder.path() / "quest3.png";
+    const ToolRun r = run({"preview", data, "--quest", "3", "-o", png.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(png, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), 24);
+    EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // Width and height from the header: six tiles across, five rows of them and a title.
+    auto bigEndian = [&](int at) {
+        return (static_cast<unsigned char>(head[at]) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
+               (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+    };
+    EXPECT_GT(bigEndian(16), 800);
+    EXPECT_GT(bigEndian(20), bigEndian(16));
+    // A second sheet in the same process draws as well as the first (fonts are released after each).
+    EXPECT_EQ(run({"preview", data, "--quest", "0", "-o", (folder.path() / "quest0.png").string()}).status, 0);
+    EXPECT_GT(std::filesystem::file_size(folder.path() / "quest0.png"), 10000u);
 
-  const ToolRun missing = run({"preview", data, "--quest", "10", "-o", (folder.path() / "none.png").string()});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_THAT(missing.err, HasSubstr("quest 10 is not in the file"));
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "none.png"));
+    const ToolRun missing = run({"preview", data, "--quest", "10", "-o", (folder.path() / "none.png").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.err, HasSubstr("quest 10 is not in the file"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "none.png"));
 }
 
-}  // namespace
-}  // namespace tessavel
+} // namespace
+} // namespace tessavel

@@ -11,19 +11,19 @@ namespace {
 using testing::cells;
 
 struct TilingCase {
-  const char* name;
-  const char* freeCells;
-  std::vector<const char*> pieces;
-  std::uint64_t tilings;
+    const char* name;
+    const char* freeCells;
+    std::vector<const char*> pieces;
+    std::uint64_t tilings;
 };
 
 class CountTilings : public ::testing::TestWithParam<TilingCase> {};
 
 TEST_P(CountTilings, CountsEveryWayThePiecesCoverTheFreeCells) {
-  const TilingCase& c = GetParam();
-  std::vector<grid::CellSet> pieces;
-  for (const char* piece : c.pieces) pieces.push_back(cells(piece));
-  EXPECT_EQ(countTilings(cells(c.freeCells), pieces), c.tilings);
+    const TilingCase& c = GetParam();
+    std::vector<grid::CellSet> pieces;
+    for (const char* piece : c.pieces) pieces.push_back(cells(piece));
+    EXPECT_EQ(countTilings(cells(c.freeCells), pieces), c.tilings);
 }
 
 // Small boards whose tilings can be counted by hand. Rows of the grid are 1-6, 7-12, 13-18.
@@ -48,27 +48,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Cells 6 and 7 are consecutive numbers but not neighbours: a slide never wraps round a row end.
         TilingCase{"NoWrapRoundARowEnd", "6,7", {"1,2"}, 0},
         // Sizes that do not add up to the free cells leave a gap or an overlap.
-        TilingCase{"PiecesTooSmall", "1,2,3", {"1,2"}, 0},
-        TilingCase{"PiecesTooLarge", "1,2", {"1,2", "3"}, 0},
+        TilingCase{"PiecesTooSmall", "1,2,3", {"1,2"}, 0}, TilingCase{"PiecesTooLarge", "1,2", {"1,2", "3"}, 0},
         // An L that fits only where the board has room for its foot.
         TilingCase{"LOnlyWhereItFits", "1,7,13,14,2,8", {"1,7,13,14", "1,7"}, 1}),
     [](const ::testing::TestParamInfo<TilingCase>& info) { return std::string(info.param.name); });
 
 TEST(CountTilingsLimit, StopsAtTheLimit) {
-  const std::vector<grid::CellSet> singles{cells("1"), cells("2"), cells("3"), cells("4"),
-                                           cells("7"), cells("8"), cells("9"), cells("10")};
-  EXPECT_EQ(countTilings(cells("1,2,3,4,7,8,9,10"), singles), 40320u);
-  EXPECT_EQ(countTilings(cells("1,2,3,4,7,8,9,10"), singles, 100), 100u);
+    const std::vector<grid::CellSet> singles{cells("1"), cells("2"), cells("3"), cells("4"),
+                                             cells("7"), cells("8"), cells("9"), cells("10")};
+    EXPECT_EQ(countTilings(cells("1,2,3,4,7,8,9,10"), singles), 40320u);
+    EXPECT_EQ(countTilings(cells("1,2,3,4,7,8,9,10"), singles, 100), 100u);
 }
 
 // The cut a level is made from is itself a tiling, so every level the generator makes has at least one.
 TEST(CountTilingsOnLevels, EveryGeneratedLevelHasItsOwnCut) {
-  for (const auto& quest : testing::cleanLevels().quests)
-    for (const LevelTexts& level : quest) {
-      const LevelShape shape = *shapeOf(level);
-      EXPECT_GE(countTilings(shape.freeCells(), shape.pieces, 1), 1u) << level.pieces;
-    }
+    for (const auto& quest : testing::cleanLevels().quests)
+        for (const LevelTexts& level : quest) {
+            const LevelShape shape = *shapeOf(level);
+            EXPECT_GE(countTilings(shape.freeCells(), shape.pieces, 1), 1u) << level.pieces;
+        }
 }
 
-}  // namespace
-}  // namespace tessavel
+} // namespace
+} // namespace tessavel
