@@ -209,7 +209,7 @@ void drawTile(cairo_t* cr, double x, double y, int level, const std::optional<Le
              stats.tilings == 1, stats.tilings == 1 ? ink : quietInk, tilings);
     } else {
         text(cr, x + tilePadding, fy, 11, true, faultRed,
-             shape ? "breaks a rule (run check)" : "unreadable (run check)");
+             shape ? "breaks a rule" : "unreadable");
     }
 }
 
