@@ -87,6 +87,7 @@ std::size_t readMemory(void* destination, std::size_t size, std::size_t count, v
     if (size == 0) return 0;
     std::size_t available = (reader->bytes->size() - reader->position) / size;
     std::size_t n = std::min(count, available);
+    if (n == 0) return 0; // an empty buffer has no data pointer to copy from
     std::memcpy(destination, reader->bytes->data() + reader->position, n * size);
     reader->position += n * size;
     return n;
