@@ -1,0 +1,60 @@
+#pragma once
+// The game's sprites: board cells, buttons, panels, praise pictures, badges, the two
+// sprite sheets ("Level" and "Numbers") and the app icon. All are drawn with cairo in a
+// flat mobile style (rounded corners, soft shading) at the size the 720 x 1280 logical
+// screen shows them.
+
+#include "tools/art/Cairo.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessavel::art {
+
+// A single sprite written at "Resources/<name>.png".
+struct SpriteSpec {
+    std::string name;  // "cell", "Buttons/play", ...
+    int width;
+    int height;
+    std::function<void(cairo_t*, double width, double height)> draw;
+};
+
+const std::vector<SpriteSpec>& spriteSpecs();
+Surface renderSprite(const SpriteSpec& spec);
+
+// A sprite sheet: `count` sprites of one size laid out in rows of `columns`, written as
+// "Resources/<name>.png" with "Resources/<name>.sheet.json".
+struct SheetSpec {
+    std::string name;  // "Level", "Numbers"
+    int spriteWidth;
+    int spriteHeight;
+    int columns;
+    int count;
+    std::function<void(cairo_t*, int index, double width, double height)> draw;
+};
+
+// Pixel rectangle of one sprite in its atlas: x, y, width, height from the top-left.
+using SheetRect = std::array<int, 4>;
+
+struct Sheet {
+    Surface atlas;
+    std::vector<SheetRect> rects;  // in sprite order
+};
+
+// Transparent pixels between sprites so that filtering never bleeds one into the next.
+inline constexpr int kSheetPadding = 2;
+
+const std::vector<SheetSpec>& sheetSpecs();
+Sheet buildSheet(const SheetSpec& spec);
+// The sheet file the engine's resource loader reads: {"sprites": [[x, y, w, h], ...]}.
+std::string sheetJson(const Sheet& sheet);
+
+// The app icon, drawn afresh at each size so small icons stay crisp.
+inline constexpr std::array<int, 7> kIconSizes = {16, 32, 48, 64, 128, 256, 512};
+Surface renderIcon(int size);
+// "icons/hicolor/NxN/apps/io.github.tessavel.Tessavel.png"
+std::string iconPath(int size);
+
+} // namespace tessavel::art

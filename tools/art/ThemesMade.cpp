@@ -1,0 +1,800 @@
+// Flowers, cities and tiled patterns, and the small features added to flat cells.
+#include "tools/art/Cairo.h"
+#include "tools/art/Themes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessavel::art {
+
+namespace {
+
+void stem(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double width, Random& rng) {
+    double bend = rng.range(-20, 20);
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, x0 + bend, (y0 * 2 + y1) / 3, x1 - bend, (y0 + y1 * 2) / 3, x1, y1);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    // A leaf halfway up.
+    double lx = (x0 + x1) / 2 + bend * 0.3, ly = (y0 + y1) / 2, side = rng.chance(0.5) ? 1 : -1, s = width * 6;
+    cairo_move_to(cr, lx, ly);
+    cairo_curve_to(cr, lx + side * s * 0.5, ly - s * 0.6, lx + side * s, ly - s * 0.3, lx + side * s * 1.2, ly - s * 0.7);
+    cairo_curve_to(cr, lx + side * s * 0.8, ly + s * 0.1, lx + side * s * 0.3, ly + s * 0.1, lx, ly);
+    setColor(cr, shade(c, 0.1));
+    cairo_fill(cr);
+}
+
+void tulip(cairo_t* cr, double x, double y, double s, Rgb c) {
+    cairo_move_to(cr, x - s * 0.6, y - s * 0.6);
+    cairo_curve_to(cr, x - s * 0.7, y + s * 0.2, x - s * 0.3, y + s * 0.5, x, y + s * 0.5);
+    cairo_curve_to(cr, x + s * 0.3, y + s * 0.5, x + s * 0.7, y + s * 0.2, x + s * 0.6, y - s * 0.6);
+    cairo_line_to(cr, x + s * 0.3, y - s * 0.25);
+    cairo_line_to(cr, x, y - s * 0.7);
+    cairo_line_to(cr, x - s * 0.3, y - s * 0.25);
+    cairo_close_path(cr);
+    Pattern p(cairo_pattern_create_linear(x - s * 0.6, 0, x + s * 0.6, 0));
+    addStops(p.get(), {{0, shade(c, 0.25)}, {0.5, c}, {1, shade(c, -0.3)}});
+    cairo_set_source(cr, p.get());
+    cairo_fill(cr);
+}
+
+void lavender(cairo_t* cr, double x, double y, double s, Rgb c, Random& rng) {
+    for (int i = 0; i < 8; ++i) {
+        double t = i / 7.0;
+        cairo_arc(cr, x + rng.range(-1, 1) * s * 0.15, y - t * s * 1.4, s * 0.14 * (1.1 - 0.5 * t), 0, 2 * M_PI);
+        setColor(cr, shade(c, rng.range(-0.15, 0.2)));
+        cairo_fill(cr);
+    }
+}
+
+void sunflower(cairo_t* cr, double x, double y, double r, double rot) {
+    flower(cr, x, y, r, 16, hex(0xf6c22c), hex(0x6a3b1a), rot);
+    cairo_arc(cr, x, y, r * 0.38, 0, 2 * M_PI);
+    setColor(cr, hex(0x5a2f12));
+    cairo_fill(cr);
+}
+
+void bokeh(cairo_t* cr, int count, Random& rng) {
+    for (int i = 0; i < count; ++i) {
+        double r = rng.range(10, 45);
+        cairo_arc(cr, rng.uniform() * kSide, rng.uniform() * kSide, r, 0, 2 * M_PI);
+        setColor(cr, hsv(rng.range(0, 360), 0.25, 1.0), rng.range(0.1, 0.3));
+        cairo_fill(cr);
+    }
+}
+
+// One randomly chosen flower kind at (x, y).
+void anyFlower(cairo_t* cr, double x, double y, double r, const std::vector<double>& hues, Random& rng) {
+    Rgb c = hsv(rng.pick(hues) + rng.range(-10, 10), rng.range(0.45, 0.8), rng.range(0.85, 1.0));
+    switch (rng.integer(0, 4)) {
+    case 0: flower(cr, x, y, r, rng.integer(5, 8), c, hex(0xf7c948), rng.range(0, 6.28)); break;
+    case 1: flower(cr, x, y, r, 12, hex(0xfafafa), hex(0xf2b632), rng.range(0, 6.28)); break;
+    case 2: tulip(cr, x, y, r, c); break;
+    case 3: sunflower(cr, x, y, r, rng.range(0, 6.28)); break;
+    default:
+        flower(cr, x, y, r, 5, c, shade(c, -0.6), rng.range(0, 6.28));
+        flower(cr, x, y, r * 0.55, 5, shade(c, 0.3), shade(c, -0.6), rng.range(0, 6.28));
+        break;
+    }
+}
+
+void building(cairo_t* cr, double x, double baseY, double w, double h, Rgb wall, Rgb lit, Rgb unlit, bool night,
+              Random& rng) {
+    Pattern p(cairo_pattern_create_linear(x, 0, x + w, 0));
+    addStops(p.get(), {{0, shade(wall, 0.12)}, {0.7, wall}, {1, shade(wall, -0.2)}});
+    cairo_rectangle(cr, x, baseY - h, w, h + 2);
+    cairo_set_source(cr, p.get());
+    cairo_fill(cr);
+    // Roof: flat with a ledge, a spire, a stepped top or a water tank.
+    switch (rng.integer(0, 3)) {
+    case 0:
+        cairo_rectangle(cr, x - 2, baseY - h - 4, w + 4, 5);
+        setColor(cr, shade(wall, -0.25));
+        cairo_fill(cr);
+        break;
+    case 1:
+        cairo_move_to(cr, x + w / 2, baseY - h - w * 0.6);
+        cairo_line_to(cr, x + w * 0.8, baseY - h);
+        cairo_line_to(cr, x + w * 0.2, baseY - h);
+        cairo_close_path(cr);
+        setColor(cr, shade(wall, -0.15));
+        cairo_fill(cr);
+        cairo_move_to(cr, x + w / 2, baseY - h - w * 0.6);
+        cairo_line_to(cr, x + w / 2, baseY - h - w * 0.6 - 18);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        if (night) twinkle(cr, x + w / 2, baseY - h - w * 0.6 - 18, 4, hex(0xff5050), 1);
+        break;
+    case 2:
+        cairo_rectangle(cr, x + w * 0.2, baseY - h - h * 0.12, w * 0.6, h * 0.12 + 1);
+        setColor(cr, shade(wall, -0.08));
+        cairo_fill(cr);
+        break;
+    default:
+        cairo_rectangle(cr, x + w * 0.55, baseY - h - 14, w * 0.3, 12);
+        setColor(cr, shade(wall, -0.3));
+        cairo_fill(cr);
+        break;
+    }
+    double ww = std::max(3.0, w * rng.range(0.1, 0.16)), wh = ww * rng.range(1.0, 1.6);
+    double gapX = ww * rng.range(0.6, 1.0), gapY = wh * rng.range(0.5, 0.9);
+    int cols = std::max(1, static_cast<int>((w - gapX) / (ww + gapX)));
+    double startX = x + (w - cols * ww - (cols - 1) * gapX) / 2;
+    for (double wy = baseY - h + gapY + 2; wy + wh < baseY - 6; wy += wh + gapY) {
+        for (int c = 0; c < cols; ++c) {
+            bool on = rng.chance(night ? 0.55 : 0.25);
+            cairo_rectangle(cr, startX + c * (ww + gapX), wy, ww, wh);
+            setColor(cr, on ? lit : unlit, on ? rng.range(0.75, 1.0) : 0.9);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void car(cairo_t* cr, double x, double y, double s, Rgb c, bool night) {
+    roundedRect(cr, x, y - s * 0.45, s * 2, s * 0.45, s * 0.15);
+    setColor(cr, c);
+    cairo_fill(cr);
+    roundedRect(cr, x + s * 0.4, y - s * 0.8, s * 1.1, s * 0.4, s * 0.15);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + s * 0.5, y - s * 0.72, s * 0.4, s * 0.28);
+    cairo_rectangle(cr, x + s * 1.0, y - s * 0.72, s * 0.4, s * 0.28);
+    setColor(cr, hex(0xbfe4f5), 0.9);
+    cairo_fill(cr);
+    for (double wx : {0.45, 1.55}) {
+        cairo_arc(cr, x + s * wx, y, s * 0.22, 0, 2 * M_PI);
+        setColor(cr, hex(0x202024));
+        cairo_fill(cr);
+    }
+    if (night) glow(cr, x + s * 2, y - s * 0.25, s * 1.2, hex(0xfff0a0), 0.6);
+}
+
+// Colour of a pattern at a point: the hue drifts across the picture and the value with
+// the distance from a light spot, so repeating tiles never repeat as cells.
+struct PatternField {
+    double hue, hueX, hueY, saturation;
+    double lightX, lightY;
+    Rgb at(double x, double y, double offset) const {
+        double d = std::hypot(x - lightX, y - lightY) / kSide;
+        return hsv(hue + hueX * x + hueY * y + offset, saturation, std::clamp(0.98 - 0.45 * d, 0.35, 1.0));
+    }
+};
+
+void hexTiles(cairo_t* cr, const PatternField& f, double size, Random& rng) {
+    double w = std::sqrt(3.0) * size, h = 1.5 * size;
+    int row = 0;
+    for (double y = -size; y < kSide + size; y += h, ++row) {
+        for (double x = (row % 2 ? w / 2 : 0) - w; x < kSide + w; x += w) {
+            cairo_new_path(cr);
+            for (int i = 0; i < 6; ++i) {
+                double a = M_PI / 6 + i * M_PI / 3;
+                cairo_line_to(cr, x + std::cos(a) * size * 0.94, y + std::sin(a) * size * 0.94);
+            }
+            cairo_close_path(cr);
+            Rgb c = f.at(x, y, rng.range(-25, 25));
+            setColor(cr, c);
+            cairo_fill(cr);
+            if (rng.chance(0.45)) {
+                cairo_arc(cr, x, y, size * rng.range(0.2, 0.45), 0, 2 * M_PI);
+                setColor(cr, shade(c, rng.chance(0.5) ? 0.4 : -0.3));
+                cairo_fill(cr);
+            }
+        }
+    }
+}
+
+void triangleTiles(cairo_t* cr, const PatternField& f, double size, Random& rng) {
+    double h = size * std::sqrt(3.0) / 2;
+    int row = 0;
+    for (double y = -h; y < kSide + h; y += h, ++row) {
+        int k = 0;
+        for (double x = -size + (row % 2) * size / 2; x < kSide + size; x += size / 2, ++k) {
+            bool up = k % 2 == 0;
+            cairo_move_to(cr, x, up ? y + h : y);
+            cairo_line_to(cr, x + size / 2, up ? y : y + h);
+            cairo_line_to(cr, x + size, up ? y + h : y);
+            cairo_close_path(cr);
+            setColor(cr, shade(f.at(x, y, rng.range(-30, 30)), up ? 0.12 : -0.12));
+            cairo_fill(cr);
+        }
+    }
+}
+
+void scaleTiles(cairo_t* cr, const PatternField& f, double size, Random& rng) {
+    int row = 0;
+    for (double y = -size; y < kSide + size * 2; y += size * 0.5, ++row) {
+        for (double x = (row % 2 ? size : 0) - size; x < kSide + size * 2; x += size * 2) {
+            Rgb c = f.at(x, y, rng.range(-20, 20));
+            Pattern p(cairo_pattern_create_radial(x, y - size * 0.3, size * 0.1, x, y, size));
+            addStops(p.get(), {{0, shade(c, 0.35)}, {0.8, c}, {1, shade(c, -0.35)}});
+            cairo_arc(cr, x, y, size, 0, M_PI);
+            cairo_close_path(cr);
+            cairo_set_source(cr, p.get());
+            cairo_fill(cr);
+        }
+    }
+}
+
+void chevrons(cairo_t* cr, const PatternField& f, double size, Random& rng) {
+    for (double y = -size * 2; y < kSide + size * 2; y += size * 0.6) {
+        Rgb c = f.at(kSide / 2, y, rng.range(-40, 40));
+        cairo_move_to(cr, -size, y);
+        for (double x = -size; x < kSide + size * 2; x += size) {
+            cairo_line_to(cr, x + size / 2, y - size * 0.5);
+            cairo_line_to(cr, x + size, y);
+        }
+        cairo_line_to(cr, kSide + size * 2, y + size * 0.6);
+        for (double x = kSide + size * 2; x > -size * 2; x -= size) {
+            cairo_line_to(cr, x - size / 2, y + size * 0.6 - size * 0.5);
+            cairo_line_to(cr, x - size, y + size * 0.6);
+        }
+        cairo_close_path(cr);
+        Pattern p(cairo_pattern_create_linear(0, 0, kSide, 0));
+        addStops(p.get(), {{0, f.at(0, y, rng.range(-30, 30))}, {0.5, c}, {1, f.at(kSide, y, rng.range(-30, 30))}});
+        cairo_set_source(cr, p.get());
+        cairo_fill(cr);
+    }
+}
+
+void quilt(cairo_t* cr, const PatternField& f, double size, Random& rng) {
+    for (double y = 0; y < kSide; y += size) {
+        for (double x = 0; x < kSide; x += size) {
+            Rgb a = f.at(x, y, rng.range(-30, 30)), b = f.at(x, y, 180 + rng.range(-30, 30));
+            cairo_rectangle(cr, x, y, size, size);
+            setColor(cr, a);
+            cairo_fill(cr);
+            switch (rng.integer(0, 3)) {
+            case 0:
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x + size, y);
+                cairo_line_to(cr, x, y + size);
+                cairo_close_path(cr);
+                break;
+            case 1:
+                cairo_arc(cr, x, y, size * 0.8, 0, M_PI / 2);
+                cairo_line_to(cr, x, y);
+                cairo_close_path(cr);
+                break;
+            case 2: cairo_arc(cr, x + size / 2, y + size / 2, size * 0.3, 0, 2 * M_PI); break;
+            default:
+                cairo_rectangle(cr, x + size * 0.25, y, size * 0.5, size);
+                break;
+            }
+            setColor(cr, shade(b, -0.1));
+            cairo_fill(cr);
+            cairo_rectangle(cr, x + 1, y + 1, size - 2, size - 2);
+            setColor(cr, hex(0xffffff), 0.35);
+            cairo_set_line_width(cr, 1);
+            cairo_set_dash(cr, std::vector<double>{3, 3}.data(), 2, 0);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
+    }
+}
+
+void starMosaic(cairo_t* cr, const PatternField& f, double size, Random& rng) {
+    for (double y = 0; y < kSide + size; y += size) {
+        for (double x = 0; x < kSide + size; x += size) {
+            Rgb c = f.at(x, y, rng.range(-20, 20));
+            cairo_rectangle(cr, x - size / 2, y - size / 2, size, size);
+            setColor(cr, shade(c, -0.35));
+            cairo_fill(cr);
+            starPath(cr, x, y, size * 0.5, size * 0.3, 8, M_PI / 8);
+            setColor(cr, c);
+            cairo_fill(cr);
+            starPath(cr, x, y, size * 0.3, size * 0.16, 8, 0);
+            setColor(cr, shade(f.at(x, y, 150), 0.2));
+            cairo_fill(cr);
+            cairo_arc(cr, x + size / 2, y + size / 2, size * 0.12, 0, 2 * M_PI);
+            setColor(cr, shade(c, 0.5));
+            cairo_fill(cr);
+        }
+    }
+}
+
+void rings(cairo_t* cr, const PatternField& f, Random& rng) {
+    double cx = rng.range(0, kSide), cy = rng.range(0, kSide);
+    setColor(cr, f.at(cx, cy, 180));
+    cairo_paint(cr);
+    for (double r = 760; r > 4; r -= rng.range(9, 22)) {
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        double a = std::fmod(r * 0.7, 360);
+        setColor(cr, f.at(cx + std::cos(a) * r * 0.5, cy + std::sin(a) * r * 0.5, rng.range(-40, 40)));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.uniform() * kSide, y = rng.uniform() * kSide;
+        for (double r = rng.range(30, 70); r > 3; r -= 7) {
+            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+            setColor(cr, f.at(x, y, r * 3 + 90), 0.7);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void argyle(cairo_t* cr, const PatternField& f, double size, Random& rng) {
+    setColor(cr, f.at(kSide / 2, kSide / 2, 180));
+    cairo_paint(cr);
+    double h = size * 1.4;
+    int row = 0;
+    for (double y = -h; y < kSide + h; y += h / 2, ++row) {
+        for (double x = (row % 2 ? size / 2 : 0) - size; x < kSide + size; x += size) {
+            cairo_move_to(cr, x, y - h / 2);
+            cairo_line_to(cr, x + size / 2, y);
+            cairo_line_to(cr, x, y + h / 2);
+            cairo_line_to(cr, x - size / 2, y);
+            cairo_close_path(cr);
+            setColor(cr, shade(f.at(x, y, rng.range(-30, 30)), row % 2 ? 0.15 : -0.15));
+            cairo_fill(cr);
+        }
+    }
+    setColor(cr, hex(0xffffff), 0.5);
+    cairo_set_line_width(cr, 1.2);
+    double dash[] = {4, 4};
+    cairo_set_dash(cr, dash, 2, 0);
+    for (double x = -kSide * 2; x < kSide * 2; x += size) {
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x + kSide * size / h * 2, kSide * 2);
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x - kSide * size / h * 2, kSide * 2);
+    }
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void planetDot(cairo_t* cr, double x, double y, double r, Rgb c) {
+    Pattern p(cairo_pattern_create_radial(x - r * 0.4, y - r * 0.4, r * 0.1, x, y, r));
+    addStops(p.get(), {{0, shade(c, 0.4)}, {1, shade(c, -0.45)}});
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_set_source(cr, p.get());
+    cairo_fill(cr);
+}
+
+} // namespace
+
+void drawFlowers(cairo_t* cr, Random& rng, int level) {
+    static const std::vector<std::vector<double>> palettes{
+        {0, 330, 50}, {280, 300, 200}, {20, 40, 0}, {330, 350, 280}, {200, 50, 320}, {60, 30, 10}};
+    const auto& hues = palettes[static_cast<std::size_t>(level) % palettes.size()];
+    if (level % 2 == 0) {
+        // A meadow: sky, distant hills, and flowers growing larger towards the front.
+        double horizon = rng.range(150, 220);
+        Rgb top = rng.pick(std::vector<Rgb>{hex(0x7cc4f0), hex(0xa8d8f0), hex(0xf5b0a0)});
+        paintSky(cr, top, hex(0xfff4de), horizon, rng.range(80, 430), rng.range(40, 120), hex(0xfff2c0), 0.5);
+        sun(cr, rng.range(60, kSide - 60), rng.range(40, horizon - 50), rng.range(22, 32), hex(0xfff6d0), hex(0xffe08a), true);
+        cloudBank(cr, rng, 15, horizon - 20, hex(0xffffff), 0.9, rng.range(0.4, 0.7));
+        auto far = rollingLine(rng, kSide, 32, horizon + 10, 20, 3);
+        fillRidge(cr, far, kSide, kSide, true, hex(0x9cc98a), hex(0x7ab36a));
+        auto field = rollingLine(rng, kSide, 32, horizon + 45, 15, 2);
+        Rgb grass = hsv(rng.range(90, 120), 0.55, 0.65);
+        fillRidge(cr, field, kSide, kSide, true, shade(grass, 0.1), shade(grass, -0.35));
+        const int rows = 9;
+        for (int r = 0; r < rows; ++r) {
+            double t = static_cast<double>(r) / (rows - 1);
+            double y = horizon + 55 + t * t * (kSide - horizon - 40);
+            double size = 3 + t * 24;
+            int count = static_cast<int>(34 - t * 22);
+            grassTufts(cr, 0, y - 10, kSide, 20, 20, grass, rng);
+            for (int i = 0; i < count; ++i) {
+                double x = rng.uniform() * kSide, fy = y + rng.range(-8, 8) * (0.5 + t);
+                if (size > 10) stem(cr, x, fy + size * 2.5, x, fy, shade(grass, -0.2), size * 0.12, rng);
+                if (t < 0.3) {
+                    cairo_arc(cr, x, fy, size * 0.5, 0, 2 * M_PI);
+                    setColor(cr, hsv(rng.pick(hues), 0.55, 1.0));
+                    cairo_fill(cr);
+                } else if (rng.chance(0.15)) {
+                    lavender(cr, x, fy + size, size, hsv(270, 0.45, 0.85), rng);
+                } else {
+                    anyFlower(cr, x, fy, size, hues, rng);
+                }
+            }
+        }
+        for (int i = 0; i < rng.integer(2, 4); ++i) {
+            // Butterflies.
+            double x = rng.range(40, kSide - 40), y = rng.range(horizon, 420), s = rng.range(6, 10);
+            Rgb c = hsv(rng.range(0, 360), 0.7, 1.0);
+            for (double side : {-1.0, 1.0}) {
+                cairo_save(cr);
+                cairo_translate(cr, x + side * s * 0.6, y);
+                cairo_scale(cr, s * 0.7, s);
+                cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(cr);
+                setColor(cr, c);
+                cairo_fill(cr);
+            }
+            cairo_rectangle(cr, x - 1, y - s * 0.7, 2, s * 1.4);
+            setColor(cr, hex(0x222222));
+            cairo_fill(cr);
+        }
+    } else {
+        // A close-up bouquet over a soft bokeh background.
+        Rgb a = hsv(rng.pick(hues) + 20, 0.25, 0.98), b = hsv(rng.pick(hues) - 40, 0.45, 0.75);
+        Pattern bg(cairo_pattern_create_linear(rng.range(0, kSide), 0, rng.range(0, kSide), kSide));
+        addStops(bg.get(), {{0, a}, {1, b}});
+        cairo_set_source(cr, bg.get());
+        cairo_paint(cr);
+        bokeh(cr, 40, rng);
+        for (int i = 0; i < 14; ++i) {
+            double x = rng.uniform() * kSide, y = rng.uniform() * kSide, s = rng.range(20, 40), ang = rng.range(0, 6.28);
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, ang);
+            cairo_move_to(cr, 0, 0);
+            cairo_curve_to(cr, s * 0.5, -s * 0.5, s * 1.5, -s * 0.4, s * 2, 0);
+            cairo_curve_to(cr, s * 1.5, s * 0.4, s * 0.5, s * 0.5, 0, 0);
+            cairo_restore(cr);
+            Rgb leaf = hsv(rng.range(90, 140), 0.55, rng.range(0.4, 0.7));
+            setColor(cr, leaf);
+            cairo_fill_preserve(cr);
+            setColor(cr, shade(leaf, 0.3), 0.6);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
+        int big = rng.integer(7, 11);
+        for (int i = 0; i < big; ++i) {
+            double x = rng.range(30, kSide - 30), y = rng.range(30, kSide - 30);
+            anyFlower(cr, x, y, rng.range(40, 80), hues, rng);
+        }
+        for (int i = 0; i < 30; ++i) {
+            anyFlower(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(10, 22), hues, rng);
+        }
+        for (int i = 0; i < 25; ++i) {
+            twinkle(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(2, 5), hex(0xffffff), 0.7);
+        }
+    }
+}
+
+void drawCity(cairo_t* cr, Random& rng, int level) {
+    const int time = level % 3;  // day, sunset, night
+    const bool night = time == 2;
+    Rgb top = time == 0 ? hex(0x4a9be6) : time == 1 ? hex(0x4a3a8a) : hex(0x070f2a);
+    Rgb horizon = time == 0 ? hex(0xd6efff) : time == 1 ? hex(0xffa36b) : hex(0x30386a);
+    double sx = rng.range(60, kSide - 60), sy = rng.range(50, 170);
+    paintSky(cr, top, horizon, 330, sx, sy, time == 1 ? hex(0xffc070) : hex(0xfff4d0), night ? 0.2 : 0.5);
+    if (night) {
+        nightSky(cr, rng, 260);
+        moon(cr, sx, sy, rng.range(20, 30), hex(0xf2eed8), rng);
+    } else {
+        sun(cr, sx, sy + (time == 1 ? 120 : 0), rng.range(26, 40), hex(0xfff3c8), time == 1 ? hex(0xff8a50) : hex(0xfff0a0), false);
+        cloudBank(cr, rng, 15, 230, time == 1 ? hex(0xffc4a0) : hex(0xffffff), 0.85, rng.range(0.4, 0.7));
+    }
+    const bool river = rng.chance(0.4);
+    const double street = river ? rng.range(380, 410) : rng.range(420, 450);
+    Rgb lit = hex(0xffd66b), unlit = night ? hex(0x1a2040) : time == 1 ? hex(0x5a4a6a) : hex(0x8ac4e8);
+    // Three depths of buildings, the far ones paler.
+    for (int layer = 0; layer < 3; ++layer) {
+        double t = layer / 2.0;
+        Rgb wall = night ? hsv(rng.range(220, 250), 0.4, 0.18 + 0.1 * t) : time == 1 ? hsv(rng.range(260, 300), 0.3, 0.5 - 0.1 * t)
+                                                                              : hsv(rng.range(190, 230), 0.2, 0.85 - 0.2 * t);
+        wall = mix(wall, horizon, 0.45 * (1 - t));
+        double maxH = 260 - 60 * t;
+        for (double x = rng.range(-30, 0); x < kSide;) {
+            double w = rng.range(34, 70) * (0.8 + 0.3 * t), h = rng.range(maxH * 0.35, maxH);
+            Rgb c = shade(wall, rng.range(-0.08, 0.08));
+            if (!night && layer == 2) c = mix(c, hsv(rng.range(0, 60), 0.35, 0.85), 0.4);
+            building(cr, x, street - 6 * (2 - layer), w, h, c, lit, shade(unlit, -0.1 * layer), night, rng);
+            x += w + rng.range(4, 26);
+        }
+    }
+    if (river) {
+        fillVertical(cr, 0, street, kSide, kSide - street, {{0, shade(horizon, -0.3)}, {1, shade(top, -0.3)}});
+        for (int i = 0; i < 90; ++i) {
+            double x = rng.uniform() * kSide, y = street + rng.range(3, kSide - street), w = rng.range(6, 26);
+            cairo_rectangle(cr, x, y, w, 1.6);
+            setColor(cr, night ? lit : hex(0xffffff), rng.range(0.2, 0.6));
+            cairo_fill(cr);
+        }
+        // An arched bridge over the river.
+        double by = street + rng.range(30, 60);
+        cairo_rectangle(cr, 0, by - 10, kSide, 10);
+        setColor(cr, night ? hex(0x2a2a40) : hex(0x8a5a4a));
+        cairo_fill(cr);
+        for (double x = -20; x < kSide; x += 128) {
+            cairo_move_to(cr, x, by);
+            cairo_curve_to(cr, x + 20, by + 40, x + 108, by + 40, x + 128, by);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+            cairo_rectangle(cr, x - 5, by - 10, 10, kSide - by + 10);
+            cairo_fill(cr);
+        }
+        for (double x = 10; x < kSide; x += 32) {
+            twinkle(cr, x, by - 14, 3, night ? hex(0xfff0a0) : hex(0xffffff), night ? 1 : 0.5);
+        }
+    } else {
+        fillVertical(cr, 0, street, kSide, 14, {{0, hex(0xb8b4ae)}, {1, hex(0x8e8a86)}});
+        fillVertical(cr, 0, street + 14, kSide, kSide - street - 14, {{0, hex(0x4a4a52)}, {1, hex(0x2c2c33)}});
+        double lane = street + 14 + (kSide - street - 14) / 2;
+        for (double x = rng.range(-30, 0); x < kSide; x += 48) {
+            cairo_rectangle(cr, x, lane - 2, 26, 4);
+            setColor(cr, hex(0xf2f2e6));
+            cairo_fill(cr);
+        }
+        for (double x = rng.range(20, 60); x < kSide; x += rng.range(110, 160)) {
+            cairo_rectangle(cr, x - 1.5, street - 60, 3, 62);
+            setColor(cr, hex(0x2a2a30));
+            cairo_fill(cr);
+            cairo_arc(cr, x, street - 62, 5, 0, 2 * M_PI);
+            setColor(cr, night ? hex(0xfff2b0) : hex(0xdadada));
+            cairo_fill(cr);
+            if (night) glow(cr, x, street - 62, 40, hex(0xffe08a), 0.5);
+        }
+        // Shop fronts with striped awnings along the pavement.
+        for (double x = rng.range(-20, 10); x < kSide;) {
+            double w = rng.range(50, 90);
+            Rgb a = hsv(rng.range(0, 360), 0.65, night ? 0.6 : 0.9);
+            cairo_rectangle(cr, x, street - 34, w - 6, 34);
+            setColor(cr, night ? hex(0xffe6a8) : hex(0xcfe6f2), night ? 0.85 : 0.9);
+            cairo_fill(cr);
+            for (int k = 0; k < 6; ++k) {
+                cairo_move_to(cr, x + k * (w - 6) / 6, street - 44);
+                cairo_line_to(cr, x + (k + 1) * (w - 6) / 6, street - 44);
+                cairo_line_to(cr, x + (k + 1) * (w - 6) / 6 + 3, street - 32);
+                cairo_line_to(cr, x + k * (w - 6) / 6 + 3, street - 32);
+                cairo_close_path(cr);
+                setColor(cr, k % 2 ? hex(0xffffff) : a);
+                cairo_fill(cr);
+            }
+            x += w;
+        }
+        double cross = rng.range(60, kSide - 120);
+        for (int k = 0; k < 6; ++k) {
+            cairo_rectangle(cr, cross + k * 14, street + 18, 8, kSide - street - 20);
+            setColor(cr, hex(0xf2f2e6), 0.85);
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < rng.integer(3, 5); ++i) {
+            car(cr, rng.range(0, kSide - 60), lane + rng.range(-10, 20), rng.range(18, 26),
+                hsv(rng.range(0, 360), 0.7, 0.85), night);
+        }
+    }
+    if (!night) {
+        for (int i = 0; i < rng.integer(1, 4); ++i) {
+            bird(cr, rng.range(30, kSide - 30), rng.range(40, 200), rng.range(10, 18), hex(0x2a2a3a));
+        }
+    }
+}
+
+void drawPatterns(cairo_t* cr, Random& rng, int level) {
+    PatternField f{rng.range(0, 360), rng.range(-0.35, 0.35), rng.range(-0.35, 0.35), rng.range(0.45, 0.75),
+                   rng.range(0, kSide), rng.range(0, kSide)};
+    // Make sure the hue really drifts across the picture.
+    if (std::fabs(f.hueX) + std::fabs(f.hueY) < 0.25) f.hueX = f.hueX < 0 ? -0.3 : 0.3;
+    double size = rng.range(26, 46);
+    cairo_save(cr);
+    cairo_translate(cr, kSide / 2, kSide / 2);
+    cairo_rotate(cr, rng.range(-0.25, 0.25));
+    cairo_scale(cr, 1.25, 1.25);
+    cairo_translate(cr, -kSide / 2, -kSide / 2);
+    setColor(cr, f.at(kSide / 2, kSide / 2, 0));
+    cairo_paint(cr);
+    switch (level % 8) {
+    case 0: hexTiles(cr, f, size * 0.8, rng); break;
+    case 1: triangleTiles(cr, f, size * 1.3, rng); break;
+    case 2: scaleTiles(cr, f, size * 0.7, rng); break;
+    case 3: chevrons(cr, f, size, rng); break;
+    case 4: quilt(cr, f, size * 1.2, rng); break;
+    case 5: starMosaic(cr, f, size * 1.3, rng); break;
+    case 6: rings(cr, f, rng); break;
+    default: argyle(cr, f, size, rng); break;
+    }
+    cairo_restore(cr);
+    // A light spot and a soft vignette, as if the pattern were a lit tiled wall.
+    glow(cr, f.lightX, f.lightY, kSide * 0.6, hex(0xffffff), 0.25);
+    Pattern vignette(cairo_pattern_create_radial(kSide / 2, kSide / 2, kSide * 0.3, kSide / 2, kSide / 2, kSide * 0.75));
+    cairo_pattern_add_color_stop_rgba(vignette.get(), 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(vignette.get(), 1, 0, 0, 0, 0.35);
+    cairo_set_source(cr, vignette.get());
+    cairo_paint(cr);
+}
+
+void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb background, Random& rng) {
+    // Features are about half a cell across: big enough to change how the cell reads, and
+    // chosen by what the cell shows (sky, water, ground) so they sit in the scene.
+    const double w = cell.x1 - cell.x0, h = cell.y1 - cell.y0;
+    const double x = cell.x0 + rng.range(0.3, 0.7) * w, y = cell.y0 + rng.range(0.35, 0.7) * h;
+    const bool dark = luminance(background) < 0.35;
+    const bool high = y < kSide * 0.4;
+    const bool sand = background.g > 0.62 && background.r > background.b + 0.1;
+    const bool water = !high && ((background.b > background.r + 0.06 && background.b > background.g - 0.02) ||
+                                 (quest == 1 && !sand));
+    auto puff = [&] {
+        Rgb c = dark ? shade(background, 0.35) : mix(hex(0xffffff), background, 0.1);
+        double cw = w * rng.range(0.55, 0.8);
+        cloud(cr, x - cw / 2, y, cw, c, 0.92, rng);
+    };
+    auto glowStar = [&](Rgb c) {
+        glow(cr, x, y, w * 0.35, c, 0.45);
+        twinkle(cr, x, y, w * rng.range(0.12, 0.2), c, 1);
+    };
+    auto rock = [&](Rgb base) {
+        double s = w * rng.range(0.16, 0.24);
+        cairo_move_to(cr, x - s, y + s * 0.4);
+        cairo_curve_to(cr, x - s, y - s * 0.8, x + s * 0.9, y - s, x + s, y + s * 0.4);
+        cairo_close_path(cr);
+        Pattern p(cairo_pattern_create_linear(x - s, y - s, x + s, y + s));
+        addStops(p.get(), {{0, shade(base, 0.3)}, {1, shade(base, -0.35)}});
+        cairo_set_source(cr, p.get());
+        cairo_fill(cr);
+    };
+    auto boat = [&] {
+        double s = w * rng.range(0.14, 0.2);
+        cairo_move_to(cr, x - s, y - s * 0.25);
+        cairo_line_to(cr, x + s, y - s * 0.25);
+        cairo_line_to(cr, x + s * 0.7, y);
+        cairo_line_to(cr, x - s * 0.7, y);
+        cairo_close_path(cr);
+        setColor(cr, hex(0x7a3b2e));
+        cairo_fill(cr);
+        cairo_move_to(cr, x, y - s * 0.3);
+        cairo_line_to(cr, x, y - s * 1.9);
+        cairo_line_to(cr, x + s * 0.85, y - s * 0.35);
+        cairo_close_path(cr);
+        setColor(cr, rng.pick(std::vector<Rgb>{hex(0xffffff), hex(0xffd27a), hex(0xff7a5a)}));
+        cairo_fill(cr);
+    };
+    if (quest == 8) {
+        for (double r = w * rng.range(0.18, 0.26); r > 2; r -= w * 0.05) {
+            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+            setColor(cr, static_cast<int>(r / (w * 0.05)) % 2 ? (dark ? shade(background, 0.5) : shade(background, -0.4))
+                                                            : background);
+            cairo_fill(cr);
+        }
+        return;
+    }
+    auto balloon = [&] {
+        double r = w * rng.range(0.12, 0.17);
+        Rgb a = hsv(rng.range(0, 360), 0.75, 0.95), b = hsv(rng.range(0, 360), 0.6, 1.0);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y + r * 1.25);
+        cairo_curve_to(cr, x - r * 1.4, y + r * 0.2, x - r * 1.1, y - r * 1.1, x, y - r * 1.1);
+        cairo_curve_to(cr, x + r * 1.1, y - r * 1.1, x + r * 1.4, y + r * 0.2, x, y + r * 1.25);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        setColor(cr, a);
+        cairo_paint(cr);
+        cairo_rectangle(cr, x - r * 0.25, y - r * 1.2, r * 0.5, r * 2.6);
+        setColor(cr, b);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_rectangle(cr, x - r * 0.22, y + r * 1.5, r * 0.44, r * 0.3);
+        setColor(cr, hex(0x8a5a3a));
+        cairo_fill(cr);
+    };
+    if ((quest == 2 && dark) || (dark && (high || quest == 9))) {
+        if (quest == 9 && level % 3 == 1) {
+            glow(cr, x, y, w * 0.45, hex(0xffa030), 0.5);
+            cairo_rectangle(cr, x - w * 0.06, y - w * 0.08, w * 0.12, w * 0.16);
+            setColor(cr, hex(0xffe0a0));
+            cairo_fill(cr);
+        } else if (quest == 9) {
+            glow(cr, x, y, w * 0.4, hsv(rng.range(0, 360), 0.6, 1), 0.5);
+            twinkle(cr, x, y, w * 0.18, hsv(rng.range(0, 360), 0.3, 1), 1);
+        } else {
+            glowStar(hsv(rng.range(0, 360), 0.25, 1));
+        }
+        return;
+    }
+    if (quest == 1 && level % 3 == 2) {
+        // Under the sea every cell is water: a few fish, or a trail of bubbles.
+        if (rng.chance(0.7)) {
+            Rgb c = hsv(rng.pick(std::vector<double>{40, 20, 200, 280, 55, 330}), 0.75, 0.95);
+            for (int i = 0; i < 3; ++i) {
+                double fx = x + rng.range(-w * 0.2, w * 0.2), fy = y + rng.range(-h * 0.2, h * 0.2), s = w * 0.09;
+                cairo_save(cr);
+                cairo_translate(cr, fx, fy);
+                cairo_scale(cr, s, s * 0.55);
+                cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(cr);
+                setColor(cr, c);
+                cairo_fill(cr);
+                cairo_move_to(cr, fx - s * 0.9, fy);
+                cairo_line_to(cr, fx - s * 1.5, fy - s * 0.45);
+                cairo_line_to(cr, fx - s * 1.5, fy + s * 0.45);
+                cairo_close_path(cr);
+                cairo_fill(cr);
+            }
+        } else {
+            for (int i = 0; i < 5; ++i) {
+                double r = w * rng.range(0.03, 0.07), bx = x + rng.range(-w * 0.15, w * 0.15), by = y + (i - 2) * h * 0.14;
+                cairo_arc(cr, bx, by, r, 0, 2 * M_PI);
+                setColor(cr, hex(0xe0fbff), 0.8);
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+            }
+        }
+        return;
+    }
+    if (high || quest == 2) {
+        // White cloud on a blue sky; on a pale sky a cloud would vanish, so a balloon.
+        if (luminance(background) > 0.72) balloon();
+        else puff();
+        return;
+    }
+    if (water) {
+        double pick = rng.uniform();
+        if (pick < 0.5) {
+            boat();
+        } else if (pick < 0.75) {
+            // A red and white buoy.
+            double r = w * 0.09;
+            cairo_arc(cr, x, y, r, M_PI, 2 * M_PI);
+            cairo_close_path(cr);
+            setColor(cr, hex(0xe63946));
+            cairo_fill(cr);
+            cairo_rectangle(cr, x - r * 0.35, y - r * 2.2, r * 0.7, r * 1.4);
+            setColor(cr, hex(0xffffff));
+            cairo_fill(cr);
+            cairo_arc(cr, x, y - r * 2.4, r * 0.35, 0, 2 * M_PI);
+            setColor(cr, hex(0xffd166));
+            cairo_fill(cr);
+        } else {
+            rock(shade(hex(0x6a6e7a), rng.range(-0.3, 0.4)));
+            cairo_move_to(cr, x - w * 0.3, y + w * 0.1);
+            cairo_curve_to(cr, x - w * 0.1, y + w * 0.04, x + w * 0.1, y + w * 0.16, x + w * 0.3, y + w * 0.1);
+            setColor(cr, hex(0xffffff), 0.8);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+        }
+        return;
+    }
+    switch (quest) {
+    case 0:
+        if (rng.chance(0.5)) leafyTree(cr, x, y + h * 0.25, h * 0.6, hsv(rng.range(80, 140), 0.55, dark ? 0.3 : 0.55), hex(0x6b4a2f), rng);
+        else {
+            for (int i = 0; i < 3; ++i) {
+                flower(cr, x + rng.range(-w * 0.2, w * 0.2), y + rng.range(-h * 0.15, h * 0.15), w * rng.range(0.08, 0.12),
+                       5, hsv(rng.range(0, 360), 0.6, 1.0), hex(0xffd24a), rng.range(0, 6.28));
+            }
+        }
+        break;
+    case 3:
+        flower(cr, x, y, w * rng.range(0.18, 0.26), rng.integer(5, 8), hsv(rng.range(0, 360), 0.6, 1.0), hex(0xffd24a),
+               rng.range(0, 6.28));
+        break;
+    case 4:
+        cairo_rectangle(cr, x - w * 0.2, y - h * 0.3, w * 0.4, h * 0.6);
+        setColor(cr, shade(background, dark ? 0.2 : -0.35));
+        cairo_fill(cr);
+        for (int i = 0; i < 6; ++i) {
+            cairo_rectangle(cr, x - w * 0.14 + (i % 2) * w * 0.16, y - h * 0.24 + (i / 2) * h * 0.18, w * 0.1, h * 0.12);
+            setColor(cr, rng.chance(0.6) ? hex(0xffd66b) : hex(0x9fc4e0));
+            cairo_fill(cr);
+        }
+        break;
+    case 5:
+        if (dark) glowStar(hex(0xf7f59a));
+        else pine(cr, x, y + h * 0.3, h * 0.7, hsv(rng.range(90, 160), 0.5, 0.4), hex(0x4a3020));
+        break;
+    case 6:
+        if (rng.chance(0.5)) rock(dark ? shade(background, 0.45) : mix(background, hex(0x6a5040), 0.6));
+        else {
+            double ch = h * 0.55, cw = ch * 0.18;
+            setColor(cr, dark ? hex(0x2f4a3a) : hex(0x4f8a4a));
+            roundedRect(cr, x - cw / 2, y - ch / 2, cw, ch, cw / 2);
+            cairo_fill(cr);
+            cairo_set_line_width(cr, cw * 0.8);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_move_to(cr, x - cw / 2, y);
+            cairo_line_to(cr, x - cw * 1.6, y);
+            cairo_line_to(cr, x - cw * 1.6, y - ch * 0.3);
+            cairo_stroke(cr);
+        }
+        break;
+    case 7:
+        if (rng.chance(0.6)) pine(cr, x, y + h * 0.3, h * 0.7, hsv(150, 0.45, dark ? 0.2 : 0.35), hex(0x3a2a20));
+        else rock(hex(0x8a8a90));
+        break;
+    case 9:
+        glow(cr, x, y, w * 0.4, hsv(rng.range(0, 360), 0.6, 1), 0.5);
+        twinkle(cr, x, y, w * 0.16, hex(0xfff0c0), 1);
+        break;
+    default:
+        // Each rock a different tone, so that two cells given rocks do not grow alike.
+        rock(dark ? shade(background, rng.range(0.3, 0.6)) : shade(background, -rng.range(0.2, 0.5)));
+        break;
+    }
+}
+
+} // namespace tessavel::art
