@@ -13,7 +13,8 @@ namespace tessavel::art {
 
 namespace {
 
-// The one face all lettering uses, from fonts-dejavu-core (see the README for the licence).
+// The one face all lettering uses: DejaVu Sans Bold from fonts-dejavu-core, found through
+// fontconfig. Only the drawn letters ship, not the font file.
 void boldFont(cairo_t* cr) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
 }
