@@ -596,8 +596,11 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
     const bool dark = luminance(background) < 0.35;
     const bool high = y < kSide * 0.4;
     const bool sand = background.g > 0.62 && background.r > background.b + 0.1;
-    const bool water = !high && ((background.b > background.r + 0.06 && background.b > background.g - 0.02) ||
-                                 (quest == 1 && !sand));
+    // Only the sea, the city's river and the mountain lakes have water; elsewhere a bluish
+    // cell is a hill at night or in haze.
+    const bool hasWater = quest == 1 || quest == 4 || quest == 7;
+    const bool water = hasWater && !high &&
+                       ((background.b > background.r + 0.06 && background.b > background.g - 0.02) || (quest == 1 && !sand));
     auto puff = [&] {
         Rgb c = dark ? shade(background, 0.35) : mix(hex(0xffffff), background, 0.1);
         double cw = w * rng.range(0.55, 0.8);
