@@ -1,0 +1,12 @@
+#include "game/GameTypes.h"
+
+namespace tessavel {
+
+void registerGameTypes(Registry& registry) {
+    registerBoardTypes(registry);
+    registerPlayTypes(registry);
+    registerProgressTypes(registry);
+    registerPresentationTypes(registry);
+}
+
+} // namespace tessavel

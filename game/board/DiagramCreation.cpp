@@ -1,0 +1,344 @@
+#include "game/board/DiagramCreation.h"
+
+#include "engine/EngineSetup.h"
+#include "engine/assets/ResourceLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/UrlReader.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "game/board/levelfile/BoardGrid.h"
+#include "game/play/ColliderCollision.h"
+#include "game/progress/ProgressKeys.h"
+
+namespace tessavel {
+
+std::vector<ObjectHandle> DiagramCreation::colorBackgroundObject;
+int DiagramCreation::hint_index = 0;
+
+void DiagramCreation::describe(TypeBuilder<DiagramCreation>& type) {
+    type.field("center", &DiagramCreation::center)
+        .field("next", &DiagramCreation::next)
+        .field("blankBase", &DiagramCreation::blankBase)
+        .field("colorBase", &DiagramCreation::colorBase)
+        .field("hintblocksParent", &DiagramCreation::hintblocksParent)
+        .field("textureholder", &DiagramCreation::textureholder)
+        .field("option", &DiagramCreation::option)
+        .field("jsonString", &DiagramCreation::jsonString)
+        .field("blockNumbers", &DiagramCreation::blockNumbers)
+        .field("hurdleNumbers", &DiagramCreation::hurdleNumbers)
+        .field("optionNumbers", &DiagramCreation::optionNumbers)
+        .field("blockObjects", &DiagramCreation::blockObjects)
+        .field("optionBlankbases", &DiagramCreation::optionBlankbases)
+        .field("optionColorObjects", &DiagramCreation::optionColorObjects)
+        .field("tempblockObjects", &DiagramCreation::tempblockObjects)
+        .field("Hint_objects", &DiagramCreation::Hint_objects)
+        .field("Hint_dictionary", &DiagramCreation::Hint_dictionary)
+        .field("totalhints", &DiagramCreation::totalhints)
+        .field("shoppanel", &DiagramCreation::shoppanel)
+        .field("WhiteSprite", &DiagramCreation::WhiteSprite)
+        .op("readJSONData", &DiagramCreation::readJSONData)
+        .op("diagramCreation", &DiagramCreation::diagramCreation)
+        .op("valueInitialization", &DiagramCreation::valueInitialization)
+        .op("ResetPositionandColorBlockGeneration", &DiagramCreation::ResetPositionandColorBlockGeneration)
+        .op("disableHorizontalLayout", &DiagramCreation::disableHorizontalLayout)
+        .staticField("colorBackgroundObject", &DiagramCreation::colorBackgroundObject)
+        .staticField("hint_index", &DiagramCreation::hint_index);
+}
+
+std::vector<std::string> splitText(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (;;) {
+        std::size_t end = text.find(separator, begin);
+        if (end == std::string::npos) {
+            parts.push_back(text.substr(begin));
+            return parts;
+        }
+        parts.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+}
+
+bool parseDecimal(const std::string& part, int& value) {
+    if (part.empty() || part.size() > 9) return false;
+    std::size_t i = (part[0] == '-' || part[0] == '+') ? 1 : 0;
+    if (i == part.size()) return false;
+    int v = 0;
+    for (; i < part.size(); ++i) {
+        if (part[i] < '0' || part[i] > '9') return false;
+        v = v * 10 + (part[i] - '0');
+    }
+    value = part[0] == '-' ? -v : v;
+    return true;
+}
+
+namespace {
+// Every object of the subtree, depth-first, inactive ones included: the tray and board lists.
+std::vector<SceneObject*> objectList(SceneObject& root) {
+    std::vector<SceneObject*> list;
+    root.visit([&](SceneObject& o) { list.push_back(&o); });
+    return list;
+}
+} // namespace
+
+// Start sequence: the hint-cell collection and the hint label come with the hints
+// (their places are first and second), then the tray tables, the level data and the board.
+void DiagramCreation::start() {
+    valueInitialization();
+    readJSONData();
+    diagramCreation();
+}
+
+void DiagramCreation::readJSONData() {
+    blockObjects.clear();
+    for (SceneObject* o : objectList(object())) blockObjects.emplace_back(o);
+
+    jsonString.clear();
+    jSONData.reset();
+    const EngineOptions* options = engine().service<EngineOptions>();
+    if (!options) return;
+    std::string error;
+    const std::string path = (options->dataDir / "data.json").string();
+    std::optional<std::string> text = readWholeFile(path, error);
+    if (!text) {
+        Log::error("level data: " + error);
+        return;
+    }
+    jsonString = std::move(*text);
+    JsonParseResult parsed = parseJson(jsonString);
+    if (!parsed.value) {
+        Log::error("level data: " + path + ": " + parsed.error);
+        return;
+    }
+    jSONData = std::move(parsed.value);
+}
+
+bool DiagramCreation::lookUpLevel(int quest, int level, LevelTexts& out) {
+    auto fail = [&](const std::string& what) {
+        Log::error("level data: quest " + std::to_string(quest) + " level " + std::to_string(level) + ": " + what);
+        return false;
+    };
+    if (!jSONData) return fail("the level-data file could not be read");
+    const JsonValue* quests = jSONData->find("Quest");
+    if (!quests || !quests->isArray()) return fail("no \"Quest\" array");
+    if (quest < 0 || static_cast<std::size_t>(quest) >= quests->size()) return fail("no such quest");
+    const JsonValue* levels = (*quests)[static_cast<std::size_t>(quest)].find("Level");
+    if (!levels || !levels->isArray()) return fail("no \"Level\" array");
+    if (level < 0 || static_cast<std::size_t>(level) >= levels->size()) return fail("no such level");
+    const JsonValue* data = (*levels)[static_cast<std::size_t>(level)].find("Data");
+    if (!data || !data->isArray() || data->size() < 3) return fail("\"Data\" is not an array of three texts");
+    std::string* slots[3] = {&out.hurdles, &out.board, &out.pieces};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const JsonValue& entry = (*data)[i];
+        if (entry.isString()) *slots[i] = entry.string();
+        else if (entry.isInteger()) *slots[i] = std::to_string(entry.integer());
+        else return fail("Data[" + std::to_string(i) + "] is not a text");
+    }
+    return true;
+}
+
+bool DiagramCreation::validate(int quest, int level, const LevelTexts& texts) {
+    auto fail = [&](const std::string& what) {
+        Log::error("level data: quest " + std::to_string(quest) + " level " + std::to_string(level) + ": " + what);
+        return false;
+    };
+    auto checkCells = [&](const std::vector<std::string>& parts, const char* field) {
+        for (const std::string& p : parts) {
+            int n = 0;
+            if (!parseDecimal(p, n)) return fail(std::string(field) + ": \"" + p + "\" is not a number");
+            if (n < 1 || n > grid::cellCount) return fail(std::string(field) + ": cell " + p + " is outside 1 to 42");
+        }
+        return true;
+    };
+    std::vector<std::string> hurdles = splitText(texts.hurdles, ',');
+    if (!hurdles.front().empty() && !checkCells(hurdles, "Data[0]")) return false;
+    if (!checkCells(splitText(texts.board, ','), "Data[1]")) return false;
+    std::vector<std::string> pieces = splitText(texts.pieces, '-');
+    if (pieces.size() > 8) return fail("Data[2]: " + std::to_string(pieces.size()) + " pieces, more than the tray's 8");
+    for (const std::string& piece : pieces)
+        if (!checkCells(splitText(piece, ','), "Data[2]")) return false;
+    return true;
+}
+
+SceneObject* DiagramCreation::blockObject(const std::string& number) const {
+    int n = 0;
+    parseDecimal(number, n);
+    if (n < 0 || static_cast<std::size_t>(n) >= blockObjects.size()) return nullptr;
+    return blockObjects[static_cast<std::size_t>(n)].get();
+}
+
+void DiagramCreation::makePictureLayer(SceneObject& cell) {
+    SceneObject* original = textureholder.get();
+    if (!original) return;
+    SceneObject* layer = engine().instantiate(*original, &object(), false);
+    if (auto* image = layer->getComponent<Image>()) {
+        const PreferenceStore* store = engine().service<PreferenceStore>();
+        int quest = store ? store->getInt(keys::kQuestType, 0) : 0;
+        int level = store ? store->getInt(keys::kLevelNumber, 0) : 0;
+        ResourceLoader* resources = engine().service<ResourceLoader>();
+        image->sprite = resources ? resources->sprite(keys::picturePath(quest, level)) : nullptr;
+    }
+    layer->setParent(&cell, true);
+}
+
+void DiagramCreation::removePictureLayers(SceneObject& cell) {
+    if (cell.childCount() == 0) return;
+    std::vector<Image*> images = cell.getComponentsInChildren<Image>(false);
+    for (std::size_t i = 1; i < images.size(); ++i) engine().destroy(images[i]->object());
+}
+
+void DiagramCreation::diagramCreation() {
+    built_ = false;
+    colorBackgroundObject.clear();
+    const PreferenceStore* store = engine().service<PreferenceStore>();
+    const int quest = store ? store->getInt(keys::kQuestType, 0) : 0;
+    const int level = store ? store->getInt(keys::kLevelNumber, 0) : 0;
+    LevelTexts texts;
+    if (!lookUpLevel(quest, level, texts) || !validate(quest, level, texts)) return;
+    if (blockObjects.size() < static_cast<std::size_t>(grid::cellCount) + 1) {
+        Log::error("level data: quest " + std::to_string(quest) + " level " + std::to_string(level) +
+                   ": the board has " + std::to_string(blockObjects.size() - 1) + " cells, not 42");
+        return;
+    }
+
+    // Board cells.
+    blockNumbers = splitText(texts.board, ',');
+    for (const std::string& b : blockNumbers) {
+        SceneObject* cell = blockObject(b);
+        cell->setActive(true);
+        makePictureLayer(*cell);
+    }
+    // Hiding pass: entry 0, the board itself, is active and so never hidden.
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(grid::cellCount); ++i) {
+        SceneObject* cell = blockObjects[i].get();
+        if (!cell || cell->activeSelf()) continue;
+        makePictureLayer(*cell);
+        cell->addComponent<Mask>();
+        cell->transform().setLocalScale(glm::vec3(0.0f));
+    }
+    // Hurdles.
+    hurdleNumbers = splitText(texts.hurdles, ',');
+    if (!hurdleNumbers.front().empty()) {
+        ResourceLoader* resources = engine().service<ResourceLoader>();
+        for (std::size_t k = 0; k < hurdleNumbers.size(); ++k) {
+            SceneObject* cell = blockObject(hurdleNumbers[k]);
+            cell->setActive(true);
+            if (auto* image = cell->getComponent<Image>()) image->sprite = resources ? resources->sprite("block") : nullptr;
+            cell->setName("hurdle" + std::to_string(k + 1));
+            cell->setTag("Full");
+        }
+    }
+    // Pieces.
+    optionNumbers = splitText(texts.pieces, '-');
+    buildTray();
+    // The board cells lose their picture layers once the pieces have been copied with them.
+    for (const std::string& b : blockNumbers) removePictureLayers(*blockObject(b));
+    invoke("disableHorizontalLayout", 0.3);
+    built_ = true;
+}
+
+void DiagramCreation::valueInitialization() {
+    next = -1;
+    optionBlankbases.clear();
+    optionColorObjects.clear();
+    SceneObject* blank = blankBase.get();
+    SceneObject* color = colorBase.get();
+    if (!blank || !color) return;
+    std::vector<SceneObject*> blankList = objectList(*blank);
+    std::vector<SceneObject*> colorList = objectList(*color);
+    // Entry 0 is the tray; the rows (list entries 1 and 10) are left out, so entry 2k+1 is
+    // the slot of tray place k and 2k+2 its holder.
+    for (std::size_t i = 0; i < blankList.size(); ++i) {
+        if (i == 1 || i == 10) continue;
+        optionBlankbases.emplace_back(blankList[i]);
+        optionColorObjects.emplace_back(i < colorList.size() ? colorList[i] : nullptr);
+    }
+}
+
+void DiagramCreation::buildTray() {
+    SceneObject* blank = blankBase.get();
+    SceneObject* color = colorBase.get();
+    if (!blank || !color) return;
+    if (optionNumbers.size() <= 4) {
+        if (SceneObject* row = color->child(1)) row->setActive(false);
+        if (SceneObject* row = blank->child(1)) row->setActive(false);
+    }
+    for (const std::string& piece : optionNumbers) {
+        center = glm::vec3(0.0f);
+        tempblockObjects.clear();
+        next += 2;
+        const auto place = static_cast<std::size_t>(next);
+        if (place + 1 >= optionBlankbases.size() || place + 1 >= optionColorObjects.size()) return;
+        SceneObject* outlineSlot = optionBlankbases[place].get();
+        SceneObject* colorSlot = optionColorObjects[place].get();
+        SceneObject* outline = optionBlankbases[place + 1].get();
+        SceneObject* holder = optionColorObjects[place + 1].get();
+        if (!outlineSlot || !colorSlot || !outline || !holder) return;
+        outlineSlot->setActive(true);
+        colorSlot->setActive(true);
+        colorBackgroundObject.emplace_back(holder);
+        option = splitText(piece, ',');
+        for (const std::string& s : option) {
+            SceneObject* boardCell = blockObject(s);
+            SceneObject* copy = engine().instantiate(*boardCell, outline, false);
+            copy->setActive(true);
+            copy->setName("Block" + s);
+            center += copy->transform().localPosition();
+            copy->setTag("Full");
+            if (auto* collider = copy->getComponent<BoxCollider>()) engine().removeComponent(*collider);
+            tempblockObjects.emplace_back(copy);
+        }
+        glm::vec3 difference = outline->transform().localPosition() - center / static_cast<float>(option.size());
+        ResetPositionandColorBlockGeneration(difference);
+        for (ObjectHandle& cell : tempblockObjects)
+            if (cell) removePictureLayers(*cell);
+    }
+}
+
+// The colour cells are copies of the shifted outline cells placed under the piece with
+// the same local values, so they keep the board's arrangement with their mean on the
+// piece's pivot, and lie over the outline cells while the piece rests in its slot.
+void DiagramCreation::ResetPositionandColorBlockGeneration(glm::vec3 difference) {
+    if (next < 0 || static_cast<std::size_t>(next) + 1 >= optionColorObjects.size()) return;
+    SceneObject* holder = optionColorObjects[static_cast<std::size_t>(next) + 1].get();
+    if (!holder) return;
+    ResourceLoader* resources = engine().service<ResourceLoader>();
+    SpritePtr backing = resources ? resources->sprite("7") : nullptr;
+    for (std::size_t j = 0; j < tempblockObjects.size(); ++j) {
+        SceneObject* cell = tempblockObjects[j].get();
+        if (!cell) continue;
+        cell->transform().setLocalPosition(cell->transform().localPosition() + difference);
+        SceneObject* colorCell = engine().instantiate(*cell, holder, false);
+        if (auto* image = colorCell->getComponent<Image>()) image->sprite = backing;
+        colorCell->addComponent<ColliderCollision>();
+        colorCell->addComponent<Mask>();
+        colorCell->setName("ColorBlock" + (j < option.size() ? option[j] : std::string()));
+    }
+}
+
+void DiagramCreation::disableHorizontalLayout() {
+    SceneObject* blank = blankBase.get();
+    SceneObject* color = colorBase.get();
+    auto switchOff = [](SceneObject* o, bool horizontal) {
+        if (!o) return;
+        if (horizontal) {
+            if (auto* g = o->getComponent<HorizontalLayoutGroup>()) g->setEnabled(false);
+        } else if (auto* g = o->getComponent<VerticalLayoutGroup>()) {
+            g->setEnabled(false);
+        }
+    };
+    const bool bothRows = colorBackgroundObject.size() >= 5;
+    for (SceneObject* tray : {color, blank}) {
+        if (!tray) continue;
+        switchOff(tray->child(0), true);
+        if (bothRows) switchOff(tray->child(1), true);
+        switchOff(tray, false);
+    }
+    // The hint table is built here once the hints exist.
+}
+
+} // namespace tessavel

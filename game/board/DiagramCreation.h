@@ -1,0 +1,92 @@
+#pragma once
+// The board builder on the game screen's board object "Diagram".
+//
+// Before the first frame it turns the current level's data into what the player sees:
+// the board shape as empty cells, hurdles as blocked cells, every other cell hidden at
+// scale zero with its share of the picture (for the final reveal), and the level's pieces
+// in the two trays (outline tray `blankBase`, colour tray `colorBase`). 0.3 s later it
+// freezes the tray layouts and builds the hint table.
+//
+// The board's 42 cells are its children, cell n (1 to 42) the n-th child. Every cell that
+// needs a part of the picture gets a picture layer: a copy of `textureholder` (the whole
+// level picture, aligned with the board) under the cell, clipped by the cell's mask.
+//
+// Malformed level data (a part that is not a number, a cell outside 1 to 42, more than 8
+// pieces, a missing quest or level, an unreadable working copy) is logged at error level
+// naming quest, level and what is wrong, and no board is built.
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/core/Json.h"
+#include "engine/ui/Text.h"
+
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessavel {
+
+class DiagramCreation : public Component {
+    TESSAVEL_COMPONENT(DiagramCreation)
+public:
+    glm::vec3 center{0.0f};
+    int next = -1;
+    ObjectHandle blankBase;
+    ObjectHandle colorBase;
+    ObjectHandle hintblocksParent;
+    Template textureholder;
+    std::vector<std::string> option;
+    std::string jsonString;
+    std::shared_ptr<const JsonValue> jSONData;
+    std::vector<std::string> blockNumbers;
+    std::vector<std::string> hurdleNumbers;
+    std::vector<std::string> optionNumbers;
+    std::vector<ObjectHandle> blockObjects;
+    std::vector<ObjectHandle> optionBlankbases;
+    std::vector<ObjectHandle> optionColorObjects;
+    std::vector<ObjectHandle> tempblockObjects;
+    std::vector<ObjectHandle> Hint_objects;
+    std::map<std::string, std::vector<ObjectHandle>> Hint_dictionary;
+    Handle<Text> totalhints;
+    ObjectHandle shoppanel;
+    SpritePtr WhiteSprite;
+
+    // The pieces of the current level, in tray order; outlives the screen.
+    static std::vector<ObjectHandle> colorBackgroundObject;
+    // Position in colorBackgroundObject of the next piece a hint looks at.
+    static int hint_index;
+
+    void readJSONData();
+    void diagramCreation();
+    void valueInitialization();
+    void ResetPositionandColorBlockGeneration(glm::vec3 difference);
+    void disableHorizontalLayout();
+
+    // Whether the last build made a board (false after malformed level data).
+    bool built() const { return built_; }
+
+protected:
+    void start() override;
+
+private:
+    struct LevelTexts {
+        std::string hurdles, board, pieces;
+    };
+    bool lookUpLevel(int quest, int level, LevelTexts& out);
+    bool validate(int quest, int level, const LevelTexts& texts);
+    void makePictureLayer(SceneObject& cell);
+    void removePictureLayers(SceneObject& cell);
+    void buildTray();
+    SceneObject* blockObject(const std::string& number) const;
+
+    bool built_ = false;
+};
+
+// Splits `text` at every `separator` (an empty text gives one empty part).
+std::vector<std::string> splitText(const std::string& text, char separator);
+// Converts a decimal part; false when it is not one (surrounding spaces are not allowed).
+bool parseDecimal(const std::string& part, int& value);
+
+} // namespace tessavel

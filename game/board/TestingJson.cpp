@@ -1,0 +1,50 @@
+#include "game/board/TestingJson.h"
+
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/UrlReader.h"
+#include "game/board/DiagramCreation.h"
+
+namespace tessavel {
+
+void TestingJson::describe(TypeBuilder<TestingJson>& type) { type.field("jsonString", &TestingJson::jsonString); }
+
+void TestingJson::start() {
+    const EngineOptions* options = engine().service<EngineOptions>();
+    if (!options) return;
+    std::string error;
+    std::optional<std::string> text = readWholeFile((options->dataDir / "data.json").string(), error);
+    if (!text) {
+        Log::error("TestingJson: " + error);
+        return;
+    }
+    jsonString = std::move(*text);
+    JsonParseResult parsed = parseJson(jsonString);
+    if (!parsed.value) {
+        Log::error("TestingJson: " + parsed.error);
+        return;
+    }
+    jSONData = std::move(parsed.value);
+    const JsonValue* quests = jSONData->find("Quest");
+    if (!quests || !quests->isArray()) return;
+    auto asText = [](const JsonValue& v) { return v.isString() ? v.string() : v.isInteger() ? std::to_string(v.integer()) : std::string(); };
+    for (std::size_t q = 0; q < 10 && q < quests->size(); ++q) {
+        const JsonValue* levels = (*quests)[q].find("Level");
+        if (!levels || !levels->isArray()) continue;
+        for (std::size_t l = 0; l < 30 && l < levels->size(); ++l) {
+            const JsonValue* data = (*levels)[l].find("Data");
+            if (!data || !data->isArray() || data->size() < 3) continue;
+            const std::vector<std::string> board = splitText(asText((*data)[1]), ',');
+            const std::vector<std::string> pieces = splitText(asText((*data)[2]), '-');
+            for (std::size_t o = 0; o < pieces.size(); ++o)
+                for (const std::string& c : splitText(pieces[o], ','))
+                    for (const std::string& b : board)
+                        if (c == b)
+                            Log::info("Quest " + std::to_string(q) + " Level " + std::to_string(l) + " Option " +
+                                      std::to_string(o) + " BlockNumber " + c);
+        }
+    }
+}
+
+} // namespace tessavel

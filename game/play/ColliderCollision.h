@@ -1,0 +1,19 @@
+#pragma once
+// The probe on every cell of a piece: finds the board cell under the piece cell's centre
+// and tells whether it is free ("Empty"). Only board cells (children of the object that
+// carries the board builder) are seen, never the cells of pieces.
+
+#include "engine/core/Component.h"
+
+namespace tessavel {
+
+class ColliderCollision : public Component {
+    TESSAVEL_COMPONENT(ColliderCollision)
+public:
+    ObjectHandle otherObj;
+    bool isReplaceable = false;
+
+    void CheckNow();
+};
+
+} // namespace tessavel

@@ -1,0 +1,189 @@
+#include "game/play/Compare.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/motion/ParticleBurst.h"
+#include "engine/motion/Tween.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/PointerRelay.h"
+#include "game/board/DiagramCreation.h"
+#include "game/play/ColliderCollision.h"
+#include "game/play/Drag.h"
+#include "game/presentation/SoundsManager.h"
+#include "game/progress/ProgressKeys.h"
+
+namespace tessavel {
+
+void Compare::describe(TypeBuilder<Compare>& type) {
+    type.field("panel", &Compare::panel)
+        .field("BlocksParent", &Compare::BlocksParent)
+        .field("children", &Compare::children)
+        .field("collideObjects", &Compare::collideObjects)
+        .field("Replace", &Compare::Replace)
+        .field("center", &Compare::center)
+        .field("levelNumber", &Compare::levelNumber)
+        .field("questType", &Compare::questType)
+        .field("levelSolved", &Compare::levelSolved)
+        .field("TransitionSound", &Compare::TransitionSound)
+        .field("CompleteSound", &Compare::CompleteSound)
+        .field("PanelSound", &Compare::PanelSound)
+        .field("PopSound", &Compare::PopSound)
+        .field("CompleteParticle", &Compare::CompleteParticle)
+        .field("PlaceParticle", &Compare::PlaceParticle)
+        .field("UiCanvas", &Compare::UiCanvas)
+        .field("Complements", &Compare::Complements)
+        .field("ComplementImage", &Compare::ComplementImage)
+        .field("ComplementImageCompletion", &Compare::ComplementImageCompletion)
+        .op("valueInitialization", &Compare::valueInitialization)
+        .op("compare", &Compare::compare)
+        .op("moveNextLevel", &Compare::moveNextLevel)
+        .routine("ImageComplete", &Compare::ImageComplete)
+        .op("WaitForCompleteImage", &Compare::WaitForCompleteImage)
+        .op("CompletePanel", &Compare::CompletePanel)
+        .op("nextLevel", &Compare::nextLevel)
+        .op("sameLevel", &Compare::sameLevel)
+        .op("UpdatelastLevelPref", &Compare::UpdatelastLevelPref)
+        .op("levelscene", &Compare::levelscene);
+}
+
+void Compare::start() { valueInitialization(); }
+
+void Compare::valueInitialization() {
+    const PreferenceStore* store = engine().service<PreferenceStore>();
+    if (!store) return;
+    questType = store->getInt(keys::kQuestType, 0);
+    levelNumber = store->getInt(keys::kLevelNumber, 0);
+    levelSolved = store->getInt(keys::solvedCountKey(questType), 0);
+}
+
+void Compare::playEffect(const std::shared_ptr<AudioClip>& clip) {
+    if (SoundsManager* sounds = SoundsManager::instance.get()) sounds->PlaySFX1(clip);
+    else Log::info("no sound manager to play a sound");
+}
+
+void Compare::compare() {
+    for (ObjectHandle& cell : collideObjects)
+        if (cell) cell->setTag("Empty");
+    center = glm::vec3(0.0f);
+    collideObjects.clear();
+
+    children.clear();
+    for (ColliderCollision* probe : object().getComponentsInChildren<ColliderCollision>(false)) children.emplace_back(probe);
+    for (Handle<ColliderCollision>& probe : children) {
+        probe->CheckNow();
+        if (!probe->isReplaceable) {
+            Replace = false;
+            break;
+        }
+        Replace = true;
+        collideObjects.push_back(probe->otherObj);
+    }
+
+    if (Replace) {
+        playEffect(TransitionSound);
+        for (ObjectHandle& cell : collideObjects) {
+            center += cell->transform().position();
+            cell->setTag("Full");
+            if (SceneObject* particle = PlaceParticle.get()) {
+                SceneObject* copy = engine().instantiate(*particle, cell.get(), false);
+                copy->transform().setPosition(cell->transform().position());
+                engine().destroy(*copy, 1.0);
+            }
+        }
+        shakeRotation(engine(), object(), glm::vec3(0.0f, 0.0f, 5.0f), 0.6f);
+        transform().setPosition(center / static_cast<float>(collideObjects.size()));
+        invoke("moveNextLevel", 0.01);
+        Drag::isdragging = false;
+    } else {
+        collideObjects.clear();
+        playEffect(PopSound);
+        Drag::isdragging = false;
+        transform().setLocalPosition(glm::vec3(0.0f));
+        transform().setLocalScale(glm::vec3(0.5f, 0.5f, 1.0f));
+    }
+}
+
+void Compare::moveNextLevel() {
+    const auto& pieces = DiagramCreation::colorBackgroundObject;
+    if (pieces.empty()) return;
+    for (const ObjectHandle& piece : pieces) {
+        Compare* c = piece ? piece->getComponent<Compare>() : nullptr;
+        if (!c || !c->Replace) return;
+    }
+    const PreferenceStore* store = engine().service<PreferenceStore>();
+    if (store && store->getInt(keys::kLevelNumber, 0) == 29) {
+        if (SceneObject* listener = engine().findObject("Listener")) engine().sendMessage(*listener, "lastLevel");
+        else Log::error("no object named Listener for the last level");
+    }
+    SceneObject* root = &object();
+    while (root->parent()) root = root->parent();
+    if (auto* canvas = root->getComponent<Canvas>()) canvas->renderMode = RenderMode::Camera;
+    for (PointerRelay* relay : engine().findComponents<PointerRelay>(false)) engine().removeComponent(*relay);
+    startRoutine("ImageComplete", ImageComplete());
+    invoke("WaitForCompleteImage", 3.0);
+}
+
+Routine Compare::ImageComplete() {
+    for (std::size_t i = 0;; ++i) {
+        SceneObject* board = BlocksParent.get();
+        if (!board || i >= board->childCount()) co_return;
+        SceneObject* cell = board->child(i);
+        if (cell->activeSelf()) continue;
+        cell->setActive(true);
+        SoundsManager* sounds = SoundsManager::instance.get();
+        AudioSource* effects = SoundsManager::sfxSource.get();
+        if (sounds && !(effects && effects->isPlaying())) sounds->PlaySFX1(PopSound);
+        tweenLocalScale(engine(), *cell, glm::vec3(1.0f), 1.0f);
+        co_await WaitSeconds{0.1};
+    }
+}
+
+void Compare::WaitForCompleteImage() {
+    playEffect(CompleteSound);
+    if (ParticleBurst* burst = CompleteParticle.get()) burst->Play();
+    if (ComplementImage && !Complements.empty())
+        ComplementImage->sprite = Complements[static_cast<std::size_t>(random().range(0, static_cast<int>(Complements.size())))];
+    CompletePanel();
+}
+
+void Compare::CompletePanel() {
+    if (ComplementImageCompletion && !Complements.empty())
+        ComplementImageCompletion->sprite =
+            Complements[static_cast<std::size_t>(random().range(0, static_cast<int>(Complements.size())))];
+    playEffect(PanelSound);
+    if (Canvas* canvas = UiCanvas.get()) canvas->renderMode = RenderMode::Overlay;
+    if (SceneObject* p = panel.get()) p->setActive(true);
+}
+
+void Compare::recordSolve() {
+    PreferenceStore* store = engine().service<PreferenceStore>();
+    if (!store) return;
+    const std::string solved = keys::solvedKey(questType, levelNumber);
+    if (store->getInt(solved, 0) != 0) return;
+    store->setInt(solved, 1);
+    store->setInt(keys::solvedCountKey(questType), levelSolved + 1);
+}
+
+void Compare::nextLevel() {
+    recordSolve();
+    ++levelNumber;
+    if (PreferenceStore* store = engine().service<PreferenceStore>()) {
+        store->setInt(keys::kLevelNumber, levelNumber);
+        store->setInt(keys::questLevelKey(questType), levelNumber);
+    }
+    engine().loadScene(3);
+}
+
+void Compare::sameLevel() {
+    recordSolve();
+    engine().loadScene(3);
+}
+
+void Compare::UpdatelastLevelPref() {
+    recordSolve();
+    if (PreferenceStore* store = engine().service<PreferenceStore>()) store->setInt(keys::questLevelKey(questType), levelNumber);
+}
+
+void Compare::levelscene() { engine().loadScene(2); }
+
+} // namespace tessavel

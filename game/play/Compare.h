@@ -1,0 +1,69 @@
+#pragma once
+// The drop evaluation and the level-complete flow of a piece.
+//
+// Every piece of the colour tray carries a Compare beside its Drag. When a drag ends,
+// compare() gives back the board cells the piece covered, probes the board under each of
+// its cells and either snaps the piece onto the free cells found (tagging them "Full",
+// with a sound, a particle burst per cell and a shake) or sends it back to its tray slot.
+// 0.01 s after an accepted drop moveNextLevel() tests whether every piece lies accepted on
+// the board; when so, dragging stops, the hidden cells grow in every 0.1 s, and 3 s later
+// the praise and the level-complete panel appear. The panel's buttons record the solve
+// and go on.
+
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace tessavel {
+
+class ColliderCollision;
+class ParticleBurst;
+
+class Compare : public Component {
+    TESSAVEL_COMPONENT(Compare)
+public:
+    ObjectHandle panel;
+    ObjectHandle BlocksParent;
+    std::vector<Handle<ColliderCollision>> children;
+    std::vector<ObjectHandle> collideObjects;
+    bool Replace = false;
+    glm::vec3 center{0.0f};
+    int levelNumber = 0;
+    int questType = 0;
+    int levelSolved = 0;
+    std::shared_ptr<AudioClip> TransitionSound;
+    std::shared_ptr<AudioClip> CompleteSound;
+    std::shared_ptr<AudioClip> PanelSound;
+    std::shared_ptr<AudioClip> PopSound;
+    Handle<ParticleBurst> CompleteParticle;
+    Template PlaceParticle;
+    Handle<Canvas> UiCanvas;
+    std::vector<SpritePtr> Complements;
+    Handle<Image> ComplementImage;
+    Handle<Image> ComplementImageCompletion;
+
+    void valueInitialization();
+    void compare();
+    void moveNextLevel();
+    Routine ImageComplete();
+    void WaitForCompleteImage();
+    void CompletePanel();
+    void nextLevel();
+    void sameLevel();
+    void UpdatelastLevelPref();
+    void levelscene();
+
+protected:
+    void start() override;
+
+private:
+    void recordSolve();
+    void playEffect(const std::shared_ptr<AudioClip>& clip);
+};
+
+} // namespace tessavel

@@ -1,0 +1,42 @@
+#include "game/play/Drag.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+
+namespace tessavel {
+
+bool Drag::isdragging = false;
+
+void Drag::describe(TypeBuilder<Drag>& type) {
+    type.op("Pointer_Down", &Drag::Pointer_Down)
+        .op("dragObjects", &Drag::dragObjects)
+        .op("Pointer_Up", &Drag::Pointer_Up)
+        .staticField("isdragging", &Drag::isdragging);
+}
+
+namespace {
+glm::vec2 pointerPosition(Engine& engine) {
+    EventSystem* events = engine.service<EventSystem>();
+    return events ? events->currentPointerPosition() : glm::vec2(0.0f);
+}
+} // namespace
+
+void Drag::Pointer_Down() { isdragging = false; }
+
+void Drag::dragObjects() {
+    isdragging = true;
+    SceneObject* slot = object().parent();
+    SceneObject* row = slot ? slot->parent() : nullptr;
+    if (row) row->setAsLastSibling();
+    if (slot) slot->setAsLastSibling();
+    transform().setLocalScale(glm::vec3(1.0f));
+    glm::vec2 p = pointerPosition(engine());
+    transform().setPosition(glm::vec3(p.x, p.y, 0.0f));
+}
+
+void Drag::Pointer_Up() {
+    if (isdragging) return;
+    if (pointerPosition(engine()).y < 100.0f) transform().setLocalScale(glm::vec3(0.5f, 0.5f, 0.5f));
+}
+
+} // namespace tessavel

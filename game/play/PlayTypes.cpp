@@ -1,0 +1,19 @@
+#include "engine/core/Registry.h"
+#include "game/GameTypes.h"
+#include "game/play/ColliderCollision.h"
+#include "game/play/Compare.h"
+#include "game/play/Drag.h"
+#include "game/play/LastLevel.h"
+#include "game/play/PercentCalculation.h"
+
+namespace tessavel {
+
+void registerPlayTypes(Registry& registry) {
+    registry.add<ColliderCollision>();
+    registry.add<Compare>();
+    registry.add<Drag>();
+    registry.add<LastLevel>();
+    registry.add<PercentCalculation>();
+}
+
+} // namespace tessavel

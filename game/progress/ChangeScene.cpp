@@ -1,0 +1,155 @@
+#include "game/progress/ChangeScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Tween.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/presentation/SoundsManager.h"
+#include "game/progress/ProgressKeys.h"
+
+namespace tessavel {
+
+bool ChangeScene::instantiated = false;
+std::vector<glm::vec3> ChangeScene::LastScrollPostion(10, glm::vec3(0.0f));
+
+void ChangeScene::describe(TypeBuilder<ChangeScene>& type) {
+    type.field("SoundManager", &ChangeScene::SoundManager)
+        .field("PlayBtn", &ChangeScene::PlayBtn)
+        .field("RatePanel", &ChangeScene::RatePanel)
+        .field("BtnSound", &ChangeScene::BtnSound)
+        .field("BG", &ChangeScene::BG)
+        .field("HintText", &ChangeScene::HintText)
+        .field("GameHintText", &ChangeScene::GameHintText)
+        .field("ScrollerPosition", &ChangeScene::ScrollerPosition)
+        .field("questType", &ChangeScene::questType)
+        .op("homeScene", &ChangeScene::homeScene)
+        .op("questScene", &ChangeScene::questScene)
+        .op("levelScene", static_cast<void (ChangeScene::*)(int)>(&ChangeScene::levelScene))
+        .op("levelScene", static_cast<void (ChangeScene::*)()>(&ChangeScene::levelScene))
+        .op("gameScene", &ChangeScene::gameScene)
+        .op("ButtonSound", &ChangeScene::ButtonSound)
+        .op("SoundOnOff", &ChangeScene::SoundOnOff)
+        .op("isMoveTowardsGame", &ChangeScene::isMoveTowardsGame)
+        .op("playBG", &ChangeScene::playBG)
+        .staticField("instantiated", &ChangeScene::instantiated)
+        .staticField("LastScrollPostion", &ChangeScene::LastScrollPostion);
+}
+
+namespace {
+PreferenceStore* storeOf(Engine* engine) { return engine ? engine->service<PreferenceStore>() : nullptr; }
+} // namespace
+
+void ChangeScene::start() {
+    PreferenceStore* store = storeOf(&engine());
+    if (SceneObject* prompt = RatePanel.get()) {
+        if (random().range(0, 6) == 1 && (!store || store->getInt(keys::kHasRate, 0) == 0)) prompt->setActive(true);
+    }
+    if (SceneObject* play = PlayBtn.get()) scaleTo(engine(), *play, glm::vec3(1.1f), 1.0f, "linear", LoopType::PingPong);
+    if (!instantiated) {
+        instantiated = true;
+        if (SceneObject* original = SoundManager.get()) {
+            SceneObject* manager = engine().instantiate(*original);
+            engine().keepAcrossLoads(*manager);
+        } else {
+            Log::error("ChangeScene: no SoundManager template to create the sound manager from");
+        }
+    }
+    if (SceneObject* content = ScrollerPosition.get()) {
+        const int q = currentQuest();
+        if (q >= 0 && q <= 9 && LastScrollPostion[static_cast<std::size_t>(q)] != glm::vec3(0.0f))
+            content->transform().setPosition(LastScrollPostion[static_cast<std::size_t>(q)]);
+    }
+    invoke("playBG", 0.1);
+}
+
+void ChangeScene::clickSound() {
+    if (SoundsManager* sounds = SoundsManager::instance.get()) sounds->PlaySFX1(BtnSound);
+    else Log::info("no sound manager for the click sound");
+}
+
+int ChangeScene::currentQuest() const {
+    PreferenceStore* store = storeOf(&engine());
+    return store ? store->getInt(keys::kQuestType, questType) : questType;
+}
+
+void ChangeScene::rememberScroll() {
+    SceneObject* content = ScrollerPosition.get();
+    const int q = currentQuest();
+    if (content && q >= 0 && q <= 9) LastScrollPostion[static_cast<std::size_t>(q)] = content->transform().position();
+}
+
+void ChangeScene::homeScene() {
+    clickSound();
+    engine().loadScene(0);
+}
+
+void ChangeScene::questScene() {
+    clickSound();
+    rememberScroll();
+    engine().loadScene(1);
+}
+
+void ChangeScene::levelScene(int quest) {
+    clickSound();
+    if (GetUnlocked_quest(quest) == 1) {
+        if (PreferenceStore* store = storeOf(&engine())) store->setInt(keys::kQuestType, quest);
+        engine().loadScene(2);
+    }
+}
+
+void ChangeScene::levelScene() {
+    clickSound();
+    engine().loadScene(2);
+}
+
+void ChangeScene::gameScene(int level) {
+    clickSound();
+    if (!isMoveTowardsGame(level)) return;
+    if (PreferenceStore* store = storeOf(&engine())) store->setInt(keys::kLevelNumber, level);
+    rememberScroll();
+    engine().loadScene(3);
+}
+
+void ChangeScene::ButtonSound() { clickSound(); }
+
+void ChangeScene::SoundOnOff() {
+    clickSound();
+    if (SoundsManager* sounds = SoundsManager::instance.get()) {
+        sounds->ChangeSfx();
+        sounds->ChangeVolume();
+    }
+}
+
+bool ChangeScene::isMoveTowardsGame(int level) {
+    (void)level;
+    if (PreferenceStore* store = storeOf(&engine())) questType = store->getInt(keys::kQuestType, 0);
+    return true;
+}
+
+void ChangeScene::playBG() {
+    SoundsManager* sounds = SoundsManager::instance.get();
+    if (!sounds) {
+        Log::info("no sound manager for the background music");
+        return;
+    }
+    if (engine().findObject("SoundText")) sounds->SetImages();
+    AudioSource* music = SoundsManager::musicSource.get();
+    if (music && !music->isPlaying()) sounds->PlaySFX(BG);
+}
+
+int ChangeScene::GetUnlocked_quest(int quest) {
+    PreferenceStore* store = storeOf(Engine::current());
+    if (!store) return 1;
+    store->setInt(keys::unlockedQuestKey(quest), 1);
+    return store->getInt(keys::unlockedQuestKey(quest), 0);
+}
+
+void ChangeScene::SetUnlocked_quest(int quest) {
+    if (quest > 13) return;
+    if (PreferenceStore* store = storeOf(Engine::current())) {
+        store->setInt(keys::unlockedQuestKey(quest), 1);
+        store->flush();
+    }
+}
+
+} // namespace tessavel

@@ -1,0 +1,61 @@
+#pragma once
+// Navigation between the four screens, placed in every scene with the references that
+// screen needs. Every navigation action plays the click sound first, writes the player's
+// choice ("questType", "levelNumber") and loads the next scene by number (0 home, 1 quests,
+// 2 levels, 3 game). Before its first frame it may show the rate prompt, starts the Play
+// button's pulse, creates the sound manager once per run, restores the level list's scroll
+// position and 0.1 s later makes sure the background music plays.
+
+#include "engine/assets/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+namespace tessavel {
+
+class ChangeScene : public Component {
+    TESSAVEL_COMPONENT(ChangeScene)
+public:
+    Template SoundManager;
+    ObjectHandle PlayBtn;
+    ObjectHandle RatePanel;
+    std::shared_ptr<AudioClip> BtnSound;
+    std::shared_ptr<AudioClip> BG;
+    Handle<Text> HintText;
+    Handle<Text> GameHintText;
+    ObjectHandle ScrollerPosition;
+    int questType = 0;
+
+    // The sound manager object has been created in this run.
+    static bool instantiated;
+    // Per quest, the last world position of the level list's content; (0, 0, 0) is none.
+    static std::vector<glm::vec3> LastScrollPostion;
+
+    void homeScene();
+    void questScene();
+    void levelScene(int quest);
+    void levelScene();
+    void gameScene(int level);
+    void ButtonSound();
+    void SoundOnOff();
+    bool isMoveTowardsGame(int level);
+    void playBG();
+
+    // "unlocked_quest" + quest: writes 1, then reads it (so every quest asked about is open).
+    static int GetUnlocked_quest(int quest);
+    // Writes 1 and flushes for quests up to 13; does nothing above.
+    static void SetUnlocked_quest(int quest);
+
+protected:
+    void start() override;
+
+private:
+    void clickSound();
+    int currentQuest() const;
+    void rememberScroll();
+};
+
+} // namespace tessavel

@@ -1,0 +1,40 @@
+#pragma once
+// The preference-store keys of the game's progress, spelled once.
+//
+// Numbered keys append the decimal numbers to a fixed prefix with no separator and no
+// padding: solvedKey(1, 29) is "Solved129". Quests are 0 to 9 and levels 0 to 29, so
+// such a key is never ambiguous.
+
+#include <string>
+
+namespace tessavel::keys {
+
+inline constexpr const char* kQuestType = "questType";
+inline constexpr const char* kLevelNumber = "levelNumber";
+inline constexpr const char* kHints = "Hints";
+inline constexpr const char* kHasRate = "hasRate";
+inline constexpr const char* kHasLike = "hasLike";
+inline constexpr const char* kMusicVolume = "volume";
+inline constexpr const char* kSfxVolume = "volume1";
+inline constexpr const char* kTotalCoins = "TotalCoins";
+
+inline constexpr int kDefaultHints = 10;
+inline constexpr int kDefaultCoins = 500;
+inline constexpr int kLevelsPerQuest = 30;
+inline constexpr int kQuestCount = 10;
+
+// "levelNumber" + quest: the level last reached in that quest.
+inline std::string questLevelKey(int quest) { return "levelNumber" + std::to_string(quest); }
+// "solvedLevel" + quest: how many distinct levels of the quest are solved.
+inline std::string solvedCountKey(int quest) { return "solvedLevel" + std::to_string(quest); }
+// "Solved" + quest + level: 1 once that level is solved.
+inline std::string solvedKey(int quest, int level) { return "Solved" + std::to_string(quest) + std::to_string(level); }
+// "unlocked_quest" + quest: 1 when the quest is open.
+inline std::string unlockedQuestKey(int quest) { return "unlocked_quest" + std::to_string(quest); }
+
+// The level picture's resource path: "Diagrams/" + quest + "/0" + level below 10, else "/" + level.
+inline std::string picturePath(int quest, int level) {
+    return "Diagrams/" + std::to_string(quest) + (level < 10 ? "/0" : "/") + std::to_string(level);
+}
+
+} // namespace tessavel::keys
