@@ -9,6 +9,12 @@
 #include <cmath>
 #include <stdexcept>
 
+// fontconfig, which cairo's text API uses, keeps its font cache for the life of the process
+// and never frees it; under LeakSanitizer (the sanitizer build runs this tool and its tests)
+// that cache would be reported as a leak. Nothing of ours is hidden by this: the suppression
+// names fontconfig alone. The hook is read only by LeakSanitizer.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace tessavel::art {
 
 namespace {

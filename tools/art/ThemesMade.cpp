@@ -343,14 +343,6 @@ void argyle(cairo_t* cr, const PatternField& f, double size, Random& rng) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void planetDot(cairo_t* cr, double x, double y, double r, Rgb c) {
-    Pattern p(cairo_pattern_create_radial(x - r * 0.4, y - r * 0.4, r * 0.1, x, y, r));
-    addStops(p.get(), {{0, shade(c, 0.4)}, {1, shade(c, -0.45)}});
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_set_source(cr, p.get());
-    cairo_fill(cr);
-}
-
 } // namespace
 
 void drawFlowers(cairo_t* cr, Random& rng, int level) {
