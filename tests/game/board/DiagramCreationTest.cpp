@@ -1,0 +1,214 @@
+// Building the board and the trays of a level from its data.
+
+#include "tests/game/GameFixture.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "game/play/ColliderCollision.h"
+
+#include <glm/geometric.hpp>
+
+namespace tessavel::test {
+namespace {
+
+std::string spriteOf(SceneObject* o) {
+    Image* image = o ? o->getComponent<Image>() : nullptr;
+    return image && image->sprite ? image->sprite->referenceName() : "";
+}
+
+using BoardTest = GameFixture;
+
+// Board 1..10, hurdle 5 (in the board) and hurdle 20 (outside it: never seen).
+TEST_F(BoardTest, CellStatesAfterBuilding) {
+    writeLevel(0, 0, {"5,20", "1,2,3,4,5,6,7,8,9,10", "1,2,3-4,10-6,7,8,9"});
+    openGame(0, 0);
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10}) {
+        SCOPED_TRACE("board cell " + std::to_string(n));
+        EXPECT_TRUE(cell(n)->activeSelf());
+        EXPECT_EQ(cell(n)->tag(), "Empty");
+        EXPECT_EQ(spriteOf(cell(n)), "cell");
+        EXPECT_EQ(cell(n)->transform().localScale(), glm::vec3(1.0f));
+        EXPECT_EQ(cell(n)->childCount(), 0u);
+        EXPECT_EQ(cell(n)->getComponent<Mask>(), nullptr);
+    }
+    EXPECT_EQ(cell(5)->name(), "hurdle1");
+    EXPECT_EQ(cell(5)->tag(), "Full");
+    EXPECT_EQ(spriteOf(cell(5)), "block");
+    EXPECT_EQ(cell(5)->childCount(), 0u);
+    for (int n = 11; n <= 42; ++n) {
+        SCOPED_TRACE("hidden cell " + std::to_string(n));
+        EXPECT_EQ(cell(n)->transform().localScale(), glm::vec3(0.0f));
+        EXPECT_EQ(cell(n)->childCount(), 1u);
+        EXPECT_NE(cell(n)->getComponent<Mask>(), nullptr);
+        EXPECT_EQ(spriteOf(cell(n)->child(0)), "Diagrams/0/00");
+        if (n == 20) continue;
+        EXPECT_FALSE(cell(n)->activeSelf());
+    }
+    // A hurdle outside the board: active, but at scale zero, so never seen.
+    EXPECT_TRUE(cell(20)->activeSelf());
+    EXPECT_EQ(cell(20)->name(), "hurdle2");
+    EXPECT_EQ(cell(20)->tag(), "Full");
+    EXPECT_EQ(spriteOf(cell(20)), "block");
+    // Entry 0 of the board's list, the board itself, stays as laid out.
+    EXPECT_TRUE(board()->activeSelf());
+    EXPECT_EQ(board()->childCount(), 42u);
+}
+
+TEST_F(BoardTest, AHurdleListBeginningWithACommaMarksNoHurdle) {
+    writeLevel(0, 0, {",5", "1,2,3,4,5,6", "1,2,3-4,5,6"});
+    openGame(0, 0);
+    EXPECT_EQ(cell(5)->tag(), "Empty");
+    EXPECT_NE(cell(5)->name(), "hurdle1");
+}
+
+struct TrayCase {
+    const char* name;
+    TestLevel level;
+    int pieces;
+    bool secondRow;
+};
+
+class TrayTest : public GameFixture, public ::testing::WithParamInterface<TrayCase> {};
+
+TEST_P(TrayTest, SlotsRowsAndLayoutFreeze) {
+    const TrayCase& c = GetParam();
+    writeLevel(2, 4, c.level);
+    openGame(2, 4);
+    ASSERT_EQ(DiagramCreation::colorBackgroundObject.size(), static_cast<std::size_t>(c.pieces));
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE("place " + std::to_string(k));
+        const bool used = k < c.pieces;
+        EXPECT_EQ(piece(k)->parent()->activeSelf(), used);
+        std::string row = k < 4 ? "Row0" : "Row1";
+        EXPECT_EQ(at("Canvas/BlankTray/" + row + "/Slot" + std::to_string(k))->activeSelf(), used);
+        if (used) EXPECT_EQ(DiagramCreation::colorBackgroundObject[static_cast<std::size_t>(k)].get(), piece(k));
+    }
+    for (const char* tray : {"Canvas/ColorTray", "Canvas/BlankTray"}) {
+        SCOPED_TRACE(tray);
+        EXPECT_EQ(at(std::string(tray) + "/Row1")->activeSelf(), c.secondRow);
+        EXPECT_TRUE(at(std::string(tray))->getComponent<VerticalLayoutGroup>()->enabled());
+    }
+    stepSeconds(0.35);
+    for (const char* tray : {"Canvas/ColorTray", "Canvas/BlankTray"}) {
+        SCOPED_TRACE(tray);
+        EXPECT_FALSE(at(std::string(tray))->getComponent<VerticalLayoutGroup>()->enabled());
+        EXPECT_FALSE(at(std::string(tray) + "/Row0")->getComponent<HorizontalLayoutGroup>()->enabled());
+        EXPECT_EQ(at(std::string(tray) + "/Row1")->getComponent<HorizontalLayoutGroup>()->enabled(), !c.secondRow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, TrayTest,
+                         ::testing::Values(TrayCase{"three", {"", "1,2,3,7,8,9", "1,2-3,9-7,8"}, 3, false},
+                                           TrayCase{"five", {"", "1,2,3,7,8,9,13", "1,2-3-9-7,8-13"}, 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Colour cells keep their board cells' arrangement with their mean on the piece's pivot,
+// and lie over the outline cells while the piece rests in its slot.
+TEST_F(BoardTest, PieceCellsKeepTheBoardArrangement) {
+    writeLevel(0, 0, {"", "1,2,3,8,14,15,16", "1,2,3,8-14,15,16"});
+    openGame(0, 0);
+    stepSeconds(0.35);
+    const std::vector<std::vector<int>> pieces = {{1, 2, 3, 8}, {14, 15, 16}};
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        SCOPED_TRACE("piece " + std::to_string(k));
+        SceneObject* p = piece(static_cast<int>(k));
+        SceneObject* outline = at("Canvas/BlankTray/Row0/Slot" + std::to_string(k) + "/Outline");
+        ASSERT_EQ(p->childCount(), pieces[k].size());
+        ASSERT_EQ(outline->childCount(), pieces[k].size());
+        glm::vec3 mean(0.0f), boardMean(0.0f);
+        for (std::size_t j = 0; j < pieces[k].size(); ++j) {
+            SceneObject* colorCell = p->child(j);
+            SceneObject* outlineCell = outline->child(j);
+            EXPECT_EQ(colorCell->name(), "ColorBlock" + std::to_string(pieces[k][j]));
+            EXPECT_EQ(outlineCell->name(), "Block" + std::to_string(pieces[k][j]));
+            EXPECT_EQ(colorCell->tag(), "Full");
+            EXPECT_EQ(outlineCell->tag(), "Full");
+            EXPECT_EQ(spriteOf(colorCell), "7");
+            EXPECT_NE(colorCell->getComponent<Mask>(), nullptr);
+            EXPECT_NE(colorCell->getComponent<ColliderCollision>(), nullptr);
+            EXPECT_NE(colorCell->getComponent<BoxCollider>(), nullptr);
+            EXPECT_EQ(colorCell->childCount(), 1u) << "the colour cell keeps its picture layer";
+            EXPECT_EQ(outlineCell->childCount(), 0u);
+            EXPECT_EQ(outlineCell->getComponent<BoxCollider>(), nullptr);
+            EXPECT_LT(glm::distance(colorCell->transform().position(), outlineCell->transform().position()), 1e-3f);
+            mean += colorCell->transform().localPosition();
+            boardMean += cell(pieces[k][j])->transform().localPosition();
+        }
+        mean /= static_cast<float>(pieces[k].size());
+        boardMean /= static_cast<float>(pieces[k].size());
+        EXPECT_LT(glm::length(mean), 1e-3f);
+        for (std::size_t j = 0; j < pieces[k].size(); ++j) {
+            glm::vec3 offset = p->child(j)->transform().localPosition();
+            glm::vec3 boardOffset = cell(pieces[k][j])->transform().localPosition() - boardMean;
+            EXPECT_LT(glm::distance(offset, boardOffset), 1e-3f);
+        }
+        EXPECT_LT(glm::distance(p->transform().position(), outline->transform().position()), 1e-3f);
+    }
+    // The board cells that were copied lost their picture layers; the copies kept theirs.
+    for (int n : {1, 2, 3, 8, 14, 15, 16}) EXPECT_EQ(cell(n)->childCount(), 0u);
+}
+
+TEST_F(BoardTest, OpeningTheScreenAgainKeepsOnlyTheNewPieces) {
+    writeLevel(0, 0, {"", "1,2,3", "1-2-3"});
+    openGame(0, 0);
+    ASSERT_EQ(DiagramCreation::colorBackgroundObject.size(), 3u);
+    writeLevel(0, 0, {"", "1,2", "1,2"});
+    openGame(0, 0);
+    ASSERT_EQ(DiagramCreation::colorBackgroundObject.size(), 1u);
+    EXPECT_EQ(DiagramCreation::colorBackgroundObject[0].get(), piece(0));
+}
+
+struct MalformedCase {
+    const char* name;
+    TestLevel level;
+    const char* says;
+};
+
+class MalformedLevelTest : public GameFixture, public ::testing::WithParamInterface<MalformedCase> {};
+
+// The board builder refuses malformed data with one error line and builds nothing.
+TEST_P(MalformedLevelTest, IsReportedAndBuildsNoBoard) {
+    const MalformedCase& c = GetParam();
+    writeLevel(4, 12, c.level);
+    const std::size_t before = Log::count();
+    openGame(4, 12);
+    std::vector<LogLine> lines = Log::lines(before);
+    auto said = std::find_if(lines.begin(), lines.end(), [&](const LogLine& l) {
+        return l.level == LogLevel::Error && l.text.find("quest 4 level 12") != std::string::npos &&
+               l.text.find(c.says) != std::string::npos;
+    });
+    EXPECT_NE(said, lines.end()) << "no error line saying " << c.says;
+    for (int n = 1; n <= 42; ++n) EXPECT_FALSE(cell(n)->activeSelf()) << "cell " << n;
+    EXPECT_TRUE(DiagramCreation::colorBackgroundObject.empty());
+    stepSeconds(0.5); // the game keeps running
+    EXPECT_EQ(engine->scene().name(), "Game");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MalformedLevelTest,
+    ::testing::Values(MalformedCase{"NotANumber", {"", "1,2,x", "1,2"}, "\"x\" is not a number"},
+                      MalformedCase{"CellOutsideTheGrid", {"", "1,2,43", "1,2,43"}, "cell 43 is outside 1 to 42"},
+                      MalformedCase{"NinePieces", {"", "1,2,3,4,5,6,7,8,9", "1-2-3-4-5-6-7-8-9"}, "9 pieces"},
+                      MalformedCase{"EmptyPart", {"", "1,,2", "1,2"}, "\"\" is not a number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardTest, AMissingLevelOrUnreadableFileBuildsNoBoard) {
+    std::ofstream(dataDir / "data.json") << R"({"Quest": [{"Level": []}]})";
+    std::size_t before = Log::count();
+    openGame(0, 3);
+    bool said = false;
+    for (const LogLine& l : Log::lines(before)) said |= l.text.find("quest 0 level 3: no such level") != std::string::npos;
+    EXPECT_TRUE(said);
+    std::ofstream(dataDir / "data.json") << "{ not json";
+    before = Log::count();
+    openGame(0, 0);
+    said = false;
+    for (const LogLine& l : Log::lines(before)) said |= l.level == LogLevel::Error && l.text.find("level data") != std::string::npos;
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(DiagramCreation::colorBackgroundObject.empty());
+}
+
+} // namespace
+} // namespace tessavel::test

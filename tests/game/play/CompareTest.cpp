@@ -1,0 +1,204 @@
+// Dragging pieces, probing the board, evaluating drops and completing a level.
+
+#include "tests/game/GameFixture.h"
+
+#include "engine/ui/PointerRelay.h"
+#include "engine/ui/Text.h"
+#include "game/play/Compare.h"
+
+namespace tessavel::test {
+namespace {
+
+Compare& compareOf(SceneObject* piece) { return *piece->getComponent<Compare>(); }
+
+// Board cells 1-3 and 7-9 (two rows of three), hurdle 9; pieces {1,2} {3} {7,8}.
+const TestLevel kLevel{"9", "1,2,3,7,8,9", "1,2-3-7,8"};
+
+class PlayTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        writeLevel(1, 4, kLevel);
+        openGame(1, 4);
+        stepSeconds(0.4); // past the layout freeze
+    }
+    // Drags piece k by its first cell so that its pivot lands on `to`.
+    void dragPiece(int k, glm::vec2 to) { drag(screen(piece(k)->child(0)), to); }
+    // Places every piece and waits for the panel.
+    void solveLevel() {
+        dragPiece(0, placeOf({1, 2}));
+        dragPiece(1, placeOf({3}));
+        dragPiece(2, placeOf({7, 8}));
+        stepSeconds(3.2);
+        ASSERT_TRUE(at("UiCanvas/Panel")->activeSelf());
+    }
+    std::string percentage() { return at("UiCanvas/Panel/Card/Percentage")->getComponent<Text>()->text; }
+    void press(const std::string& button) {
+        SceneObject* b = at(button);
+        pointer(PointerEvent::Down, glm::vec2(b->transform().worldCenter()));
+        pointer(PointerEvent::Up, glm::vec2(b->transform().worldCenter()));
+    }
+};
+
+TEST_F(PlayTest, DraggedPieceIsAtBoardSizeOnTopUnderThePointer) {
+    SceneObject* p = piece(2);
+    glm::vec2 from = screen(p->child(0));
+    pointer(PointerEvent::Down, from);
+    pointer(PointerEvent::Move, from + glm::vec2(4, 4)); // under the 10-pixel threshold
+    EXPECT_EQ(p->transform().localScale(), glm::vec3(0.5f));
+    pointer(PointerEvent::Move, from + glm::vec2(0, 40));
+    EXPECT_TRUE(Drag::isdragging);
+    EXPECT_EQ(p->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_LT(glm::distance(screen(p), from + glm::vec2(0, 40)), 1e-3f);
+    EXPECT_EQ(p->parent()->parent()->siblingIndex(), p->parent()->parent()->parent()->childCount() - 1) << "its row is last";
+    EXPECT_EQ(p->parent()->siblingIndex(), p->parent()->parent()->childCount() - 1) << "its slot is last";
+    pointer(PointerEvent::Up, from + glm::vec2(0, 40));
+    EXPECT_FALSE(Drag::isdragging) << "the drop evaluation clears the flag";
+}
+
+// A tap without movement released below y 100 puts the piece back to tray size.
+TEST_F(PlayTest, TapRuleAtTheBottomEdge) {
+    for (auto [y, expected] : {std::pair{99.0f, 0.5f}, std::pair{100.0f, 1.0f}}) {
+        SCOPED_TRACE("released at y " + std::to_string(y));
+        SceneObject* p = piece(1);
+        p->transform().setLocalScale(glm::vec3(1.0f));
+        Drag& d = *p->getComponent<Drag>();
+        d.Pointer_Down();
+        pointer(PointerEvent::Down, glm::vec2(5, y)); // lands on nothing: only moves the pointer
+        pointer(PointerEvent::Up, glm::vec2(5, y));
+        d.Pointer_Up();
+        EXPECT_EQ(p->transform().localScale().x, expected);
+    }
+}
+
+TEST_F(PlayTest, AcceptedDropSnapsOntoTheMeanOfItsCells) {
+    glm::vec2 place = placeOf({1, 2});
+    dragPiece(0, place + glm::vec2(9, -7)); // released off-centre
+    Compare& c = compareOf(piece(0));
+    EXPECT_TRUE(c.Replace);
+    ASSERT_EQ(c.collideObjects.size(), 2u);
+    EXPECT_EQ(c.collideObjects[0].get(), cell(1));
+    EXPECT_EQ(c.collideObjects[1].get(), cell(2));
+    EXPECT_EQ(cell(1)->tag(), "Full");
+    EXPECT_EQ(cell(2)->tag(), "Full");
+    EXPECT_LT(glm::distance(screen(piece(0)), place), 1e-3f);
+    EXPECT_EQ(piece(0)->transform().localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(PlayTest, RejectedDropsLeaveNoCellTaken) {
+    struct Case {
+        const char* name;
+        int piece;
+        std::vector<int> over;
+    };
+    // {7,8} shifted one right covers 8 and the hurdle 9: every probe but the last is free.
+    for (const Case& c : {Case{"last probe over the hurdle", 2, {8, 9}}, Case{"onto the hurdle", 1, {9}},
+                          Case{"outside the board", 1, {4}}}) {
+        SCOPED_TRACE(c.name);
+        dragPiece(c.piece, placeOf(c.over));
+        Compare& cmp = compareOf(piece(c.piece));
+        EXPECT_FALSE(cmp.Replace);
+        EXPECT_TRUE(cmp.collideObjects.empty());
+        EXPECT_EQ(piece(c.piece)->transform().localPosition(), glm::vec3(0.0f));
+        EXPECT_EQ(piece(c.piece)->transform().localScale(), glm::vec3(0.5f, 0.5f, 1.0f));
+        for (int n : {1, 2, 3, 7, 8}) EXPECT_EQ(cell(n)->tag(), "Empty") << "cell " << n;
+    }
+}
+
+TEST_F(PlayTest, APlacedPieceCanBeDroppedOnItsOwnCellsOrSentBack) {
+    dragPiece(0, placeOf({1, 2}));
+    ASSERT_TRUE(compareOf(piece(0)).Replace);
+    dragPiece(0, placeOf({1, 2}) + glm::vec2(3, 3));
+    EXPECT_TRUE(compareOf(piece(0)).Replace) << "its cells are released before the probes";
+    EXPECT_EQ(cell(1)->tag(), "Full");
+    dragPiece(0, placeOf({8, 9}));
+    EXPECT_FALSE(compareOf(piece(0)).Replace);
+    EXPECT_EQ(cell(1)->tag(), "Empty");
+    EXPECT_EQ(cell(2)->tag(), "Empty");
+}
+
+TEST_F(PlayTest, CompletionComesOnlyAfterTheLastPiece) {
+    dragPiece(0, placeOf({1, 2}));
+    dragPiece(1, placeOf({3}));
+    stepSeconds(4);
+    EXPECT_FALSE(at("UiCanvas/Panel")->activeSelf());
+    EXPECT_FALSE(engine->findComponents<PointerRelay>(true).empty());
+    dragPiece(2, placeOf({7, 8}));
+    stepSeconds(0.05);
+    EXPECT_TRUE(engine->findComponents<PointerRelay>(true).empty()) << "no piece can be dragged any more";
+    EXPECT_EQ(at("Canvas")->getComponent<Canvas>()->renderMode, RenderMode::Camera);
+    // The hidden cells grow in, one every 0.1 s.
+    EXPECT_TRUE(cell(4)->activeSelf());
+    stepSeconds(2.9);
+    EXPECT_FALSE(at("UiCanvas/Panel")->activeSelf());
+    stepSeconds(0.2);
+    EXPECT_TRUE(at("UiCanvas/Panel")->activeSelf());
+    EXPECT_EQ(at("UiCanvas")->getComponent<Canvas>()->renderMode, RenderMode::Overlay);
+    EXPECT_NE(at("UiCanvas/Panel/Card/Praise")->getComponent<Image>()->sprite, nullptr);
+    EXPECT_TRUE(at("UiCanvas/Panel/Card/Next")->activeSelf());
+    EXPECT_FALSE(at("UiCanvas/Panel/Card/Home")->activeSelf());
+    stepSeconds(4);
+    for (int n = 1; n <= 42; ++n) EXPECT_EQ(cell(n)->transform().localScale(), glm::vec3(1.0f)) << "cell " << n;
+}
+
+// Quest 1 with 4 levels solved before: the label counts the level just finished.
+TEST_F(PlayTest, PercentageCountsTheFinishedLevelOnce) {
+    store().setInt("solvedLevel1", 4);
+    openGame(1, 4);
+    stepSeconds(0.4);
+    solveLevel();
+    EXPECT_EQ(percentage(), "16.7%");
+    store().setInt("Solved14", 1);
+    store().setInt("solvedLevel1", 30);
+    openGame(1, 4);
+    stepSeconds(0.4);
+    solveLevel();
+    EXPECT_EQ(percentage(), "100.0%");
+}
+
+TEST_F(PlayTest, NextRecordsTheSolveOnceAndBuildsTheNextLevel) {
+    store().setInt("solvedLevel1", 2);
+    openGame(1, 4);
+    stepSeconds(0.4);
+    solveLevel();
+    press("UiCanvas/Panel/Card/Next");
+    engine->step();
+    EXPECT_EQ(store().getInt("Solved14"), 1);
+    EXPECT_EQ(store().getInt("solvedLevel1"), 3);
+    EXPECT_EQ(store().getInt("levelNumber"), 5);
+    EXPECT_EQ(store().getInt("levelNumber1"), 5);
+    EXPECT_EQ(engine->scene().name(), "Game");
+    // Solving it again and pressing Restart records nothing more.
+    store().setInt("levelNumber", 4);
+    openGame(1, 4);
+    stepSeconds(0.4);
+    solveLevel();
+    press("UiCanvas/Panel/Card/Restart");
+    engine->step();
+    EXPECT_EQ(store().getInt("solvedLevel1"), 3);
+    EXPECT_EQ(store().getInt("levelNumber"), 4);
+}
+
+TEST_F(PlayTest, TheLastLevelOffersHomeInsteadOfNext) {
+    writeLevel(1, 29, kLevel);
+    openGame(1, 29);
+    stepSeconds(0.4);
+    solveLevel();
+    EXPECT_FALSE(at("UiCanvas/Panel/Card/Next")->activeSelf());
+    EXPECT_TRUE(at("UiCanvas/Panel/Card/Home")->activeSelf());
+    SceneObject* restart = at("UiCanvas/Panel/Card/Restart");
+    EXPECT_EQ(restart->transform().size(), glm::vec2(80.0f, 80.0f));
+    EXPECT_EQ(restart->transform().localPosition(), glm::vec3(-50.0f, -367.0f, 0.0f));
+    const std::size_t before = Log::count();
+    press("UiCanvas/Panel/Card/Home");
+    engine->step();
+    EXPECT_EQ(store().getInt("Solved129"), 1) << "Home records the solve";
+    EXPECT_EQ(store().getInt("levelNumber1"), 29);
+    bool logged = false;
+    for (const LogLine& l : Log::lines(before)) logged |= l.level == LogLevel::Error && l.text.find("home.json") != std::string::npos;
+    EXPECT_TRUE(logged) << "until the home screen exists its load is logged and changes nothing";
+    EXPECT_EQ(engine->scene().name(), "Game");
+}
+
+} // namespace
+} // namespace tessavel::test
