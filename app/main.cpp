@@ -1,0 +1,140 @@
+// tessavel: the game's executable. Reads the command line, builds the engine with every
+// component type and service, opens the first scene and runs either the interactive loop
+// or the drive protocol, on the window or headless. Quitting (normally, by the drive's
+// quit, at the end of the drive's input, or on SIGINT/SIGTERM) flushes the store.
+
+#include "engine/EngineSetup.h"
+#include "engine/backend/CommandLine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/drive/DriveProtocol.h"
+
+#if __has_include("engine/backend/sdl/SdlBackend.h")
+#include "engine/backend/sdl/SdlBackend.h"
+#define TESSAVEL_HAS_WINDOW 1
+#endif
+#ifdef TESSAVEL_HAS_GAME
+#include "game/GameTypes.h"
+#endif
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tessavel;
+
+std::atomic<bool> g_stopSignal{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler writes this flag");
+
+extern "C" void onStopSignal(int) { g_stopSignal.store(true); }
+
+void installStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Restart interrupted reads: the drive's reader thread must not take a signal for the
+    // end of its input. The loops poll the flag instead.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Turns a stop signal into the engine's quit request at the start of a frame, so any
+// backend's loop ends the way a quit from the game does.
+class StopSignalSystem : public EngineSystem {
+public:
+    void beginFrame(Engine& engine) override {
+        if (g_stopSignal.load()) engine.requestQuit();
+    }
+};
+
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(argv0) : self;
+}
+
+bool openFirstScene(Engine& engine, const CommandLine& commandLine) {
+    if (commandLine.sceneFile) return engine.loadSceneFileNow(*commandLine.sceneFile, -1);
+    const auto& list = engine.sceneList();
+    const int number = commandLine.sceneNumber;
+    if (number >= static_cast<int>(list.size())) {
+        Log::error("scene " + std::to_string(number) + ": no such scene in the scene list (it has " +
+                   std::to_string(list.size()) + ")" + (list.empty() ? "; no assets folder was found (give --assets DIR)" : ""));
+        return false;
+    }
+    return engine.loadSceneFileNow(list[static_cast<std::size_t>(number)], number);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.commandLine) {
+        std::cerr << "tessavel: " << parsed.error << "\n";
+        return 2;
+    }
+    const CommandLine& commandLine = *parsed.commandLine;
+    if (commandLine.help) {
+        std::cout << commandLineUsage();
+        return 0;
+    }
+    if (commandLine.version) {
+        std::cout << "tessavel " TESSAVEL_VERSION "\n";
+        return 0;
+    }
+
+    EngineOptions options = commandLine.options;
+    options.assetsDir = commandLine.assetsDir ? *commandLine.assetsDir : findAssetsDir(std::nullopt, executablePath(argv[0]));
+
+    Engine engine;
+    registerEngineTypes(engine.registry());
+#ifdef TESSAVEL_HAS_GAME
+    registerGameTypes(engine.registry());
+#endif
+    if (!setUpEngine(engine, options)) {
+        std::cerr << "tessavel: the engine could not start (see the log above)\n";
+        return 1;
+    }
+
+    std::unique_ptr<Backend> backend;
+    if (options.headless) {
+        backend = std::make_unique<HeadlessBackend>(engine);
+    } else {
+#ifdef TESSAVEL_HAS_WINDOW
+        backend = makeSdlBackend(engine, options);
+        if (!backend) {
+            std::cerr << "tessavel: the window could not be opened (see the log above); --headless runs without one\n";
+            return 1;
+        }
+#else
+        std::cerr << "tessavel: this build has no window backend yet; run it with --headless\n";
+        return 1;
+#endif
+    }
+    // After the backend, whose libraries may install handlers of their own.
+    installStopSignals();
+    engine.addSystem(std::make_shared<StopSignalSystem>());
+
+    if (!openFirstScene(engine, commandLine)) {
+        std::cerr << "tessavel: the first scene could not be opened (see the log above)\n";
+        return 1;
+    }
+
+    int status = 0;
+    if (commandLine.drive) {
+        DriveProtocol drive(engine, *backend);
+        status = drive.serve(std::cin, std::cout, g_stopSignal);
+    } else {
+        status = backend->runUntilQuit();
+        engine.suspend();
+    }
+    return status;
+}
