@@ -9,7 +9,12 @@
 namespace tessavel {
 
 namespace {
-Engine* g_current = nullptr;
+// Live engines in order of construction: current() is the newest, whatever order the
+// others are destroyed in.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
@@ -18,8 +23,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>("Empty")), persistent_(std::ma
     adoptScene(*persistent_);
     scene_->live_ = true;
     persistent_->live_ = true;
-    previousCurrent_ = g_current;
-    g_current = this;
+    liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -31,10 +35,10 @@ Engine::~Engine() {
     scene_.reset();
     persistent_.reset();
     services_.clear();
-    if (g_current == this) g_current = previousCurrent_;
+    std::erase(liveEngines(), this);
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
 
 void Engine::adoptScene(Scene& scene) {
     scene.engine_ = this;

@@ -201,7 +201,6 @@ private:
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::vector<std::function<void()>> suspendHandlers_;
     bool quitRequested_ = false;
-    Engine* previousCurrent_ = nullptr;
 };
 
 template <class T>

@@ -183,6 +183,17 @@ TEST(Lifecycle, ADelayedDestroyWaitsForScaledTime) {
     EXPECT_FALSE(b);
 }
 
+TEST(Engine, CurrentIsTheNewestLiveEngineWhateverOrderTheyGoIn) {
+    Engine* before = Engine::current();
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    EXPECT_EQ(Engine::current(), second.get());
+    first.reset(); // not the newest: the newest stays current
+    EXPECT_EQ(Engine::current(), second.get());
+    second.reset();
+    EXPECT_EQ(Engine::current(), before) << "never an engine that is gone";
+}
+
 // Components of two types on one object: both have the operation "Ping", one does not.
 class Pinged : public Component {
     TESSAVEL_COMPONENT(Pinged)
