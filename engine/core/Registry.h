@@ -116,8 +116,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class F>
-    TypeBuilder& field(std::string name, F T::*member) {
+    // `member` may be a member of a base class of T.
+    template <class F, class B>
+    TypeBuilder& field(std::string name, F B::*member) {
+        static_assert(std::is_base_of_v<B, T>, "field of another class");
         FieldInfo f;
         f.name = std::move(name);
         f.type = TypeTraits<F>::type();
@@ -145,8 +147,9 @@ public:
     }
 
     // Operation without argument, with or without a result.
-    template <class R>
-    TypeBuilder& op(std::string name, R (T::*fn)()) {
+    template <class R, class B>
+    TypeBuilder& op(std::string name, R (B::*fn)()) {
+        static_assert(std::is_base_of_v<B, T>, "operation of another class");
         OpInfo o;
         o.name = std::move(name);
         o.hasResult = !std::is_void_v<R>;
@@ -159,8 +162,9 @@ public:
     }
 
     // Operation with one argument (int, float, bool, text, object, component or asset).
-    template <class R, class A>
-    TypeBuilder& op(std::string name, R (T::*fn)(A)) {
+    template <class R, class B, class A>
+    TypeBuilder& op(std::string name, R (B::*fn)(A)) {
+        static_assert(std::is_base_of_v<B, T>, "operation of another class");
         using Arg = std::decay_t<A>;
         OpInfo o;
         o.name = std::move(name);
