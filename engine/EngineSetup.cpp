@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/InputTypes.h"
 
 #include <cstdlib>
 
@@ -11,6 +12,7 @@ namespace tessavel {
 void registerEngineTypes(Registry& registry) {
     (void)registry;
     // Each engine folder adds its registration call here.
+    registerInputTypes(registry);
 }
 
 bool setUpEngine(Engine& engine, const EngineOptions& options) {
@@ -19,6 +21,8 @@ bool setUpEngine(Engine& engine, const EngineOptions& options) {
     // Where the assets and the persistent data live, for anything that reads or writes files.
     engine.setService(std::make_shared<EngineOptions>(options));
     // Each engine folder adds its services here.
+    // Pointer input and its drive commands, tweens, audio.
+    setUpInput(engine, options);
     // The preference store, flushed before quitting and when the app goes to the background.
     if (!options.dataDir.empty()) {
         auto store = std::make_shared<PreferenceStore>(options.dataDir / "prefs.json");

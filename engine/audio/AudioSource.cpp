@@ -1,0 +1,81 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace tessavel {
+
+void AudioSource::describe(TypeBuilder<AudioSource>& type) {
+    type.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnLoad", &AudioSource::playOnLoad)
+        .field("volume", &AudioSource::volume)
+        .op("play", &AudioSource::play)
+        .op("stop", &AudioSource::stop)
+        .op("playOneShot", &AudioSource::playOneShot)
+        .op("isPlaying", &AudioSource::isPlayingOp);
+}
+
+AudioSystem* AudioSource::audio(bool create) const {
+    if (!hasObject() || !object().engine()) return nullptr;
+    if (!create) return engine().service<AudioSystem>();
+    return &AudioSystem::of(engine());
+}
+
+void AudioSource::play() {
+    AudioSystem* a = audio();
+    if (!a) return;
+    if (voice_) a->stop(voice_);
+    voice_ = 0;
+    pending_ = clip != nullptr;
+}
+
+void AudioSource::stop() {
+    pending_ = false;
+    AudioSystem* a = audio(false);
+    if (!a) return;
+    if (voice_) a->stop(voice_);
+    voice_ = 0;
+    for (VoiceId v : oneShots_) a->stop(v);
+    oneShots_.clear();
+}
+
+void AudioSource::playOneShot(AudioClipPtr oneShot) {
+    AudioSystem* a = audio();
+    if (!a || !oneShot) return;
+    if (VoiceId v = a->play(oneShot, volume, false)) oneShots_.push_back(v);
+}
+
+bool AudioSource::isPlaying() const {
+    if (pending_) return true;
+    AudioSystem* a = audio(false);
+    if (!a) return false;
+    if (a->isPlaying(voice_)) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [a](VoiceId v) { return a->isPlaying(v); });
+}
+
+void AudioSource::start() {
+    if (playOnLoad && clip && !isPlaying()) play();
+}
+
+void AudioSource::lateUpdate() { sync(); }
+
+void AudioSource::sync() {
+    AudioSystem* a = audio();
+    if (!a) return;
+    if (pending_) {
+        pending_ = false;
+        voice_ = a->play(clip, volume, loop);
+    } else if (voice_) {
+        a->setVolume(voice_, volume);
+        a->setLoop(voice_, loop);
+    }
+    std::erase_if(oneShots_, [a](VoiceId v) { return !a->isPlaying(v); });
+    for (VoiceId v : oneShots_) a->setVolume(v, volume);
+}
+
+void AudioSource::onDisable() { stop(); }
+
+} // namespace tessavel

@@ -1,0 +1,48 @@
+#pragma once
+// An audio source: plays its `clip` (looping with `loop`) at `volume`, and one-shots of
+// other clips over it. `playOnLoad` plays the clip before the source's first frame.
+//
+// play() restarts the clip; the sound itself starts at the end of the frame's updates, so
+// settings changed right after play() (loop, volume) apply from the first sample. Changes
+// to `volume` and `loop` reach a playing clip every frame; `volume` also scales the
+// one-shots. isPlaying() is true while the clip or any one-shot of this source plays;
+// stop() ends both. Disabling or destroying the source ends its sounds.
+
+#include "engine/assets/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace tessavel {
+
+class AudioSource : public Component {
+    TESSAVEL_COMPONENT(AudioSource)
+public:
+    AudioClipPtr clip;
+    bool loop = false;
+    bool playOnLoad = false;
+    float volume = 1.0f;
+
+    void play();
+    void stop();
+    void playOneShot(AudioClipPtr oneShot);
+    bool isPlaying() const;
+
+protected:
+    void start() override;
+    void lateUpdate() override;
+    void onDisable() override;
+
+private:
+    bool isPlayingOp() { return isPlaying(); }
+    // The engine's audio system; made (simulated) on first use when `create`.
+    AudioSystem* audio(bool create = true) const;
+    void sync();
+
+    bool pending_ = false;
+    VoiceId voice_ = 0;
+    std::vector<VoiceId> oneShots_;
+};
+
+} // namespace tessavel

@@ -1,0 +1,295 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace tessavel {
+
+namespace {
+
+// Keeps time only: a voice plays for its clip's length in game time.
+class SimulatedAudio : public AudioBackend {
+public:
+    bool isSimulated() const override { return true; }
+    bool start(VoiceId id, const AudioClip& clip, float, bool loop) override {
+        voices_[id] = {clip.length(), 0.0, loop};
+        return true;
+    }
+    void stop(VoiceId id) override { voices_.erase(id); }
+    void setVolume(VoiceId, float) override {}
+    void setLoop(VoiceId id, bool loop) override {
+        if (auto it = voices_.find(id); it != voices_.end()) it->second.loop = loop;
+    }
+    bool isPlaying(VoiceId id) const override { return voices_.count(id) != 0; }
+    void advance(double gameSeconds, double) override {
+        if (paused_) return;
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            Voice& v = it->second;
+            v.elapsed += gameSeconds;
+            if (v.elapsed + 1e-9 < v.length) {
+                ++it;
+            } else if (v.loop && v.length > 0) {
+                v.elapsed = std::fmod(v.elapsed, v.length);
+                ++it;
+            } else {
+                it = voices_.erase(it);
+            }
+        }
+    }
+    void pause(bool paused) override { paused_ = paused; }
+
+private:
+    struct Voice {
+        double length;
+        double elapsed;
+        bool loop;
+    };
+    std::map<VoiceId, Voice> voices_;
+    bool paused_ = false;
+};
+
+// SDL2_mixer: one mixer channel per voice, clips decoded once per file.
+class MixerAudio : public AudioBackend {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the device; `ok` false (and nothing held) when there is none.
+    explicit MixerAudio(bool& ok) {
+        ok = false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::info(std::string("no sound device (") + SDL_GetError() + "): sound is simulated");
+            return;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            Log::info(std::string("no sound device (") + Mix_GetError() + "): sound is simulated");
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        Mix_AllocateChannels(kChannels);
+        open_ = ok = true;
+    }
+    ~MixerAudio() override {
+        if (!open_) return;
+        Mix_HaltChannel(-1);
+        for (auto& [file, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool isSimulated() const override { return false; }
+
+    bool start(VoiceId id, const AudioClip& clip, float volume, bool loop) override {
+        Mix_Chunk* chunk = chunkFor(clip);
+        if (!chunk) return false;
+        noticeEnded(); // a channel that just ended must not be given out twice
+        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0) {
+            if (!warnedFull_) Log::info("every sound channel is busy: a sound was dropped");
+            warnedFull_ = true;
+            return false;
+        }
+        Mix_Volume(channel, toMixer(volume));
+        if (paused_) Mix_Pause(channel);
+        voices_[id] = {channel, chunk, clip.length(), 0.0, loop, loop};
+        return true;
+    }
+    void stop(VoiceId id) override {
+        auto it = voices_.find(id);
+        if (it == voices_.end()) return;
+        Mix_HaltChannel(it->second.channel);
+        voices_.erase(it);
+    }
+    void setVolume(VoiceId id, float volume) override {
+        if (auto it = voices_.find(id); it != voices_.end()) Mix_Volume(it->second.channel, toMixer(volume));
+    }
+    void setLoop(VoiceId id, bool loop) override {
+        auto it = voices_.find(id);
+        if (it == voices_.end() || it->second.loop == loop) return;
+        Voice& v = it->second;
+        v.loop = loop;
+        if (!loop && v.playingLooped && v.length > 0) {
+            // Let the current round finish, then end.
+            const double left = v.length - std::fmod(v.elapsed, v.length);
+            Mix_ExpireChannel(v.channel, std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
+        }
+    }
+    bool isPlaying(VoiceId id) const override {
+        auto it = voices_.find(id);
+        return it != voices_.end() && Mix_Playing(it->second.channel);
+    }
+    void advance(double, double realSeconds) override {
+        if (!paused_)
+            for (auto& [id, v] : voices_) v.elapsed += realSeconds;
+        noticeEnded();
+    }
+    void pause(bool paused) override {
+        paused_ = paused;
+        if (paused) Mix_Pause(-1);
+        else Mix_Resume(-1);
+    }
+
+private:
+    struct Voice {
+        int channel;
+        Mix_Chunk* chunk;
+        double length;
+        double elapsed;
+        bool loop;          // wanted now
+        bool playingLooped; // how the channel was started
+    };
+    static int toMixer(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+    void noticeEnded() {
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            Voice& v = it->second;
+            if (Mix_Playing(v.channel)) {
+                ++it;
+            } else if (v.loop) {
+                // Looping was asked for after a single play began: go on looping.
+                Mix_PlayChannel(v.channel, v.chunk, -1);
+                v.playingLooped = true;
+                v.elapsed = 0;
+                ++it;
+            } else {
+                it = voices_.erase(it);
+            }
+        }
+    }
+
+    Mix_Chunk* chunkFor(const AudioClip& clip) {
+        const std::string file = clip.file().string();
+        auto it = chunks_.find(file);
+        if (it != chunks_.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) Log::error(file + ": the sound cannot be played: " + Mix_GetError());
+        chunks_[file] = chunk; // a file that failed is not read again
+        return chunk;
+    }
+
+    bool open_ = false;
+    bool paused_ = false;
+    bool warnedFull_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<VoiceId, Voice> voices_;
+};
+
+int watchFocus(void* self, SDL_Event* event) {
+    auto* audio = static_cast<AudioSystem*>(self);
+    if (event->type == SDL_WINDOWEVENT) {
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) audio->noteFocus(false);
+        else if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) audio->noteFocus(true);
+    } else if (event->type == SDL_APP_WILLENTERBACKGROUND) {
+        audio->noteFocus(false);
+    } else if (event->type == SDL_APP_DIDENTERFOREGROUND) {
+        audio->noteFocus(true);
+    }
+    return 0;
+}
+
+} // namespace
+
+std::unique_ptr<AudioBackend> makeSimulatedAudio() { return std::make_unique<SimulatedAudio>(); }
+
+AudioSystem::AudioSystem(bool simulated, bool muted, bool watchFocusChanges) : muted_(muted) {
+    if (!simulated) {
+        bool ok = false;
+        auto mixer = std::make_unique<MixerAudio>(ok);
+        if (ok) backend_ = std::move(mixer);
+    }
+    if (!backend_) backend_ = makeSimulatedAudio();
+    if (watchFocusChanges) {
+        SDL_AddEventWatch(watchFocus, this);
+        watching_ = true;
+    }
+}
+
+AudioSystem::~AudioSystem() {
+    if (watching_) SDL_DelEventWatch(watchFocus, this);
+}
+
+float AudioSystem::applied(float volume) const { return muted_ ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+VoiceId AudioSystem::play(const AudioClipPtr& clip, float volume, bool loop) {
+    if (!clip) return 0;
+    const VoiceId id = next_++;
+    ++started_;
+    if (!backend_->start(id, *clip, applied(volume), loop)) return 0;
+    voices_[id] = {volume, loop};
+    return id;
+}
+
+void AudioSystem::stop(VoiceId id) {
+    if (voices_.erase(id)) backend_->stop(id);
+}
+
+bool AudioSystem::isPlaying(VoiceId id) const { return id != 0 && voices_.count(id) && backend_->isPlaying(id); }
+
+void AudioSystem::setVolume(VoiceId id, float volume) {
+    auto it = voices_.find(id);
+    if (it == voices_.end() || it->second.volume == volume) return;
+    it->second.volume = volume;
+    backend_->setVolume(id, applied(volume));
+}
+
+void AudioSystem::setLoop(VoiceId id, bool loop) {
+    auto it = voices_.find(id);
+    if (it == voices_.end() || it->second.loop == loop) return;
+    it->second.loop = loop;
+    backend_->setLoop(id, loop);
+}
+
+std::size_t AudioSystem::playingCount() const {
+    return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [this](const auto& v) { return backend_->isPlaying(v.first); }));
+}
+
+void AudioSystem::setMuted(bool muted) {
+    if (muted_ == muted) return;
+    muted_ = muted;
+    for (const auto& [id, v] : voices_) backend_->setVolume(id, applied(v.volume));
+}
+
+void AudioSystem::pauseAll() {
+    if (paused_) return;
+    paused_ = true;
+    backend_->pause(true);
+}
+
+void AudioSystem::resumeAll() {
+    if (!paused_) return;
+    paused_ = false;
+    backend_->pause(false);
+}
+
+AudioSystem& AudioSystem::of(Engine& engine) {
+    if (AudioSystem* audio = engine.service<AudioSystem>()) return *audio;
+    auto made = std::make_shared<AudioSystem>(true);
+    engine.setService(made);
+    engine.addSystem(made);
+    return *made;
+}
+
+void AudioSystem::beginFrame(Engine& engine) {
+    if (int change = focusChange_.exchange(0)) {
+        if (change < 0) pauseAll();
+        else resumeAll();
+    }
+    backend_->advance(engine.clock().deltaTime(), engine.clock().unscaledDeltaTime());
+    // Forget voices that ended.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (backend_->isPlaying(it->first)) ++it;
+        else it = voices_.erase(it);
+    }
+}
+
+} // namespace tessavel
