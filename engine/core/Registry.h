@@ -162,7 +162,7 @@ public:
     }
 
     // Operation with one argument (int, float, bool, text, object, component or asset).
-    template <class R, class B, class A>
+    template <class R, class A, class B>
     TypeBuilder& op(std::string name, R (B::*fn)(A)) {
         static_assert(std::is_base_of_v<B, T>, "operation of another class");
         using Arg = std::decay_t<A>;
