@@ -1,9 +1,12 @@
 #include "engine/EngineSetup.h"
 
+#include "engine/backend/DrawingSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/InputTypes.h"
+#include "engine/ui/UiTypes.h"
 
 #include <cstdlib>
 
@@ -12,6 +15,7 @@ namespace tessavel {
 void registerEngineTypes(Registry& registry) {
     (void)registry;
     // Each engine folder adds its registration call here.
+    registerUiTypes(registry);
     registerInputTypes(registry);
 }
 
@@ -21,6 +25,10 @@ bool setUpEngine(Engine& engine, const EngineOptions& options) {
     // Where the assets and the persistent data live, for anything that reads or writes files.
     engine.setService(std::make_shared<EngineOptions>(options));
     // Each engine folder adds its services here.
+    // Resources, the back key, screen capture and screenshots (before the scenes, whose assets it resolves).
+    setUpDrawing(engine, options);
+    // Scenes as data: the scene loader, and the scene list of the assets folder when there is one.
+    setUpScenes(engine, options.assetsDir);
     // Pointer input and its drive commands, tweens, audio.
     setUpInput(engine, options);
     // The preference store, flushed before quitting and when the app goes to the background.
