@@ -1,0 +1,248 @@
+#include "engine/assets/Picture.h"
+
+#include <spng.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+namespace tessavel {
+
+namespace {
+
+std::atomic<std::uint64_t> g_nextPictureId{1};
+
+struct SpngDeleter {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, SpngDeleter>;
+
+// libspng's texts are terse ("EOF"); the cases a player or tester meets get plain words.
+std::string describeSpngError(int code) {
+    switch (code) {
+    case SPNG_ESIGNATURE: return "not a PNG file (bad signature)";
+    case SPNG_IO_EOF:
+    case SPNG_EOF:
+    case SPNG_EIDAT_TOO_SHORT: return "truncated: the file ends before the image data is complete";
+    case SPNG_EUSER_WIDTH:
+    case SPNG_EUSER_HEIGHT: return "too large: the picture exceeds the size limit";
+    case SPNG_ECHUNK_LIMITS: return "a chunk exceeds the size limit";
+    case SPNG_EWIDTH:
+    case SPNG_EHEIGHT: return "invalid picture size in the header";
+    case SPNG_EMEM: return "out of memory while decoding";
+    default: return std::string("corrupt PNG data (") + spng_strerror(code) + ")";
+    }
+}
+
+} // namespace
+
+Picture::Picture(int width, int height, std::string path)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      path_(std::move(path)),
+      bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0),
+      id_(g_nextPictureId.fetch_add(1)) {}
+
+Rgba8 Picture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::uint8_t* p = bytes_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Picture::setPixel(int x, int y, Rgba8 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = bytes_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+std::vector<Rgba8> Picture::pixels() const {
+    std::vector<Rgba8> out(static_cast<std::size_t>(width_) * height_);
+    static_assert(sizeof(Rgba8) == 4);
+    if (!out.empty()) std::memcpy(out.data(), bytes_.data(), bytes_.size());
+    return out;
+}
+
+bool Picture::setPixels(std::span<const Rgba8> pixels) {
+    if (pixels.size() != static_cast<std::size_t>(width_) * height_) return false;
+    if (!pixels.empty()) std::memcpy(bytes_.data(), pixels.data(), bytes_.size());
+    return true;
+}
+
+void Picture::copyFrom(const Picture& from, PixelRect rect, int destX, int destY) {
+    // Clip the source rectangle to the source, then the destination to this picture.
+    int sx = rect.x, sy = rect.y, w = rect.w, h = rect.h;
+    if (sx < 0) { w += sx; destX -= sx; sx = 0; }
+    if (sy < 0) { h += sy; destY -= sy; sy = 0; }
+    w = std::min(w, from.width_ - sx);
+    h = std::min(h, from.height_ - sy);
+    if (destX < 0) { w += destX; sx -= destX; destX = 0; }
+    if (destY < 0) { h += destY; sy -= destY; destY = 0; }
+    w = std::min(w, width_ - destX);
+    h = std::min(h, height_ - destY);
+    if (w <= 0 || h <= 0) return;
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* src = from.bytes_.data() + (static_cast<std::size_t>(sy + row) * from.width_ + sx) * 4;
+        std::uint8_t* dst = bytes_.data() + (static_cast<std::size_t>(destY + row) * width_ + destX) * 4;
+        std::memmove(dst, src, static_cast<std::size_t>(w) * 4);
+    }
+}
+
+std::shared_ptr<Picture> Picture::decodePng(std::span<const std::uint8_t> bytes, std::string& error,
+                                            const PngLimits& limits, std::string path) {
+    if (bytes.size() < 8) {
+        error = bytes.empty() ? "empty file" : "not a PNG file (too short)";
+        return nullptr;
+    }
+    SpngContext ctx(spng_ctx_new(0));
+    if (!ctx) {
+        error = "out of memory while decoding";
+        return nullptr;
+    }
+    spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight);
+    spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes * 4);
+    // A checksum error in a critical chunk is corruption, not something to paper over.
+    spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) {
+        error = describeSpngError(rc);
+        return nullptr;
+    }
+    spng_ihdr ihdr{};
+    if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) {
+        error = describeSpngError(rc);
+        if (rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT) {
+            error = "too large: the picture exceeds the size limit of " + std::to_string(limits.maxWidth) + " x " +
+                    std::to_string(limits.maxHeight) + " pixels";
+        }
+        return nullptr;
+    }
+    if (static_cast<std::uint64_t>(ihdr.width) * ihdr.height > limits.maxPixels) {
+        error = "too large: " + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) +
+                " pixels exceeds the limit of " + std::to_string(limits.maxPixels) + " pixels";
+        return nullptr;
+    }
+    std::size_t size = 0;
+    if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) {
+        error = describeSpngError(rc);
+        return nullptr;
+    }
+    auto picture = std::make_shared<Picture>(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), std::move(path));
+    if (size != picture->bytes_.size()) {
+        error = "unexpected decoded size";
+        return nullptr;
+    }
+    if (int rc = spng_decode_image(ctx.get(), picture->bytes_.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        error = describeSpngError(rc);
+        return nullptr;
+    }
+    return picture;
+}
+
+std::shared_ptr<Picture> Picture::loadPng(const std::filesystem::path& file, std::string& error,
+                                          const PngLimits& limits, std::string path) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return nullptr;
+    }
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read the file size (" + ec.message() + ")";
+        return nullptr;
+    }
+    // Compressed data can be far smaller than the pixels, but a file larger than the
+    // uncompressed limit is certainly not a picture the game can use.
+    if (fileSize > limits.maxPixels * 4 + (1u << 20)) {
+        error = "too large: the file is " + std::to_string(fileSize) + " bytes";
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize));
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    return decodePng(bytes, error, limits, std::move(path));
+}
+
+std::vector<std::uint8_t> Picture::encodePng(std::string& error, PngSpeed speed) const {
+    if (empty()) {
+        error = "cannot encode an empty picture";
+        return {};
+    }
+    SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx) {
+        error = "out of memory while encoding";
+        return {};
+    }
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (speed == PngSpeed::Fast) {
+        spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
+    }
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(width_);
+    ihdr.height = static_cast<std::uint32_t>(height_);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    if (int rc = spng_set_ihdr(ctx.get(), &ihdr)) {
+        error = std::string("cannot encode: ") + spng_strerror(rc);
+        return {};
+    }
+    if (int rc = spng_encode_image(ctx.get(), bytes_.data(), bytes_.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE)) {
+        error = std::string("cannot encode: ") + spng_strerror(rc);
+        return {};
+    }
+    std::size_t length = 0;
+    int rc = 0;
+    void* buffer = spng_get_png_buffer(ctx.get(), &length, &rc);
+    if (!buffer) {
+        error = std::string("cannot encode: ") + spng_strerror(rc);
+        return {};
+    }
+    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + length);
+    std::free(buffer);
+    return out;
+}
+
+bool Picture::savePng(const std::filesystem::path& file, std::string& error, PngSpeed speed) const {
+    std::vector<std::uint8_t> bytes = encodePng(error, speed);
+    if (bytes.empty()) return false;
+    // Written beside the target and renamed over it, so a reader that polls for the file
+    // (the share flow does) never sees half of it.
+    std::filesystem::path temp = file;
+    temp += ".partial";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot create " + file.string();
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            error = "cannot write " + file.string() + " (disk full?)";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        error = "cannot write " + file.string() + " (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
+} // namespace tessavel

@@ -1,0 +1,419 @@
+#include "engine/backend/Renderer.h"
+
+#include "engine/assets/Picture.h"
+#include "engine/assets/ResourceLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectGeometry.h"
+#include "engine/ui/Text.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace tessavel {
+
+namespace {
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// How often (in drawn frames) textures of freed pictures and unused texts are released.
+constexpr std::uint64_t kSweepInterval = 120;
+// A text texture not drawn for this many frames is released.
+constexpr std::uint64_t kTextKeepFrames = 300;
+
+// One Sutherland-Hodgman pass: keeps the part of `in` where `inside` holds, interpolating
+// positions and texture coordinates where an edge crosses the boundary.
+template <class Vertex, class Distance>
+void clipPolygon(const std::vector<Vertex>& in, std::vector<Vertex>& out, Distance distance) {
+    out.clear();
+    const std::size_t n = in.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vertex& a = in[i];
+        const Vertex& b = in[(i + 1) % n];
+        const float da = distance(a), db = distance(b);
+        if (da >= 0) out.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+            const float t = da / (da - db);
+            out.push_back({a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t});
+        }
+    }
+}
+
+} // namespace
+
+View View::letterbox(int outputWidth, int outputHeight) {
+    View v;
+    v.outputWidth = std::max(outputWidth, 1);
+    v.outputHeight = std::max(outputHeight, 1);
+    v.scale = std::min(v.outputWidth / kScreenSize.x, v.outputHeight / kScreenSize.y);
+    v.offset = {(v.outputWidth - kScreenSize.x * v.scale) * 0.5f, (v.outputHeight - kScreenSize.y * v.scale) * 0.5f};
+    return v;
+}
+
+glm::vec2 View::toOutput(glm::vec2 logical) const {
+    return {offset.x + logical.x * scale, offset.y + (kScreenSize.y - logical.y) * scale};
+}
+
+glm::vec2 View::toLogical(glm::vec2 output) const {
+    return {(output.x - offset.x) / scale, kScreenSize.y - (output.y - offset.y) / scale};
+}
+
+Renderer::Renderer(SDL_Renderer* target) : target_(target) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Log::error(std::string("text drawing is off: SDL_ttf did not start: ") + TTF_GetError());
+}
+
+Renderer::~Renderer() {
+    for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    if (ttfReady_) TTF_Quit();
+}
+
+DrawStats Renderer::draw(Engine& engine, const View& view) {
+    engine_ = &engine;
+    view_ = view;
+    stats_ = {};
+    ++frame_;
+
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    SDL_RenderClear(target_);
+    const SDL_Rect screen{static_cast<int>(std::lround(view.offset.x)), static_cast<int>(std::lround(view.offset.y)),
+                          static_cast<int>(std::lround(kScreenSize.x * view.scale)),
+                          static_cast<int>(std::lround(kScreenSize.y * view.scale))};
+    SDL_SetRenderDrawColor(target_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderFillRect(target_, &screen);
+    // Nothing spills into the letterbox bars.
+    SDL_RenderSetClipRect(target_, &screen);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+
+    struct CanvasEntry {
+        int mode;
+        int sortOrder;
+        std::size_t order;
+        SceneObject* object;
+    };
+    std::vector<CanvasEntry> canvases;
+    std::size_t order = 0;
+    auto collect = [&](auto& self, SceneObject& o) -> void {
+        if (!o.activeSelf()) return;
+        for (Canvas* c : o.getComponents<Canvas>()) {
+            if (!c->enabled()) continue;
+            canvases.push_back({c->renderMode == RenderMode::Camera ? 0 : 1, c->sortOrder, order++, &o});
+            return; // a canvas inside this one is drawn with it
+        }
+        for (const auto& child : o.children()) self(self, *child);
+    };
+    for (SceneObject* root : engine.roots()) collect(collect, *root);
+    std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return std::tie(a.mode, a.sortOrder, a.order) < std::tie(b.mode, b.sortOrder, b.order);
+    });
+
+    for (const CanvasEntry& entry : canvases) {
+        SceneObject* parent = entry.object->parent();
+        clips_.clear();
+        // Masks and fade groups above a canvas (rare, but a canvas may sit under a panel).
+        std::vector<SceneObject*> ancestors;
+        for (SceneObject* a = parent; a; a = a->parent()) ancestors.push_back(a);
+        bool hidden = false;
+        for (auto it = ancestors.rbegin(); it != ancestors.rend() && !hidden; ++it) {
+            for (Mask* m : (*it)->getComponents<Mask>()) {
+                if (!m->enabled()) continue;
+                auto affine = screenAffine((*it)->transform());
+                auto inv = affine.inverse();
+                if (!inv) { hidden = true; break; }
+                clips_.push_back({inv->linear, inv->offset, affine.linear, affine.offset, (*it)->transform().rectMin(),
+                                  (*it)->transform().rectMax()});
+                break;
+            }
+        }
+        if (hidden) continue;
+        const glm::mat4 parentWorld = parent ? parent->transform().localToWorld() : glm::mat4(1.0f);
+        drawTree(*entry.object, parentWorld, parent ? fadeAlpha(*parent) : 1.0f);
+    }
+    flush();
+    SDL_RenderSetClipRect(target_, nullptr);
+    if (frame_ % kSweepInterval == 0) sweep();
+    engine_ = nullptr;
+    return stats_;
+}
+
+void Renderer::drawTree(SceneObject& object, const glm::mat4& parentWorld, float alpha) {
+    if (!object.activeSelf()) return;
+    const glm::mat4 world = parentWorld * object.transform().localMatrix();
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Mask* mask = nullptr;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component* c = object.component(i);
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<FadeGroup*>(c)) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        else if (!image && (image = dynamic_cast<Image*>(c))) {}
+        else if (!text && (text = dynamic_cast<Text*>(c))) {}
+        else if (!mask && (mask = dynamic_cast<Mask*>(c))) {}
+    }
+    // Nothing below a fully faded group is visible.
+    if (alpha <= 0.0f) return;
+    const std::size_t clipCount = clips_.size();
+    if (mask) {
+        const ScreenAffine affine = ScreenAffine::fromWorld(world);
+        auto inv = affine.inverse();
+        // A mask seen edge-on has no area: nothing below it shows.
+        if (!inv) return;
+        clips_.push_back({inv->linear, inv->offset, affine.linear, affine.offset, object.transform().rectMin(),
+                          object.transform().rectMax()});
+    }
+    if (image && !(mask && !mask->showMaskGraphic)) drawImage(*image, world, alpha);
+    if (text) drawText(*text, world, alpha);
+    for (const auto& child : object.children()) drawTree(*child, world, alpha);
+    clips_.resize(clipCount);
+}
+
+void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
+    const float a = image.color.a * alpha;
+    if (a <= 0.0f) return;
+    const SDL_Color color{toByte(image.color.r), toByte(image.color.g), toByte(image.color.b), toByte(a)};
+    const Transform& t = image.transform();
+    const std::shared_ptr<Picture> picture = image.sprite ? image.sprite->picture() : nullptr;
+    if (!picture || picture->empty()) {
+        if (image.hideWithoutSprite) return;
+        emitQuad(nullptr, world, t.rectMin(), t.rectMax(), {0, 0}, {0, 0}, color);
+        return;
+    }
+    SDL_Texture* texture = textureFor(picture);
+    if (!texture) return;
+    const PixelRect r = image.sprite->rect();
+    const float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
+    // The quad's bottom-left corner shows the sprite's bottom-left pixel (pictures are stored top row first).
+    emitQuad(texture, world, t.rectMin(), t.rectMax(), {r.x / w, (r.y + r.h) / h}, {(r.x + r.w) / w, r.y / h}, color);
+}
+
+void Renderer::drawText(Text& text, const glm::mat4& world, float alpha) {
+    if (text.text.empty() || !ttfReady_) return;
+    const float a = text.color.a * alpha;
+    if (a <= 0.0f) return;
+    const Transform& t = text.transform();
+    const glm::vec2 lo = t.rectMin(), hi = t.rectMax();
+    TextKey key;
+    key.text = text.text;
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * view_.scale)));
+    key.wrapWidth = std::max(0, static_cast<int>(std::floor((hi.x - lo.x) * view_.scale)));
+    key.bold = text.bold;
+    key.align = static_cast<int>(text.align);
+    const TextEntry* entry = textFor(key);
+    if (!entry) return;
+    const float w = entry->width / view_.scale, h = entry->height / view_.scale;
+    float x0 = text.align == TextAlign::Left ? lo.x : text.align == TextAlign::Right ? hi.x - w : (lo.x + hi.x - w) * 0.5f;
+    float y1 = (lo.y + hi.y + h) * 0.5f;
+    const ScreenAffine affine = ScreenAffine::fromWorld(world);
+    // Unrotated, unscaled text lands on whole output pixels, so glyphs are copied 1:1.
+    if (std::fabs(affine.linear[0][0] - 1) < 1e-4f && std::fabs(affine.linear[1][1] - 1) < 1e-4f &&
+        std::fabs(affine.linear[0][1]) < 1e-4f && std::fabs(affine.linear[1][0]) < 1e-4f) {
+        const glm::vec2 out = view_.toOutput(affine.apply({x0, y1}));
+        x0 += (std::round(out.x) - out.x) / view_.scale;
+        y1 -= (std::round(out.y) - out.y) / view_.scale;
+    }
+    const SDL_Color color{toByte(text.color.r), toByte(text.color.g), toByte(text.color.b), toByte(a)};
+    emitQuad(entry->texture, world, {x0, y1 - h}, {x0 + w, y1}, {0, 1}, {1, 0}, color);
+}
+
+void Renderer::emitQuad(SDL_Texture* texture, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo,
+                        glm::vec2 uvHi, SDL_Color color) {
+    const ScreenAffine affine = ScreenAffine::fromWorld(world);
+    if (std::fabs(glm::determinant(affine.linear)) < 1e-12f || hi.x <= lo.x || hi.y <= lo.y) return;
+    polygon_.clear();
+    polygon_.push_back({affine.apply({lo.x, lo.y}), {uvLo.x, uvLo.y}});
+    polygon_.push_back({affine.apply({hi.x, lo.y}), {uvHi.x, uvLo.y}});
+    polygon_.push_back({affine.apply({hi.x, hi.y}), {uvHi.x, uvHi.y}});
+    polygon_.push_back({affine.apply({lo.x, hi.y}), {uvLo.x, uvHi.y}});
+
+    for (const Clip& clip : clips_) {
+        // Into the mask's frame, where its rect is axis-aligned.
+        bool allInside = true;
+        for (Vertex& v : polygon_) {
+            v.p = clip.toLocal * v.p + clip.toLocalOffset;
+            allInside = allInside && v.p.x >= clip.min.x && v.p.x <= clip.max.x && v.p.y >= clip.min.y && v.p.y <= clip.max.y;
+        }
+        if (!allInside) {
+            clipPolygon(polygon_, scratch_, [&](const Vertex& v) { return v.p.x - clip.min.x; });
+            clipPolygon(scratch_, polygon_, [&](const Vertex& v) { return clip.max.x - v.p.x; });
+            clipPolygon(polygon_, scratch_, [&](const Vertex& v) { return v.p.y - clip.min.y; });
+            clipPolygon(scratch_, polygon_, [&](const Vertex& v) { return clip.max.y - v.p.y; });
+            if (polygon_.size() < 3) return;
+        }
+        for (Vertex& v : polygon_) v.p = clip.toScreen * v.p + clip.toScreenOffset;
+    }
+
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    for (const Vertex& v : polygon_) {
+        const glm::vec2 out = view_.toOutput(v.p);
+        vertices_.push_back(SDL_Vertex{{out.x, out.y}, color, {v.uv.x, v.uv.y}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(polygon_.size()); ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+    ++stats_.quads;
+}
+
+void Renderer::flush() {
+    if (vertices_.empty()) return;
+    if (SDL_RenderGeometry(target_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0) {
+        static bool reported = false;
+        if (!reported) Log::error(std::string("drawing failed: ") + SDL_GetError());
+        reported = true;
+    }
+    ++stats_.batches;
+    stats_.vertices += static_cast<int>(vertices_.size());
+    vertices_.clear();
+    indices_.clear();
+}
+
+SDL_Texture* Renderer::textureFor(const std::shared_ptr<Picture>& picture) {
+    auto it = textures_.find(picture->id());
+    if (it != textures_.end() && it->second.version == picture->version()) return it->second.texture;
+    if (it == textures_.end()) {
+        SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width(),
+                                                 picture->height());
+        if (!texture) {
+            // Remember the failure as a null texture, so it is reported once, not every frame.
+            Log::error("cannot make a texture for \"" + picture->path() + "\" (" + std::to_string(picture->width()) + " x " +
+                       std::to_string(picture->height()) + "): " + SDL_GetError());
+            textures_[picture->id()] = {nullptr, picture->version(), picture};
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it = textures_.emplace(picture->id(), TextureEntry{texture, 0, picture}).first;
+    }
+    if (!it->second.texture) return nullptr;
+    SDL_UpdateTexture(it->second.texture, nullptr, picture->data(), picture->width() * 4);
+    it->second.version = picture->version();
+    return it->second.texture;
+}
+
+TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
+    auto key = std::make_pair(bold, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    auto file = fontFiles_.find(bold);
+    if (file == fontFiles_.end()) {
+        ResourceLoader* loader = engine_ ? engine_->service<ResourceLoader>() : nullptr;
+        FontPtr asset = loader ? loader->font(bold ? "DejaVuSans-Bold" : "DejaVuSans") : nullptr;
+        if (!asset) Log::info("text is not drawn: the assets hold no font");
+        file = fontFiles_.emplace(bold, asset ? asset->file() : std::filesystem::path{}).first;
+    }
+    if (!file->second.empty()) {
+        font = TTF_OpenFont(file->second.string().c_str(), pixelSize);
+        if (!font) Log::error("cannot open the font " + file->second.filename().string() + ": " + TTF_GetError());
+        else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+const Renderer::TextEntry* Renderer::textFor(const TextKey& key) {
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TextEntry entry;
+    entry.lastUsed = frame_;
+    if (TTF_Font* font = fontFor(key.bold, key.pixelSize)) {
+        TTF_SetFontWrappedAlign(font, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                      : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                       : TTF_WRAPPED_ALIGN_CENTER);
+        // White glyphs, tinted per vertex: one texture serves every colour and fade.
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                              static_cast<Uint32>(key.wrapWidth));
+        if (surface) {
+            entry.texture = SDL_CreateTextureFromSurface(target_, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    it = texts_.emplace(key, entry).first;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void Renderer::sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.picture.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+OffscreenRenderer::OffscreenRenderer(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        SDL_FreeSurface(surface_);
+        throw std::runtime_error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+}
+
+DrawStats OffscreenRenderer::draw(Engine& engine) {
+    DrawStats stats = renderer_->draw(engine, View::letterbox(surface_->w, surface_->h));
+    SDL_RenderFlush(sdl_);
+    return stats;
+}
+
+std::shared_ptr<Picture> OffscreenRenderer::capture(Engine& engine) {
+    renderer_->draw(engine, View::letterbox(surface_->w, surface_->h));
+    auto picture = std::make_shared<Picture>(surface_->w, surface_->h);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), surface_->w * 4) != 0)
+        throw std::runtime_error(std::string("cannot read the offscreen pixels: ") + SDL_GetError());
+    return picture;
+}
+
+std::shared_ptr<Picture> captureScreen(Engine& engine) {
+    OffscreenRenderer* offscreen = engine.service<OffscreenRenderer>();
+    if (!offscreen) {
+        auto made = std::make_shared<OffscreenRenderer>();
+        offscreen = made.get();
+        engine.setService(std::move(made));
+    }
+    return offscreen->capture(engine);
+}
+
+} // namespace tessavel

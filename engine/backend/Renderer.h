@@ -1,0 +1,177 @@
+#pragma once
+// The renderer: draws the engine's live canvases with SDL_RenderGeometry, the same code for
+// the window and for offscreen pictures (screenshots, headless runs, tests).
+//
+// What is drawn, in order:
+//   - canvases: every active, enabled Canvas that has no canvas above it (a canvas inside
+//     another canvas's tree is drawn in place as part of that tree); camera-mode canvases
+//     first, then overlay ones; within a mode by sortOrder, then hierarchy order (the live
+//     scene's roots, then the objects that survive loads);
+//   - within a canvas, depth-first in sibling order, so later siblings draw on top: each
+//     active object's enabled Image (its sprite, or a plain rectangle of its colour), then
+//     its enabled Text, then its children.
+// Every quad is placed by its object's world matrix (rotation and scale included; the view
+// is straight down the z axis) and clipped, as a polygon, against every enabled mask above
+// it: the polygon is taken into the mask's own frame, cut by the mask's rect there and
+// brought back, so a rotated mask clips exactly along its edges. Fade groups multiply the
+// alpha of everything below them.
+//
+// Scene units are logical pixels, origin lower-left, y up. A View maps them to the output:
+// the logical screen scaled to fit and centred (letterboxed); text is rasterised at the
+// output's real pixel size so it stays crisp.
+//
+// Textures are made lazily: one per picture, re-uploaded when the picture's version
+// changes, released when the picture is gone; text textures are kept while they are used.
+
+#include "engine/backend/Backend.h"
+
+#include <SDL.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace tessavel {
+
+class Engine;
+class Picture;
+class SceneObject;
+class Image;
+class Text;
+class ResourceLoader;
+
+// How logical screen coordinates land on an output of outputWidth x outputHeight pixels.
+struct View {
+    int outputWidth = static_cast<int>(kScreenSize.x);
+    int outputHeight = static_cast<int>(kScreenSize.y);
+    float scale = 1.0f;         // output pixels per logical pixel
+    glm::vec2 offset{0.0f};     // output position of the logical screen's top-left corner
+
+    // The logical screen fitted into the output and centred, with bars on two sides.
+    static View letterbox(int outputWidth, int outputHeight);
+    // Output pixel (y down) of a logical point (y up), and back.
+    glm::vec2 toOutput(glm::vec2 logical) const;
+    glm::vec2 toLogical(glm::vec2 output) const;
+};
+
+struct DrawStats {
+    int quads = 0;       // images and texts drawn (after culling by masks and alpha)
+    int batches = 0;     // SDL_RenderGeometry calls
+    int vertices = 0;
+};
+
+class Renderer {
+public:
+    // Draws into `target` (not owned). Textures made for it are destroyed with the Renderer,
+    // which must therefore go before the SDL_Renderer does.
+    explicit Renderer(SDL_Renderer* target);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the output (bars black, the screen `clearColor`) and draws every canvas.
+    DrawStats draw(Engine& engine, const View& view);
+
+    // The colour of the logical screen under everything.
+    SDL_Color clearColor{24, 26, 32, 255};
+
+    std::size_t textureCount() const { return textures_.size(); }
+
+private:
+    struct Clip {
+        glm::mat2 toLocal;
+        glm::vec2 toLocalOffset;
+        glm::mat2 toScreen;
+        glm::vec2 toScreenOffset;
+        glm::vec2 min, max;
+    };
+    struct Vertex {
+        glm::vec2 p;  // logical screen position
+        glm::vec2 uv;
+    };
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::weak_ptr<Picture> picture;
+    };
+    struct TextKey {
+        std::string text;
+        int pixelSize;
+        int wrapWidth;
+        bool bold;
+        int align;
+        bool operator<(const TextKey& o) const {
+            return std::tie(pixelSize, wrapWidth, bold, align, text) < std::tie(o.pixelSize, o.wrapWidth, o.bold, o.align, o.text);
+        }
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void drawTree(SceneObject& object, const glm::mat4& parentWorld, float alpha);
+    void drawImage(Image& image, const glm::mat4& world, float alpha);
+    void drawText(Text& text, const glm::mat4& world, float alpha);
+    // Transforms, clips and queues one quad given by its local corners and texture coordinates.
+    void emitQuad(SDL_Texture* texture, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
+                  SDL_Color color);
+    void flush();
+    SDL_Texture* textureFor(const std::shared_ptr<Picture>& picture);
+    TTF_Font* fontFor(bool bold, int pixelSize);
+    const TextEntry* textFor(const TextKey& key);
+    void sweep();
+
+    SDL_Renderer* target_;
+    Engine* engine_ = nullptr;
+    View view_;
+    DrawStats stats_;
+    std::uint64_t frame_ = 0;
+    std::vector<Clip> clips_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<Vertex> polygon_, scratch_;
+    std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    std::map<TextKey, TextEntry> texts_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<bool, std::filesystem::path> fontFiles_;
+    bool ttfReady_ = false;
+};
+
+// A software SDL_Renderer on an offscreen surface of the logical screen's size: what
+// screenshots and headless captures draw into.
+class OffscreenRenderer {
+public:
+    OffscreenRenderer(int width = static_cast<int>(kScreenSize.x), int height = static_cast<int>(kScreenSize.y));
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    // Draws the engine's current frame and returns it as a picture (rows from the top).
+    std::shared_ptr<Picture> capture(Engine& engine);
+    // Draws without reading the pixels back.
+    DrawStats draw(Engine& engine);
+    Renderer& renderer() { return *renderer_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+// The engine's current frame drawn offscreen at the logical screen size, through an
+// OffscreenRenderer kept as a service of the engine. Throws std::runtime_error when SDL
+// cannot make the offscreen surface.
+std::shared_ptr<Picture> captureScreen(Engine& engine);
+
+} // namespace tessavel

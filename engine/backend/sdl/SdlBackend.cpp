@@ -1,0 +1,302 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include "engine/EngineSetup.h"
+#include "engine/assets/Picture.h"
+#include "engine/assets/ResourceLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/BackKey.h"
+#include "engine/ui/PointerInput.h"
+
+#include <nlohmann/json.hpp>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace tessavel {
+
+namespace {
+
+constexpr const char* kDefaultAppId = "io.github.tessavel.Tessavel";
+
+// The application identifier of settings.json ("appId"), which names the window's class
+// so desktops match the window with the installed desktop file and icon.
+std::string readAppId(const std::filesystem::path& assetsDir) {
+    if (assetsDir.empty()) return kDefaultAppId;
+    std::ifstream in(assetsDir / "settings.json");
+    if (!in) return kDefaultAppId;
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_object() && json.contains("appId") && json["appId"].is_string() && !json["appId"].get<std::string>().empty())
+        return json["appId"].get<std::string>();
+    return kDefaultAppId;
+}
+
+// Whether the X display offers direct rendering (DRI2 or DRI3). Xvfb and VNC servers do
+// not: GL there is a software rasteriser behind a detour, slower than SDL's own. libX11 is
+// opened at run time (SDL does the same), so the build needs no X headers.
+bool x11HasDirectRendering() {
+    void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return true; // cannot tell: leave the choice to SDL
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+    auto open = reinterpret_cast<OpenDisplay>(dlsym(lib, "XOpenDisplay"));
+    auto close = reinterpret_cast<CloseDisplay>(dlsym(lib, "XCloseDisplay"));
+    auto query = reinterpret_cast<QueryExtension>(dlsym(lib, "XQueryExtension"));
+    bool direct = true;
+    if (open && close && query) {
+        if (void* display = open(nullptr)) {
+            int op = 0, event = 0, error = 0;
+            direct = query(display, "DRI3", &op, &event, &error) || query(display, "DRI2", &op, &event, &error);
+            close(display);
+        }
+    }
+    dlclose(lib);
+    return direct;
+}
+
+// Whether to use SDL's software renderer, and why (for the log line).
+bool wantSoftwareRenderer(std::string& why) {
+    if (const char* choice = std::getenv("TESSAVEL_RENDERER")) {
+        if (std::strcmp(choice, "software") == 0) {
+            why = "TESSAVEL_RENDERER=software";
+            return true;
+        }
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0 && !x11HasDirectRendering()) {
+        why = "the display has no direct rendering";
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions& options) {
+    const std::string appId = readAppId(options.assetsDir);
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", appId.c_str());
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
+    SDL_SetHint("SDL_APP_NAME", "Tessavel");
+    // Smooth scaling of pictures drawn larger or smaller than their pixels.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Leave the desktop's compositor alone, as a windowed game should.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("window: SDL could not start its video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::string why;
+    const bool software = wantSoftwareRenderer(why);
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+
+    int width = options.windowWidth, height = options.windowHeight;
+    if (width <= 0 || height <= 0) {
+        // Nine tenths of the usable display height, in the screen's portrait shape.
+        SDL_Rect usable{0, 0, 0, 0};
+        height = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? usable.h * 9 / 10 : 960;
+        height = std::min(height, static_cast<int>(kScreenSize.y));
+        width = static_cast<int>(std::lround(height * kScreenSize.x / kScreenSize.y));
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Tessavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        Log::error(std::string("window: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    if (!software) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        vsync = renderer != nullptr;
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::error(std::string("window: cannot make a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(engine, window, renderer, vsync));
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    Log::info("window: " + std::to_string(width) + " x " + std::to_string(height) + " (" + std::to_string(pw) + " x " +
+              std::to_string(ph) + " pixels), renderer " + backend->rendererName() + (software ? " (" + why + ")" : ""));
+    return backend;
+}
+
+SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync)
+    : engine_(engine), window_(window), sdl_(renderer), renderer_(std::make_unique<Renderer>(renderer)), vsync_(vsync) {
+    if (auto* loader = engine_.service<ResourceLoader>()) {
+        if (auto icon = loader->picture("icon")) {
+            if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->data(), icon->width(), icon->height(), 32,
+                                                                          icon->width() * 4, SDL_PIXELFORMAT_RGBA32)) {
+                SDL_SetWindowIcon(window_, surface);
+                SDL_FreeSurface(surface);
+            }
+        }
+    }
+}
+
+SdlBackend::~SdlBackend() {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+View SdlBackend::view() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return View::letterbox(w, h);
+}
+
+bool SdlBackend::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlBackend::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::error(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+    needsRedraw_ = true;
+}
+
+glm::vec2 SdlBackend::logicalMouse(int x, int y) const {
+    // Mouse positions are in window points; on HiDPI displays a point is several pixels.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const View v = view();
+    const glm::vec2 pixels{x * static_cast<float>(v.outputWidth) / std::max(ww, 1),
+                           y * static_cast<float>(v.outputHeight) / std::max(wh, 1)};
+    return v.toLogical(pixels);
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    PointerInput* pointer = engine_.service<PointerInput>();
+    switch (event.type) {
+    case SDL_QUIT:
+        engine_.suspend();
+        engine_.requestQuit();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine_.suspend(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED: needsRedraw_ = true; break;
+        default: break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The textures are gone with the device: start the caches afresh.
+        renderer_ = std::make_unique<Renderer>(sdl_);
+        needsRedraw_ = true;
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_F11) {
+            setFullscreen(!isFullscreen());
+        } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+            if (auto* back = engine_.service<BackKey>()) back->press();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        pointerDown_ = true;
+        if (pointer) pointer->push({PointerEvent::Down, logicalMouse(event.button.x, event.button.y)});
+        break;
+    case SDL_MOUSEMOTION:
+        if (pointerDown_ && pointer) pointer->push({PointerEvent::Move, logicalMouse(event.motion.x, event.motion.y)});
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
+        pointerDown_ = false;
+        if (pointer) pointer->push({PointerEvent::Up, logicalMouse(event.button.x, event.button.y)});
+        break;
+    default: break;
+    }
+}
+
+void SdlBackend::processEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void SdlBackend::present() {
+    renderer_->draw(engine_, view());
+    SDL_RenderPresent(sdl_);
+    needsRedraw_ = false;
+}
+
+std::shared_ptr<Picture> SdlBackend::readWindow() {
+    const View v = view();
+    renderer_->draw(engine_, v);
+    auto picture = std::make_shared<Picture>(v.outputWidth, v.outputHeight);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4) != 0) {
+        Log::error(std::string("window: cannot read back the window's pixels: ") + SDL_GetError());
+        picture = nullptr;
+    }
+    SDL_RenderPresent(sdl_);
+    needsRedraw_ = false;
+    return picture;
+}
+
+void SdlBackend::stepFrame() {
+    processEvents();
+    engine_.step();
+    present();
+}
+
+std::shared_ptr<Picture> SdlBackend::capture() { return captureScreen(engine_); }
+
+void SdlBackend::pollIdle() {
+    processEvents();
+    if (needsRedraw_) present();
+}
+
+int SdlBackend::runUntilQuit() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const double frameSeconds = 1.0 / refresh;
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!engine_.quitRequested()) {
+        processEvents();
+        if (engine_.quitRequested()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a debugger) must not fast-forward the game.
+        const double dt = std::clamp((now - last) / frequency, 0.0, 0.1);
+        last = now;
+        engine_.step(dt);
+        present();
+        if (!vsync_) {
+            // No vsync to pace us (software rendering): sleep out the rest of the refresh.
+            const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+
+std::unique_ptr<Backend> makeSdlBackend(Engine& engine, const EngineOptions& options) {
+    return SdlBackend::open(engine, options);
+}
+
+} // namespace tessavel

@@ -1,0 +1,77 @@
+#pragma once
+// The SDL2 window: the game as people play it.
+//
+// The 720 x 1280 logical portrait screen is scaled to fit the window and centred, with
+// black bars where the window's shape differs (letterboxing); the window is resizable and
+// HiDPI-aware (it draws at the display's real pixel size, so text stays crisp). Keys: F11
+// toggles fullscreen, Escape is the back key (BackKey). Closing the window quits, flushing
+// what the game would flush (Engine::suspend); losing focus flushes too. Mouse presses,
+// moves while pressed and releases become pointer events (PointerInput) in logical pixels.
+//
+// Where the display has no direct rendering (Xvfb, a VNC server), or when the environment
+// variable TESSAVEL_RENDERER is "software", it uses SDL's software renderer with
+// SDL_FRAMEBUFFER_ACCELERATION=0: a software GL would cost about 50 ms and 75 MB at start
+// for nothing.
+//
+// runUntilQuit() steps the engine in real time (one frame per display refresh); stepFrame()
+// steps the engine's fixed frame time, so a drive session is as exact with the window as
+// headless. Screenshots (capture()) are drawn offscreen at the logical size, the same
+// picture whatever the window's size.
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/Renderer.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace tessavel {
+
+class Engine;
+struct EngineOptions;
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window; null (with an error line in the log) when SDL cannot.
+    static std::unique_ptr<SdlBackend> open(Engine& engine, const EngineOptions& options);
+    ~SdlBackend() override;
+
+    void stepFrame() override;
+    std::shared_ptr<Picture> capture() override;
+    int runUntilQuit() override;
+    void pollIdle() override;
+    bool isHeadless() const override { return false; }
+
+    // Handles the window's pending events (input, focus, resizing, closing).
+    void processEvents();
+    // Draws the current frame into the window and shows it.
+    void present();
+    // Draws the current frame into the window and reads back what it shows, at the window's
+    // pixel size (letterbox bars included).
+    std::shared_ptr<Picture> readWindow();
+
+    View view() const;
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    SDL_Window* window() const { return window_; }
+    // The SDL render driver in use ("software", "opengl", ...).
+    std::string rendererName() const;
+
+private:
+    SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+    void handle(const SDL_Event& event);
+    glm::vec2 logicalMouse(int x, int y) const;
+
+    Engine& engine_;
+    SDL_Window* window_;
+    SDL_Renderer* sdl_;
+    std::unique_ptr<Renderer> renderer_;
+    bool vsync_;
+    bool pointerDown_ = false;
+    bool needsRedraw_ = true;
+};
+
+std::unique_ptr<Backend> makeSdlBackend(Engine& engine, const EngineOptions& options);
+
+} // namespace tessavel
