@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/drive/PlatformRecord.h"
 #include "engine/store/PreferenceStore.h"
@@ -20,61 +21,6 @@
 #include <mutex>
 #include <ostream>
 #include <thread>
-
-#if __has_include("engine/core/ObjectPath.h")
-#include "engine/core/ObjectPath.h"
-#else
-namespace tessavel {
-namespace {
-// Stand-in for the shared path resolver until engine/core/ObjectPath.h exists.
-std::vector<SceneObject*> siblingsOf(const SceneObject& o) {
-    std::vector<SceneObject*> out;
-    if (o.parent()) {
-        for (const auto& c : o.parent()->children()) out.push_back(c.get());
-    } else if (Engine* e = o.engine()) {
-        out = e->roots();
-    }
-    return out;
-}
-SceneObject* resolvePath(const Engine& engine, std::string_view path) {
-    std::vector<SceneObject*> level = engine.roots();
-    SceneObject* found = nullptr;
-    while (true) {
-        auto slash = path.find('/');
-        std::string_view seg = path.substr(0, slash);
-        found = nullptr;
-        if (!seg.empty() && seg[0] == '#') {
-            std::size_t i = 0;
-            auto [end, ec] = std::from_chars(seg.data() + 1, seg.data() + seg.size(), i);
-            if (ec == std::errc() && end == seg.data() + seg.size() && i < level.size()) found = level[i];
-        } else {
-            for (SceneObject* o : level)
-                if (o->name() == seg) { found = o; break; }
-        }
-        if (!found || slash == std::string_view::npos) return found;
-        path.remove_prefix(slash + 1);
-        level.clear();
-        for (const auto& c : found->children()) level.push_back(c.get());
-    }
-}
-std::string pathOf(const SceneObject& object) {
-    std::string path;
-    for (const SceneObject* o = &object; o; o = o->parent()) {
-        std::vector<SceneObject*> sibs = siblingsOf(*o);
-        int same = 0;
-        std::size_t index = 0;
-        for (std::size_t i = 0; i < sibs.size(); ++i) {
-            if (sibs[i]->name() == o->name()) ++same;
-            if (sibs[i] == o) index = i;
-        }
-        std::string seg = same == 1 ? o->name() : "#" + std::to_string(index);
-        path = path.empty() ? seg : seg + "/" + path;
-    }
-    return path;
-}
-} // namespace
-} // namespace tessavel
-#endif
 
 namespace tessavel {
 
