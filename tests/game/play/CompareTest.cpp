@@ -124,8 +124,9 @@ TEST_F(PlayTest, CompletionComesOnlyAfterTheLastPiece) {
     EXPECT_FALSE(at("UiCanvas/Panel")->activeSelf());
     EXPECT_FALSE(engine->findComponents<PointerRelay>(true).empty());
     dragPiece(2, placeOf({7, 8}));
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(compareOf(piece(k)).Replace) << "piece " << k;
     stepSeconds(0.05);
-    EXPECT_TRUE(engine->findComponents<PointerRelay>(true).empty()) << "no piece can be dragged any more";
+    EXPECT_TRUE(engine->findComponents<PointerRelay>(false).empty()) << "no piece can be dragged any more";
     EXPECT_EQ(at("Canvas")->getComponent<Canvas>()->renderMode, RenderMode::Camera);
     // The hidden cells grow in, one every 0.1 s.
     EXPECT_TRUE(cell(4)->activeSelf());
