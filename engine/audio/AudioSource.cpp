@@ -28,12 +28,10 @@ void AudioSource::play() {
     AudioSystem* a = audio();
     if (!a) return;
     if (voice_) a->stop(voice_);
-    voice_ = 0;
-    pending_ = clip != nullptr;
+    voice_ = a->play(clip, volume, loop);
 }
 
 void AudioSource::stop() {
-    pending_ = false;
     AudioSystem* a = audio(false);
     if (!a) return;
     if (voice_) a->stop(voice_);
@@ -49,7 +47,6 @@ void AudioSource::playOneShot(AudioClipPtr oneShot) {
 }
 
 bool AudioSource::isPlaying() const {
-    if (pending_) return true;
     AudioSystem* a = audio(false);
     if (!a) return false;
     if (a->isPlaying(voice_)) return true;
@@ -65,10 +62,7 @@ void AudioSource::lateUpdate() { sync(); }
 void AudioSource::sync() {
     AudioSystem* a = audio();
     if (!a) return;
-    if (pending_) {
-        pending_ = false;
-        voice_ = a->play(clip, volume, loop);
-    } else if (voice_) {
+    if (voice_) {
         a->setVolume(voice_, volume);
         a->setLoop(voice_, loop);
     }

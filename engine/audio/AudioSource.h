@@ -2,10 +2,9 @@
 // An audio source: plays its `clip` (looping with `loop`) at `volume`, and one-shots of
 // other clips over it. `playOnLoad` plays the clip before the source's first frame.
 //
-// play() restarts the clip; the sound itself starts at the end of the frame's updates, so
-// settings changed right after play() (loop, volume) apply from the first sample. Changes
-// to `volume` and `loop` reach a playing clip every frame; `volume` also scales the
-// one-shots. isPlaying() is true while the clip or any one-shot of this source plays;
+// play() restarts the clip. Changes to `volume` and `loop` reach a playing clip at the end
+// of every frame (looping asked for right after play() still loops without a seam);
+// `volume` also scales the one-shots. isPlaying() is true while the clip or any one-shot of this source plays;
 // stop() ends both. Disabling or destroying the source ends its sounds.
 
 #include "engine/assets/AudioClip.h"
@@ -40,7 +39,6 @@ private:
     AudioSystem* audio(bool create = true) const;
     void sync();
 
-    bool pending_ = false;
     VoiceId voice_ = 0;
     std::vector<VoiceId> oneShots_;
 };

@@ -118,7 +118,12 @@ public:
         if (it == voices_.end() || it->second.loop == loop) return;
         Voice& v = it->second;
         v.loop = loop;
-        if (!loop && v.playingLooped && v.length > 0) {
+        if (loop && !v.playingLooped && v.elapsed == 0) {
+            // Looping asked for before a frame has passed (play, then loop): start over
+            // looped, a few milliseconds in, rather than leave a gap at the first seam.
+            Mix_PlayChannel(v.channel, v.chunk, -1);
+            v.playingLooped = true;
+        } else if (!loop && v.playingLooped && v.length > 0) {
             // Let the current round finish, then end.
             const double left = v.length - std::fmod(v.elapsed, v.length);
             Mix_ExpireChannel(v.channel, std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
