@@ -177,6 +177,45 @@ const char* unclosed(std::string_view text) {
     return nullptr;
 }
 
+// Where the first byte lies that is not part of valid UTF-8, or null. simdjson checks the
+// whole text before it walks it and does not say where; the error path looks again.
+const char* firstBadUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        unsigned char c = *p;
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || (n == 2 && c < 0xC2) || static_cast<std::size_t>(end - p) < n) return reinterpret_cast<const char*>(p);
+        for (std::size_t i = 1; i < n; ++i)
+            if ((p[i] & 0xC0) != 0x80) return reinterpret_cast<const char*>(p);
+        if (n == 3) {
+            unsigned cp = ((c & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return reinterpret_cast<const char*>(p);
+        } else if (n == 4) {
+            unsigned cp = ((c & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+            if (cp < 0x10000 || cp > 0x10FFFF) return reinterpret_cast<const char*>(p);
+        }
+        p += n;
+    }
+    return nullptr;
+}
+
+// Where the first control character inside a string lies, or null (as above).
+const char* firstUnescapedControl(std::string_view text) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (static_cast<unsigned char>(c) < 0x20) return text.data() + i;
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // Walks an On-Demand document once, in text order, building the tree. Nodes are addressed
@@ -439,7 +478,14 @@ JsonParseResult parseJson(std::string_view text) {
     try {
         simdjson::padded_string_view view(base, text.size(), arena.text.size());
         simdjson::error_code code = parser.iterate(view).get(doc);
-        if (code) return fail(describeError(code), code == simdjson::EMPTY ? nullptr : base);
+        if (code) {
+            const char* at = code == simdjson::EMPTY ? nullptr : base;
+            const char* exact = code == simdjson::UTF8_ERROR        ? firstBadUtf8({base, text.size()})
+                                : code == simdjson::UNESCAPED_CHARS ? firstUnescapedControl({base, text.size()})
+                                                                    : nullptr;
+            if (exact) at = exact;
+            return fail(describeError(code), at);
+        }
         iterating = true;
         od::json_type type;
         code = doc.type().get(type);
