@@ -177,18 +177,24 @@ void SdlBackend::setFullscreen(bool on) {
     needsRedraw_ = true;
 }
 
-glm::vec2 SdlBackend::logicalMouse(int x, int y) const {
+glm::vec2 SdlBackend::logicalMouse(glm::vec2 point) const {
     // Mouse positions are in window points; on HiDPI displays a point is several pixels.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     const View v = view();
-    const glm::vec2 pixels{x * static_cast<float>(v.outputWidth) / std::max(ww, 1),
-                           y * static_cast<float>(v.outputHeight) / std::max(wh, 1)};
+    const glm::vec2 pixels{point.x * static_cast<float>(v.outputWidth) / std::max(ww, 1),
+                           point.y * static_cast<float>(v.outputHeight) / std::max(wh, 1)};
     return v.toLogical(pixels);
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
-    PointerInput* pointer = engine_.service<PointerInput>();
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (auto pointerEvent = pointer_.translate(event, {static_cast<float>(ww), static_cast<float>(wh)},
+                                               [this](glm::vec2 point) { return logicalMouse(point); })) {
+        if (auto* pointer = engine_.service<PointerInput>()) pointer->push(*pointerEvent);
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         engine_.suspend();
@@ -216,19 +222,6 @@ void SdlBackend::handle(const SDL_Event& event) {
         } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
             if (auto* back = engine_.service<BackKey>()) back->press();
         }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        pointerDown_ = true;
-        if (pointer) pointer->push({PointerEvent::Down, logicalMouse(event.button.x, event.button.y)});
-        break;
-    case SDL_MOUSEMOTION:
-        if (pointerDown_ && pointer) pointer->push({PointerEvent::Move, logicalMouse(event.motion.x, event.motion.y)});
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
-        pointerDown_ = false;
-        if (pointer) pointer->push({PointerEvent::Up, logicalMouse(event.button.x, event.button.y)});
         break;
     default: break;
     }

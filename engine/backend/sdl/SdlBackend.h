@@ -5,8 +5,9 @@
 // black bars where the window's shape differs (letterboxing); the window is resizable and
 // HiDPI-aware (it draws at the display's real pixel size, so text stays crisp). Keys: F11
 // toggles fullscreen, Escape is the back key (BackKey). Closing the window quits, flushing
-// what the game would flush (Engine::suspend); losing focus flushes too. Mouse presses,
-// moves while pressed and releases become pointer events (PointerInput) in logical pixels.
+// what the game would flush (Engine::suspend); losing focus flushes too. The mouse's left
+// button and the first finger become the one pointer (PointerTranslator), whose events go to
+// PointerInput in logical pixels.
 //
 // Where the display has no direct rendering (Xvfb, a VNC server), or when the environment
 // variable TESSAVEL_RENDERER is "software", it uses SDL's software renderer with
@@ -20,6 +21,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/Renderer.h"
+#include "engine/ui/SdlPointer.h"
 
 #include <SDL.h>
 
@@ -61,14 +63,15 @@ public:
 private:
     SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync);
     void handle(const SDL_Event& event);
-    glm::vec2 logicalMouse(int x, int y) const;
+    // A window position in points (y down) as logical screen pixels (y up).
+    glm::vec2 logicalMouse(glm::vec2 point) const;
 
     Engine& engine_;
     SDL_Window* window_;
     SDL_Renderer* sdl_;
     std::unique_ptr<Renderer> renderer_;
     bool vsync_;
-    bool pointerDown_ = false;
+    PointerTranslator pointer_;
     bool needsRedraw_ = true;
 };
 

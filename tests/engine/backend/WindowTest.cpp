@@ -1,0 +1,220 @@
+// The real SDL window on the showcase scene. Without a display the test runs itself again
+// under Xvfb (xvfb-run), and skips only when Xvfb is not installed.
+//
+// It checks that the window shows what the offscreen renderer draws, letterboxed; that the
+// software renderer is chosen on a display without direct rendering; that mouse, Escape,
+// F11, focus loss and closing do what they should; and that the drive protocol works with
+// the window.
+
+#include "engine/EngineSetup.h"
+#include "engine/assets/Picture.h"
+#include "engine/backend/Renderer.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/drive/DriveProtocol.h"
+#include "engine/platform/BackKey.h"
+#include "engine/ui/PointerInput.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tessavel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kChildFlag = "TESSAVEL_WINDOW_TEST_UNDER_XVFB";
+
+bool onPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string all = path ? path : "";
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        if (access((fs::path(all.substr(start, end - start)) / program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+enum class Display { Here, RanUnderXvfb, Missing };
+
+// Runs the named test again under Xvfb when there is no display (its result becomes this
+// run's failure or success).
+Display displayOrRerun(const std::string& testName) {
+    if (std::getenv("DISPLAY")) return Display::Here;
+    if (!onPath("xvfb-run")) return Display::Missing;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command = std::string(kChildFlag) + "=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
+                                "' --gtest_filter=" + testName + " >&2";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run under Xvfb failed: " << command;
+    return Display::RanUnderXvfb;
+}
+
+#define REQUIRE_DISPLAY()                                                                                       \
+    do {                                                                                                        \
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();                               \
+        const Display d = displayOrRerun(std::string(info->test_suite_name()) + "." + info->name());           \
+        if (d == Display::Missing) GTEST_SKIP() << "no display and no xvfb-run (install xvfb)";                \
+        if (d == Display::RanUnderXvfb) return;                                                                 \
+    } while (false)
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        assets_ = fs::path(TESSAVEL_BUILD_DIR) / "assets";
+        options_.assetsDir = assets_;
+        options_.dataDir = fs::path(testing::TempDir()) / "window-test-data";
+        fs::create_directories(options_.dataDir);
+        options_.headless = false;
+        options_.windowWidth = 360;
+        options_.windowHeight = 640;
+        registerEngineTypes(engine_.registry());
+        ASSERT_TRUE(setUpEngine(engine_, options_));
+        ASSERT_TRUE(engine_.loadSceneFileNow(fs::path(TESSAVEL_FIXTURES) / "scenes" / "showcase.json"));
+    }
+
+    static SDL_Event key(SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        return e;
+    }
+    static SDL_Event windowEvent(Uint8 what, SDL_Window* w) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(w);
+        return e;
+    }
+
+    fs::path assets_;
+    EngineOptions options_;
+    Engine engine_;
+};
+
+// Mean absolute difference per channel between two pictures of one size.
+double meanDifference(const Picture& a, const Picture& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.byteSize(); ++i) sum += std::abs(int(a.data()[i]) - int(b.data()[i]));
+    return sum / static_cast<double>(a.byteSize());
+}
+
+TEST_F(WindowTest, ShowsTheShowcaseAndHandlesTheWindowsEvents) {
+    REQUIRE_DISPLAY();
+    auto backend = SdlBackend::open(engine_, options_);
+    ASSERT_TRUE(backend);
+    if (std::getenv(kChildFlag)) {
+        EXPECT_EQ(backend->rendererName(), "software"); // Xvfb has no direct rendering
+    }
+    for (int i = 0; i < 3; ++i) backend->stepFrame();
+
+    // The window shows the same frame the offscreen renderer draws at its size.
+    auto shown = backend->readWindow();
+    ASSERT_TRUE(shown);
+    const View view = backend->view();
+    ASSERT_EQ(shown->width(), view.outputWidth);
+    OffscreenRenderer offscreen(view.outputWidth, view.outputHeight);
+    auto expected = offscreen.capture(engine_);
+    EXPECT_LT(meanDifference(*shown, *expected), 1.0);
+    std::string error;
+    shown->savePng(fs::path(testing::TempDir()) / "window-showcase.png", error);
+    // Not one flat colour: the scene is there.
+    EXPECT_NE(shown->pixel(view.outputWidth / 2, view.outputHeight / 3), shown->pixel(4, view.outputHeight - 4));
+
+    // A wider window: the screen keeps its shape, with bars left and right.
+    SDL_SetWindowSize(backend->window(), 800, 600);
+    backend->processEvents();
+    auto wide = backend->readWindow();
+    ASSERT_TRUE(wide);
+    const View wideView = backend->view();
+    EXPECT_GT(wideView.offset.x, 100);
+    EXPECT_EQ(wide->pixel(5, wide->height() / 2), (Rgba8{0, 0, 0, 255}));
+    EXPECT_NE(wide->pixel(wide->width() / 2, wide->height() / 2), (Rgba8{0, 0, 0, 255}));
+
+    // A click at the window's centre is a press at the logical screen's centre.
+    auto* pointer = engine_.service<PointerInput>();
+    ASSERT_TRUE(pointer);
+    pointer->take();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(backend->window(), &ww, &wh);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = ww / 2;
+    press.button.y = wh / 2;
+    press.button.windowID = SDL_GetWindowID(backend->window());
+    SDL_PushEvent(&press);
+    backend->processEvents();
+    auto events = pointer->take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, PointerEvent::Down);
+    EXPECT_NEAR(events[0].position.x, 360, 3);
+    EXPECT_NEAR(events[0].position.y, 640, 3);
+
+    // Escape is the back key, seen in the next frame only.
+    auto* back = engine_.service<BackKey>();
+    ASSERT_TRUE(back);
+    SDL_Event escape = key(SDLK_ESCAPE);
+    SDL_PushEvent(&escape);
+    backend->stepFrame();
+    EXPECT_TRUE(back->pressedThisFrame());
+    backend->stepFrame();
+    EXPECT_FALSE(back->pressedThisFrame());
+
+    // F11 toggles fullscreen.
+    SDL_Event f11 = key(SDLK_F11);
+    SDL_PushEvent(&f11);
+    backend->processEvents();
+    EXPECT_TRUE(backend->isFullscreen());
+    SDL_PushEvent(&f11);
+    backend->processEvents();
+    EXPECT_FALSE(backend->isFullscreen());
+
+    // Losing focus flushes; closing flushes and quits.
+    int suspends = 0;
+    engine_.addSuspendHandler([&] { ++suspends; });
+    SDL_Event focus = windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, backend->window());
+    SDL_PushEvent(&focus);
+    backend->processEvents();
+    EXPECT_EQ(suspends, 1);
+    EXPECT_FALSE(engine_.quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    backend->processEvents();
+    EXPECT_EQ(suspends, 2);
+    EXPECT_TRUE(engine_.quitRequested());
+}
+
+TEST_F(WindowTest, DriveProtocolWorksWithTheWindow) {
+    REQUIRE_DISPLAY();
+    auto backend = SdlBackend::open(engine_, options_);
+    ASSERT_TRUE(backend);
+    DriveProtocol drive(engine_, *backend);
+    auto step = nlohmann::json::parse(drive.answerLine(R"({"cmd":"step","frames":2})"));
+    EXPECT_EQ(step["ok"], true);
+    EXPECT_EQ(step["frame"], 2);
+    const fs::path file = fs::path(testing::TempDir()) / "window-drive-shot.png";
+    fs::remove(file);
+    auto shot = nlohmann::json::parse(drive.answerLine(R"({"cmd":"screenshot","path":")" + file.string() + R"("})"));
+    EXPECT_EQ(shot["ok"], true) << shot.dump();
+    std::string error;
+    auto picture = Picture::loadPng(file, error);
+    ASSERT_TRUE(picture) << error;
+    // Screenshots are the logical screen, whatever the window's size.
+    EXPECT_EQ(picture->width(), 720);
+    EXPECT_EQ(picture->height(), 1280);
+}
+
+} // namespace
+} // namespace tessavel
