@@ -651,6 +651,10 @@ void DriveProtocol::addBuiltInCommands() {
         } else {
             int number = static_cast<int>(integerIn(scene, "scene", 0, INT32_MAX));
             what = "scene " + std::to_string(number);
+            // Known to fail before any frame runs: answer at once.
+            const auto count = engine_.sceneList().size();
+            if (static_cast<std::size_t>(number) >= count)
+                throw DriveError(what + ": no such scene in the scene list (it has " + std::to_string(count) + ")");
             engine_.loadScene(number);
         }
         backend_.stepFrame();

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRequest{"FindWithoutCriterion", R"({"cmd": "find"})", "exactly one of"},
         BadRequest{"FindWithTwoCriteria", R"({"cmd": "find", "name": "A", "tag": "B"})", "exactly one of"},
         BadRequest{"SetprefWithoutStore", R"({"cmd": "setpref", "key": "k", "int": 1})", "no preference store"},
-        BadRequest{"LoadWithoutSceneList", R"({"cmd": "load", "scene": 1})", "scene 1 was not loaded"}),
+        BadRequest{"LoadWithoutSceneList", R"({"cmd": "load", "scene": 1})", "scene 1: no such scene"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Drive, StepAndWaitAnswerFrameAndTimes) {
@@ -251,8 +251,10 @@ TEST(Drive, LoadAnswersAfterTheFrameInWhichTheSceneChanged) {
     a = w.ask({{"cmd", "load"}, {"scene", 2}});
     EXPECT_EQ(a["ok"], false);
     EXPECT_THAT(a["error"].get<std::string>(), HasSubstr("has no field \"sprit\""));
+    const long long frame = w.engine.clock().frameCount();
     a = w.ask({{"cmd", "load"}, {"scene", 7}});
     EXPECT_THAT(a["error"].get<std::string>(), HasSubstr("no such scene"));
+    EXPECT_EQ(w.engine.clock().frameCount(), frame) << "a number the list does not have runs no frame";
     EXPECT_EQ(w.ask({{"cmd", "scene"}})["name"], "One") << "a failed load changes nothing";
 }
 

@@ -1,0 +1,161 @@
+// The executable in drive mode, as scripts use it: build/tessavel --headless --drive on a
+// fixture scene with a scratch data directory. Checks the answers, that bad input leaves
+// the game running, and that every way of ending (quit, end of input, SIGTERM) leaves the
+// written preferences durably on disk; and the exit statuses of bad command lines.
+
+#include "tests/e2e/drive/GameProcess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace tessavel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const fs::path kFixture = fs::path(TESSAVEL_FIXTURES) / "scenes" / "drive.json";
+
+class DriveSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(gameExecutable())) << gameExecutable() << " is not built";
+        std::string pattern = (fs::temp_directory_path() / "tessavel-e2e-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::unique_ptr<GameProcess> start(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--drive", "--scene", kFixture.string(), "--data-dir",
+                                      (dir_ / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return std::make_unique<GameProcess>(args, dir_ / "stderr.log");
+    }
+    // The store file's integers, as the next run would read them.
+    Json storedInts() {
+        std::ifstream in(dir_ / "data" / "prefs.json");
+        if (!in) return nullptr;
+        return Json::parse(in, nullptr, false).value("ints", Json());
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(DriveSession, AnswersCommandsAndQuitsWithADurableFlush) {
+    auto game = start();
+    EXPECT_EQ(game->send({{"cmd", "scene"}}), Json::parse(R"({"ok": true, "number": -1, "name": "Drive"})"));
+    EXPECT_EQ(game->send({{"cmd", "step"}, {"frames", 3}}), Json::parse(R"({"ok": true, "frame": 3, "time": 0.05, "realtime": 0.05})"));
+
+    Json title = game->send({{"cmd", "get"}, {"path", "Canvas/Title"}});
+    ASSERT_EQ(title["ok"], true) << title << game->log();
+    EXPECT_EQ(title["object"]["text"], "Drive");
+    EXPECT_EQ(title["object"]["position"], Json::parse("[360.0, 1100.0, 0.0]"));
+    Json tile = game->send({{"cmd", "get"}, {"path", "Canvas/#1"}})["object"];
+    EXPECT_EQ(tile["color"], Json::parse("[1.0, 0.5, 0.0, 1.0]"));
+    EXPECT_EQ(tile["localScale"], Json::parse("[2.0, 2.0, 1.0]"));
+    EXPECT_EQ(game->send({{"cmd", "find"}, {"name", "Tile"}})["paths"], Json::parse(R"(["Canvas/#1", "Canvas/#2"])"));
+    EXPECT_EQ(game->send({{"cmd", "find"}, {"tag", "Secret"}})["paths"], Json::parse(R"(["Canvas/Hidden"])"));
+
+    // Bad input of every kind answers an error, and the game goes on.
+    game->writeLine("this is not json");
+    EXPECT_THAT(game->readLine(), HasSubstr(R"("ok":false)"));
+    EXPECT_EQ(game->send({{"cmd", "teleport"}})["ok"], false);
+    EXPECT_EQ(game->send({{"cmd", "get"}, {"path", "Canvas/Nothing"}})["ok"], false);
+    EXPECT_EQ(game->send({{"cmd", "load"}, {"scene", 99}})["ok"], false);
+    EXPECT_EQ(game->send({{"cmd", "step"}})["frame"], 4);
+
+    EXPECT_EQ(game->send({{"cmd", "setpref"}, {"key", "levelNumber"}, {"int", 17}})["ok"], true);
+    Json prefs = game->send({{"cmd", "prefs"}});
+    EXPECT_EQ(prefs["values"]["levelNumber"], 17);
+    EXPECT_EQ(prefs["flushed"], Json::object());
+    EXPECT_EQ(game->send({{"cmd", "platform"}}), Json::parse(R"({"ok": true, "shares": [], "urls": [], "quit": false})"));
+    // A scene file that does not load is an error the log explains, and the scene stays.
+    const fs::path missing = dir_ / "missing.json";
+    Json failed = game->send({{"cmd", "load"}, {"scene", missing.string()}});
+    EXPECT_EQ(failed["ok"], false);
+    EXPECT_THAT(failed["error"].get<std::string>(), HasSubstr("missing.json"));
+    EXPECT_EQ(game->send({{"cmd", "scene"}})["name"], "Drive");
+    Json log = game->send({{"cmd", "log"}, {"since", 0}});
+    ASSERT_FALSE(log["lines"].empty());
+    EXPECT_EQ(log["lines"].back()["level"], "error");
+    EXPECT_THAT(log["lines"].back()["text"].get<std::string>(), HasSubstr("missing.json"));
+    EXPECT_EQ(log["next"], log["lines"].size());
+
+    EXPECT_EQ(game->send({{"cmd", "quit"}}), Json::parse(R"({"ok": true})"));
+    EXPECT_EQ(game->waitExit(), 0) << game->log();
+    EXPECT_EQ(game->restOfOutput(), "") << "nothing is answered after quit";
+    EXPECT_EQ(storedInts(), Json::parse(R"({"levelNumber": 17})"));
+}
+
+TEST_F(DriveSession, FlushAnswersOnlyOnceTheFileIsWritten) {
+    auto game = start();
+    game->send({{"cmd", "setpref"}, {"key", "Hints"}, {"int", 9}});
+    EXPECT_EQ(storedInts(), nullptr);
+    EXPECT_EQ(game->send({{"cmd", "flush"}}), Json::parse(R"({"ok": true})"));
+    EXPECT_EQ(storedInts(), Json::parse(R"({"Hints": 9})"));
+}
+
+struct Ending {
+    std::string name;
+    std::function<void(GameProcess&)> end;
+};
+
+class DriveEnding : public DriveSession, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(DriveEnding, FlushesWhatWasWritten) {
+    auto game = start();
+    ASSERT_EQ(game->send({{"cmd", "setpref"}, {"key", "questType"}, {"int", 4}})["ok"], true);
+    ASSERT_EQ(game->send({{"cmd", "setpref"}, {"key", "volume"}, {"float", 0.5}})["ok"], true);
+    GetParam().end(*game);
+    EXPECT_EQ(game->waitExit(), 0) << game->log();
+    EXPECT_EQ(storedInts(), Json::parse(R"({"questType": 4})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, DriveEnding,
+                         ::testing::Values(Ending{"EndOfInput", [](GameProcess& g) { g.closeInput(); }},
+                                           Ending{"Sigterm", [](GameProcess& g) { g.signal(SIGTERM); }},
+                                           Ending{"Sigint", [](GameProcess& g) { g.signal(SIGINT); }}),
+                         [](const auto& info) { return info.param.name; });
+
+struct ExitCase {
+    std::string name;
+    std::vector<std::string> args;
+    int status;
+    std::string output; // the start of standard output, or a part of the log
+};
+
+class CommandLineExit : public DriveSession, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(CommandLineExit, ExitsWithTheDocumentedStatus) {
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& a : args)
+        if (a == "DATA") a = (dir_ / "data").string();
+    GameProcess game(args, dir_ / "stderr.log");
+    game.closeInput();
+    EXPECT_EQ(game.waitExit(), GetParam().status) << game.log();
+    std::string said = game.restOfOutput() + game.log();
+    EXPECT_THAT(said, HasSubstr(GetParam().output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, CommandLineExit,
+    ::testing::Values(ExitCase{"Version", {"--version"}, 0, "tessavel "},
+                      ExitCase{"Help", {"--help"}, 0, "--drive"},
+                      ExitCase{"UnknownOption", {"--fly"}, 2, "unknown option --fly"},
+                      ExitCase{"BadFrameTime", {"--headless", "--dt", "zero"}, 2, "--dt"},
+                      ExitCase{"BadAds", {"--headless", "--ads", "sometimes"}, 2, "--ads"},
+                      ExitCase{"MissingSceneFile", {"--headless", "--drive", "--data-dir", "DATA", "--scene", "no-such-scene.json"}, 1,
+                               "no-such-scene.json"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace tessavel::test
