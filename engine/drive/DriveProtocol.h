@@ -82,6 +82,8 @@ public:
     // `stop` (set by a signal handler) quits with a flush. With a window, the engine's own
     // quit request (the window closed) ends the loop too; headless, a quit requested by the
     // game is only reported (`platform` answers "quit": true) and the drive goes on.
+    // The reader may outlive the call (a blocking read cannot be interrupted), so `in` must
+    // stay alive: the process's standard input, or a stream read to its end.
     int serve(std::istream& in, std::ostream& out, const std::atomic<bool>& stop);
 
     // Whether the session is over (`quit` answered, or the input ended).
