@@ -105,6 +105,7 @@ public:
         if (!name) fail("the scene has no \"name\"", &root);
         if (!name->isString() || name->string().empty()) fail("the scene's \"name\" must be a non-empty string", name);
         scene_ = std::make_unique<Scene>(name->string());
+        pending_.reserve(512);
 
         if (const JsonValue* templates = root.find("templates")) {
             if (!templates->isObject()) fail("\"templates\" must be an object of named templates", templates);
@@ -261,44 +262,82 @@ private:
         return v.typeName();
     }
 
+    // The keys an object may have, sorted out in one pass over its members.
+    struct ObjectKeys {
+        const JsonValue* name = nullptr;
+        const JsonValue* tag = nullptr;
+        const JsonValue* active = nullptr;
+        const JsonValue* rect = nullptr;
+        const JsonValue* position = nullptr;
+        const JsonValue* rotation = nullptr;
+        const JsonValue* scale = nullptr;
+        const JsonValue* components = nullptr;
+        const JsonValue* children = nullptr;
+
+        // The slot of a key, or null for a key objects do not have.
+        const JsonValue** slot(std::string_view key) {
+            switch (key.size()) {
+            case 3: return key == "tag" ? &tag : nullptr;
+            case 4: return key == "name" ? &name : key == "rect" ? &rect : nullptr;
+            case 5: return key == "scale" ? &scale : nullptr;
+            case 6: return key == "active" ? &active : nullptr;
+            case 8: return key == "position" ? &position : key == "rotation" ? &rotation : key == "children" ? &children : nullptr;
+            case 10: return key == "components" ? &components : nullptr;
+            default: return nullptr;
+            }
+        }
+    };
+
     void buildObject(const ObjectSource& src, SceneObject* object, const Subst* subst) {
         const JsonValue& json = *src.json;
-        const JsonValue* name = src.get("name");
+        ObjectKeys keys;
+        const std::string* unknownKey = nullptr;
+        const JsonValue* unknownValue = nullptr;
+        for (const JsonMember m : json.members()) {
+            if (const JsonValue** slot = keys.slot(m.key)) {
+                *slot = &m.value;
+            } else if (!unknownKey) {
+                unknownKey = &m.key;
+                unknownValue = &m.value;
+            }
+        }
+        const JsonValue* rect = keys.rect;
+        const JsonValue* rectOverride = nullptr;
+        if (src.overrides)
+            for (const JsonMember m : src.overrides->members()) {
+                if (m.key == "rect") rectOverride = &m.value;
+                else if (const JsonValue** slot = keys.slot(m.key)) *slot = &m.value;
+            }
+        const JsonValue* name = keys.name;
         if (!name) fail("an object has no \"name\"", &json, object->parent());
         if (!name->isString()) fail("\"name\" must be a string, not " + name->typeName(), name, object->parent());
         object->setName(substitute(name->string(), subst));
-        for (const JsonMember& m : json.members()) {
-            static constexpr std::string_view keys[] = {"name", "tag", "active", "rect", "position", "rotation", "scale", "components", "children"};
-            if (std::find(std::begin(keys), std::end(keys), m.key) == std::end(keys))
-                fail("unknown key " + inQuotes(m.key) + " in an object", &m.value, object);
-        }
+        if (unknownKey) fail("unknown key " + inQuotes(*unknownKey) + " in an object", unknownValue, object);
 
-        if (const JsonValue* tag = src.get("tag")) {
+        if (const JsonValue* tag = keys.tag) {
             if (!tag->isString()) fail("\"tag\" must be a string, not " + tag->typeName(), tag, object);
             object->setTag(substitute(tag->string(), subst));
         }
-        if (const JsonValue* active = src.get("active")) {
+        if (const JsonValue* active = keys.active) {
             if (!active->isBool()) fail("\"active\" must be true or false, not " + active->typeName(), active, object);
             object->setActive(active->boolean());
         }
 
         Transform& t = object->transform();
-        const JsonValue* rect = json.find("rect");
-        const JsonValue* rectOverride = src.overrides ? src.overrides->find("rect") : nullptr;
         bool rectPosition = false;
         if (rect || rectOverride) rectPosition = applyRect(ObjectSource{rect ? rect : rectOverride, rect ? rectOverride : nullptr}, object);
-        if (const JsonValue* position = src.get("position")) {
+        if (const JsonValue* position = keys.position) {
             if (rectPosition) fail("give either \"position\" or \"rect\".\"position\", not both", position, object);
             t.setLocalPosition(vec3At(*position, "\"position\"", object, 0.0f));
         }
-        if (const JsonValue* rotation = src.get("rotation")) t.setLocalEulerAngles(vec3At(*rotation, "\"rotation\"", object, 0.0f));
-        if (const JsonValue* scale = src.get("scale")) t.setLocalScale(vec3At(*scale, "\"scale\"", object, 1.0f));
+        if (const JsonValue* rotation = keys.rotation) t.setLocalEulerAngles(vec3At(*rotation, "\"rotation\"", object, 0.0f));
+        if (const JsonValue* scale = keys.scale) t.setLocalScale(vec3At(*scale, "\"scale\"", object, 1.0f));
 
-        if (const JsonValue* components = json.find("components")) {
+        if (const JsonValue* components = keys.components) {
             if (!components->isArray()) fail("\"components\" must be an array", components, object);
             for (const JsonValue& c : components->items()) buildComponent(c, object, subst);
         }
-        if (const JsonValue* children = json.find("children")) {
+        if (const JsonValue* children = keys.children) {
             if (!children->isArray()) fail("\"children\" must be an array", children, object);
             for (const JsonValue& child : children->items()) buildEntry(child, object, subst);
         }
@@ -344,7 +383,7 @@ private:
         const JsonValue* type = json.find("type");
         if (!type || !type->isString()) fail("a component needs a \"type\" naming a component type", &json, object);
         const TypeInfo* info = registry_.find(type->string());
-        std::unique_ptr<Component> component = info && !info->isRecord ? registry_.create(type->string()) : nullptr;
+        std::unique_ptr<Component> component = info && !info->isRecord && info->create ? info->create() : nullptr;
         if (!component) fail("unknown component type " + inQuotes(type->string()), type, object);
         Component& c = object->attach(std::move(component)); // the scene is not live: no callback
         for (const JsonMember& m : json.members()) {
@@ -366,7 +405,8 @@ private:
             p.component->setEnabled(p.json->boolean());
             return;
         }
-        Context ctx{p.owner, subst, p.type->name + "." + p.field->name};
+        const Context type{p.owner, subst, nullptr, p.type->name, 0};
+        const Context ctx{p.owner, subst, &type, p.field->name, '.'};
         Value value = convert(*p.json, p.field->type, ctx);
         if (!p.field->set(p.component, value))
             fail("component " + p.type->name + " field " + inQuotes(p.field->name) + ": the value does not fit its type (" +
@@ -374,14 +414,25 @@ private:
                  p.json, p.owner);
     }
 
+    // Where a value is being read: names the field in errors ("Image.sprite", "Probe.tween.loops"),
+    // put together only when an error needs it.
     struct Context {
         SceneObject* owner;
         const Subst* subst;
-        std::string what; // "Image.sprite": names the field in errors
+        const Context* parent;
+        std::string_view part;
+        char joiner; // between the parent's name and this part
+
+        std::string what() const {
+            std::string s = parent ? parent->what() : std::string();
+            if (parent) s += joiner;
+            s += part;
+            return s;
+        }
     };
 
     [[noreturn]] void wrong(const JsonValue& v, const Context& ctx, const std::string& expected) {
-        fail(ctx.what + ": expected " + expected + ", not " + describeValue(v), &v, ctx.owner);
+        fail(ctx.what() + ": expected " + expected + ", not " + describeValue(v), &v, ctx.owner);
     }
 
     Value convert(const JsonValue& v, const FieldType& type, const Context& ctx) {
@@ -504,7 +555,7 @@ private:
             for (const auto& [name, stored] : stored_)
                 if (name == first) o = resolvePathBelow(*stored, slash == std::string::npos ? "" : std::string_view(path).substr(slash + 1));
         }
-        if (!o) fail(ctx.what + ": no object at " + inQuotes(path), &v, ctx.owner);
+        if (!o) fail(ctx.what() + ": no object at " + inQuotes(path), &v, ctx.owner);
         return o;
     }
 
@@ -525,7 +576,7 @@ private:
             const JsonValue* component = v.find("component");
             for (const JsonMember& m : v.members())
                 if (m.key != "path" && m.key != "component")
-                    fail(ctx.what + ": unknown key " + inQuotes(m.key) + " in a component reference (it has \"path\" and \"component\")", &m.value, ctx.owner);
+                    fail(ctx.what() + ": unknown key " + inQuotes(m.key) + " in a component reference (it has \"path\" and \"component\")", &m.value, ctx.owner);
             if (!path || !path->isString()) wrong(v, ctx, "{\"path\": object path, \"component\": type}");
             if (component) {
                 if (!component->isString()) wrong(*component, ctx, "a component type name");
@@ -539,7 +590,7 @@ private:
         if (wanted.empty()) found = object->component(0);
         else found = object->getComponent(wanted);
         if (!found)
-            fail(ctx.what + ": " + object->debugPath() + " has no " + (wanted.empty() ? std::string("component") : wanted + " component"), &v, ctx.owner);
+            fail(ctx.what() + ": " + object->debugPath() + " has no " + (wanted.empty() ? std::string("component") : wanted + " component"), &v, ctx.owner);
         // When `wanted` differs from the field's type, the field's set decides whether it derives from it.
         return ComponentHandle(found);
     }
@@ -550,7 +601,7 @@ private:
         if (!asset) {
             ++missingAssets_;
             if (assets_)
-                Log::info(fileName_ + ": " + describe(*ctx.owner) + ": " + ctx.what + ": no " + assetKindName(kind) + " " + inQuotes(path) +
+                Log::info(fileName_ + ": " + describe(*ctx.owner) + ": " + ctx.what() + ": no " + assetKindName(kind) + " " + inQuotes(path) +
                           "; left none");
         }
         return asset;
@@ -560,7 +611,7 @@ private:
         for (const auto& [n, stored] : stored_)
             if (n == name) return stored;
         const JsonValue* definition = findTemplate(name);
-        if (!definition) fail(ctx.what + ": unknown template " + inQuotes(name), &at, ctx.owner);
+        if (!definition) fail(ctx.what() + ": unknown template " + inQuotes(name), &at, ctx.owner);
         if (++objectCount_ > kMaxObjects) fail("more than " + std::to_string(kMaxObjects) + " objects in one scene", nullptr);
         SceneObject* root = scene_->addTemplate(name, std::make_unique<SceneObject>());
         stored_.emplace_back(name, root);
@@ -575,13 +626,13 @@ private:
         if (type.recordType == Binding::kRecordName) return convertBinding(v, ctx);
         const TypeInfo* info = Registry::recordInfo(type.recordType);
         if (!info) info = registry_.find(type.recordType);
-        if (!info) fail(ctx.what + ": record type " + inQuotes(type.recordType) + " is not registered", &v, ctx.owner);
+        if (!info) fail(ctx.what() + ": record type " + inQuotes(type.recordType) + " is not registered", &v, ctx.owner);
         if (!v.isObject()) wrong(v, ctx, "an object (" + type.recordType + ")");
         ValueMap map;
         for (const JsonMember& m : v.members()) {
             const FieldInfo* f = info->field(m.key);
-            if (!f) fail(ctx.what + ": " + type.recordType + " has no field " + inQuotes(m.key), &m.value, ctx.owner);
-            Context inner{ctx.owner, ctx.subst, ctx.what + "." + m.key};
+            if (!f) fail(ctx.what() + ": " + type.recordType + " has no field " + inQuotes(m.key), &m.value, ctx.owner);
+            Context inner{ctx.owner, ctx.subst, &ctx, m.key, '.'};
             map.emplace_back(m.key, convert(m.value, f->type, inner));
         }
         return map;
@@ -591,7 +642,7 @@ private:
         if (!v.isObject()) wrong(v, ctx, "a binding {\"target\", \"component\", \"op\", \"arg\"}");
         for (const JsonMember& m : v.members())
             if (m.key != "target" && m.key != "component" && m.key != "op" && m.key != "arg")
-                fail(ctx.what + ": unknown key " + inQuotes(m.key) + " in a binding (it has \"target\", \"component\", \"op\" and \"arg\")",
+                fail(ctx.what() + ": unknown key " + inQuotes(m.key) + " in a binding (it has \"target\", \"component\", \"op\" and \"arg\")",
                      &m.value, ctx.owner);
         SceneObject* target = ctx.owner;
         const JsonValue* targetJson = v.find("target");
@@ -600,28 +651,28 @@ private:
             target = objectAt(*targetJson, ctx);
         }
         const JsonValue* component = v.find("component");
-        if (!component || !component->isString()) fail(ctx.what + ": a binding needs \"component\", a component type name", &v, ctx.owner);
+        if (!component || !component->isString()) fail(ctx.what() + ": a binding needs \"component\", a component type name", &v, ctx.owner);
         const JsonValue* op = v.find("op");
-        if (!op || !op->isString()) fail(ctx.what + ": a binding needs \"op\", an operation name", &v, ctx.owner);
+        if (!op || !op->isString()) fail(ctx.what() + ": a binding needs \"op\", an operation name", &v, ctx.owner);
         const std::string& typeName = component->string();
         const TypeInfo* info = registry_.find(typeName);
-        if (!info || info->isRecord) fail(ctx.what + ": unknown component type " + inQuotes(typeName), component, ctx.owner);
+        if (!info || info->isRecord) fail(ctx.what() + ": unknown component type " + inQuotes(typeName), component, ctx.owner);
         if (!target->getComponent(typeName))
-            fail(ctx.what + ": the binding's target " + target->debugPath() + " has no " + typeName + " component", targetJson ? targetJson : &v,
+            fail(ctx.what() + ": the binding's target " + target->debugPath() + " has no " + typeName + " component", targetJson ? targetJson : &v,
                  ctx.owner);
         std::vector<const OpInfo*> ops = info->opsNamed(op->string());
-        if (ops.empty()) fail(ctx.what + ": " + typeName + " has no operation " + inQuotes(op->string()), op, ctx.owner);
+        if (ops.empty()) fail(ctx.what() + ": " + typeName + " has no operation " + inQuotes(op->string()), op, ctx.owner);
 
         Value arg;
         const JsonValue* argJson = v.find("arg");
         if (!argJson) {
             if (!info->noArgOp(op->string()))
-                fail(ctx.what + ": " + typeName + "." + op->string() + " needs an argument (" + ops.front()->argType.describe() + ")", op, ctx.owner);
+                fail(ctx.what() + ": " + typeName + "." + op->string() + " needs an argument (" + ops.front()->argType.describe() + ")", op, ctx.owner);
         } else {
             std::vector<const OpInfo*> withArg;
             for (const OpInfo* o : ops)
                 if (o->hasArg) withArg.push_back(o);
-            if (withArg.empty()) fail(ctx.what + ": " + typeName + "." + op->string() + " takes no argument", argJson, ctx.owner);
+            if (withArg.empty()) fail(ctx.what() + ": " + typeName + "." + op->string() + " takes no argument", argJson, ctx.owner);
             // Overloads: the one whose argument type suits the JSON value best.
             std::stable_sort(withArg.begin(), withArg.end(),
                              [&](const OpInfo* a, const OpInfo* b) { return argPreference(a->argType, *argJson) > argPreference(b->argType, *argJson); });
@@ -630,7 +681,7 @@ private:
                 for (const OpInfo* o : withArg) accepted += (accepted.empty() ? "" : " or ") + o->argType.describe();
                 wrong(*argJson, ctx, "an argument for " + typeName + "." + op->string() + " (" + accepted + ")");
             }
-            Context inner{ctx.owner, ctx.subst, ctx.what + " argument"};
+            Context inner{ctx.owner, ctx.subst, &ctx, "argument", ' '};
             arg = convert(*argJson, withArg.front()->argType, inner);
         }
         ValueMap map;

@@ -1,7 +1,7 @@
 #pragma once
 // The scene loader: builds a Scene from a scene file (assets/scenes/*.json).
 //
-// File format (see the README's scene section for every key):
+// File format, every key:
 //   {"name": "Game", "templates": {"Cell": OBJECT, ...}, "objects": [OBJECT | INSTANCES, ...]}
 //   OBJECT:    {"name", "tag", "active", "rect": {"size", "pivot", "anchorMin", "anchorMax",
 //               "position"}, "position", "rotation", "scale", "components": [{"type": T,
