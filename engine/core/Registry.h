@@ -29,6 +29,8 @@ namespace tessavel {
 class Component;
 class Routine;
 
+// `get` and `set` take the Component (as a Component* converted to void*) for component
+// fields, and the record itself for record fields.
 struct FieldInfo {
     std::string name;
     FieldType type;
@@ -123,8 +125,8 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.type = TypeTraits<F>::type();
-        f.get = [member](const void* self) { return TypeTraits<F>::toValue(static_cast<const T*>(self)->*member); };
-        f.set = [member](void* self, const Value& v) { return TypeTraits<F>::fromValue(v, static_cast<T*>(self)->*member); };
+        f.get = [member](const void* self) { return TypeTraits<F>::toValue(self_(self)->*member); };
+        f.set = [member](void* self, const Value& v) { return TypeTraits<F>::fromValue(v, self_(self)->*member); };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -135,11 +137,11 @@ public:
         f.name = std::move(name);
         f.type = TypeTraits<F>::type();
         f.isProperty = true;
-        f.get = [getter](const void* self) { return TypeTraits<F>::toValue(std::invoke(getter, *static_cast<const T*>(self))); };
+        f.get = [getter](const void* self) { return TypeTraits<F>::toValue(std::invoke(getter, *self_(self))); };
         f.set = [setter](void* self, const Value& v) {
             F x{};
             if (!TypeTraits<F>::fromValue(v, x)) return false;
-            std::invoke(setter, *static_cast<T*>(self), x);
+            std::invoke(setter, *self_(self), x);
             return true;
         };
         info_.fields.push_back(std::move(f));
@@ -212,6 +214,18 @@ public:
     }
 
 private:
+    // FieldInfo's `self` is the Component subobject for components (what a Component*
+    // converts to) and the object itself for records, so a component whose first base is
+    // not Component still reads its own fields.
+    static const T* self_(const void* self) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<const T*>(static_cast<const Component*>(self));
+        else return static_cast<const T*>(self);
+    }
+    static T* self_(void* self) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(self));
+        else return static_cast<T*>(self);
+    }
+
     TypeInfo& info_;
 };
 
