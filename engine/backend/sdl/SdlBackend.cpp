@@ -18,6 +18,13 @@
 #include <cstring>
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+// libdbus, which SDL's video starts for the screensaver and input methods, keeps memory for
+// the life of the process (SDL_Quit does not give it back); LeakSanitizer would report it on
+// every windowed run.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace tessavel {
 
 namespace {

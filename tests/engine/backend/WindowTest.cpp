@@ -72,6 +72,7 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         assets_ = fs::path(TESSAVEL_BUILD_DIR) / "assets";
+        if (!fs::exists(assets_ / "Resources" / "cell.png")) GTEST_SKIP() << "the build's generated sprites are missing";
         options_.assetsDir = assets_;
         options_.dataDir = fs::path(testing::TempDir()) / "window-test-data";
         fs::create_directories(options_.dataDir);
