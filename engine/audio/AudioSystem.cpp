@@ -176,7 +176,13 @@ private:
         const std::string file = clip.file().string();
         auto it = chunks_.find(file);
         if (it != chunks_.end()) return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        // The file is opened and closed here: SDL_mixer leaks the stream of a file it fails
+        // to decode when it is left to close it.
+        Mix_Chunk* chunk = nullptr;
+        if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
+            chunk = Mix_LoadWAV_RW(stream, 0);
+            SDL_RWclose(stream);
+        }
         if (!chunk) Log::error(file + ": the sound cannot be played: " + Mix_GetError());
         chunks_[file] = chunk; // a file that failed is not read again
         return chunk;

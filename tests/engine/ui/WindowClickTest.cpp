@@ -1,11 +1,12 @@
 // A click through the real window: the X server (Xvfb) moves its pointer over the showcase's
 // sound button and presses and releases its button, exactly as a person's mouse would; the
 // window turns that into pointer events, the event system hit-tests and the button plays
-// its sound. Without a display the test runs itself again under xvfb-run, and skips only
+// its sound; focus changes of the window pause and resume the sound. Without a display the test runs itself again under xvfb-run, and skips only
 // when Xvfb is not installed.
 
 #include "engine/EngineSetup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectPath.h"
@@ -148,6 +149,22 @@ TEST(WindowClick, PressingTheShowcaseButtonWithTheMousePlaysItsSound) {
     EXPECT_EQ(events->lastHandledPath(), "InputCanvas/SoundButton");
     EXPECT_EQ(events->selected(), button);
     EXPECT_TRUE(source->isPlaying());
+
+    // The window losing its focus pauses every sound; getting it back resumes them.
+    auto* audio = engine.service<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    auto focus = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(backend->window());
+        SDL_PushEvent(&e);
+        backend->stepFrame();
+    };
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(audio->isPaused());
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(audio->isPaused());
 }
 
 } // namespace
