@@ -43,9 +43,10 @@ std::string readAppId(const std::filesystem::path& assetsDir) {
     return kDefaultAppId;
 }
 
-// Whether the X display offers direct rendering (DRI2 or DRI3). Xvfb and VNC servers do
-// not: GL there is a software rasteriser behind a detour, slower than SDL's own. libX11 is
-// opened at run time (SDL does the same), so the build needs no X headers.
+// Whether the X display offers direct rendering: DRI2 or DRI3, or NVIDIA's own GLX, which
+// has neither. Xvfb and VNC servers offer none: GL there is a software rasteriser behind a
+// detour, slower than SDL's own. libX11 is opened at run time (SDL does the same), so the
+// build needs no X headers.
 bool x11HasDirectRendering() {
     void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
     if (!lib) return true; // cannot tell: leave the choice to SDL
@@ -59,7 +60,8 @@ bool x11HasDirectRendering() {
     if (open && close && query) {
         if (void* display = open(nullptr)) {
             int op = 0, event = 0, error = 0;
-            direct = query(display, "DRI3", &op, &event, &error) || query(display, "DRI2", &op, &event, &error);
+            direct = query(display, "DRI3", &op, &event, &error) || query(display, "DRI2", &op, &event, &error) ||
+                     query(display, "NV-GLX", &op, &event, &error);
             close(display);
         }
     }
