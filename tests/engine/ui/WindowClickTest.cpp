@@ -89,8 +89,11 @@ TEST(WindowClick, PressingTheShowcaseButtonWithTheMousePlaysItsSound) {
     if (!std::getenv("DISPLAY")) {
         if (!onPath("xvfb-run")) GTEST_SKIP() << "no display and no xvfb-run (install xvfb)";
         const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const std::string command = std::string(kUnderXvfb) + "=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
-                                    "' --gtest_filter=WindowClick.* >&2";
+        // Our own range of display numbers, so this run and other windowed tests running at
+        // the same time do not race for the first free one.
+        const std::string display = std::to_string(300 + ::getpid() % 600);
+        const std::string command = std::string(kUnderXvfb) + "=1 xvfb-run -a -n " + display +
+                                    " -s '-screen 0 1280x1024x24' '" + self + "' --gtest_filter=WindowClick.* >&2";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run under Xvfb failed: " << command;
         return;
