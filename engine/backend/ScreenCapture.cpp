@@ -17,6 +17,15 @@ std::shared_ptr<Picture> ScreenCapture::capture(Engine& engine) {
     }
 }
 
+bool ScreenCapture::readPixels(Engine& engine, PixelRect screenRect, Picture& into, int destX, int destY) {
+    std::shared_ptr<Picture> frame = capture(engine);
+    if (!frame) return false;
+    // Screen rows count up from the bottom; the frame's rows count down from the top.
+    const PixelRect rows{screenRect.x, frame->height() - screenRect.y - screenRect.h, screenRect.w, screenRect.h};
+    into.copyFrom(*frame, rows, destX, destY);
+    return true;
+}
+
 void ScreenCapture::endFrame(Engine& engine) {
     if (pending_.empty()) return;
     std::vector<std::filesystem::path> files = std::move(pending_);

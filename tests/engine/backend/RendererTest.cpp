@@ -3,6 +3,7 @@
 // fade groups, sprite orientation, texture updates and text.
 
 #include "engine/backend/Renderer.h"
+#include "engine/backend/ScreenCapture.h"
 
 #include "engine/assets/Picture.h"
 #include "engine/assets/ResourceLoader.h"
@@ -340,6 +341,30 @@ TEST_F(DrawingTest, LetterboxedViewKeepsTheScreenShape) {
     const glm::vec2 inCorner = v.toOutput({5, 5});
     EXPECT_EQ(shot->pixel(int(inCorner.x), int(inCorner.y)), kRedPixel);
     EXPECT_EQ(shot->pixel(150, 2), (Rgba8{0, 0, 0, 255})); // the bar
+}
+
+TEST_F(DrawingTest, ScreenCaptureReadsRectanglesAndWritesFilesAtTheEndOfTheFrame) {
+    addImage(addRect(canvas_, "LowerLeft", {50, 25}, {100, 50}), kRed);
+    draw();
+    auto capture = std::make_shared<ScreenCapture>();
+    engine_.addSystem(capture);
+    Picture into(120, 60);
+    ASSERT_TRUE(capture->readPixels(engine_, {0, 0, 100, 50}, into, 10, 5));
+    EXPECT_EQ(into.pixel(10, 5), kRedPixel);   // the rect's top-left
+    EXPECT_EQ(into.pixel(109, 54), kRedPixel); // its bottom-right
+    EXPECT_EQ(into.pixel(9, 5), Rgba8{});      // outside the copy
+    EXPECT_EQ(into.pixel(10, 55), Rgba8{});
+
+    const auto file = std::filesystem::path(testing::TempDir()) / "capture-at-end-of-frame.png";
+    std::filesystem::remove(file);
+    capture->captureToFile(file);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    engine_.step();
+    std::string error;
+    auto written = Picture::loadPng(file, error);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(at(*written, {50, 25}), kRedPixel);
+    EXPECT_EQ(capture->pendingCount(), 0u);
 }
 
 class TextDrawing : public DrawingTest {
