@@ -146,11 +146,11 @@ struct BareQuads {
         at(hi, uvHi);
         at({lo.x, hi.y}, {uvLo.x, uvHi.y});
     }
-    // SDL's software renderer draws an indexed quad that is an axis-aligned rectangle as a
-    // scaled blit; given as two separate triangles it rasterises them as triangles, which is
-    // the path the renderer's clipped polygons take. Both are measured.
+    // SDL's software renderer copies an indexed quad that is an axis-aligned rectangle (with
+    // the indices the renderer uses for rectangles) as a scaled blit; given as two separate
+    // triangles it rasterises them, as it does the renderer's rotated polygons. Both are measured.
     void draw(bool asTriangles) {
-        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        static const int indices[6] = {0, 1, 3, 1, 2, 3};
         SDL_SetRenderDrawColor(sdl, 24, 26, 32, 255);
         SDL_RenderClear(sdl);
         for (std::size_t i = 0; i < cellQuads.size(); i += 4) {

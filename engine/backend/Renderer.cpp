@@ -259,17 +259,64 @@ void Renderer::emitQuad(SDL_Texture* texture, const glm::mat4& world, glm::vec2 
         flush();
         batchTexture_ = texture;
     }
+    for (Vertex& v : polygon_) v.p = view_.toOutput(v.p);
+    ++stats_.quads;
+    if (queueRectangle(color)) return;
     const int base = static_cast<int>(vertices_.size());
-    for (const Vertex& v : polygon_) {
-        const glm::vec2 out = view_.toOutput(v.p);
-        vertices_.push_back(SDL_Vertex{{out.x, out.y}, color, {v.uv.x, v.uv.y}});
-    }
-    for (int i = 1; i + 1 < static_cast<int>(polygon_.size()); ++i) {
+    for (const Vertex& v : polygon_) vertices_.push_back(SDL_Vertex{{v.p.x, v.p.y}, color, {v.uv.x, v.uv.y}});
+    const int triangles = static_cast<int>(polygon_.size()) - 2;
+    for (int i = 1; i <= triangles; ++i) {
         indices_.push_back(base);
         indices_.push_back(base + i);
         indices_.push_back(base + i + 1);
     }
-    ++stats_.quads;
+    // SDL's software renderer looks at triangles in pairs for rectangles it can copy; an odd
+    // count would shift the pairing of every rectangle queued after it.
+    if (triangles % 2 == 1) flush();
+}
+
+bool Renderer::queueRectangle(SDL_Color color) {
+    // A rectangle on the output has every vertex on a corner of its bounds.
+    glm::vec2 lo{1e30f}, hi{-1e30f};
+    for (const Vertex& v : polygon_) {
+        lo = glm::min(lo, v.p);
+        hi = glm::max(hi, v.p);
+    }
+    constexpr float kEpsilon = 1e-3f;
+    const Vertex* corner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}}; // [right][bottom]
+    bool rectangle = hi.x - lo.x > kEpsilon && hi.y - lo.y > kEpsilon;
+    for (const Vertex& v : polygon_) {
+        if (!rectangle) break;
+        const bool left = std::fabs(v.p.x - lo.x) < kEpsilon, right = std::fabs(v.p.x - hi.x) < kEpsilon;
+        const bool top = std::fabs(v.p.y - lo.y) < kEpsilon, bottom = std::fabs(v.p.y - hi.y) < kEpsilon;
+        rectangle = (left || right) && (top || bottom);
+        if (rectangle) corner[right][bottom] = &v;
+    }
+    rectangle = rectangle && corner[0][0] && corner[0][1] && corner[1][0] && corner[1][1];
+    if (!rectangle) return false;
+    // Exact corners, in the order (and with the indices) that SDL's software renderer
+    // recognises as a rectangle and copies texel for texel instead of rasterising triangles.
+    // SDL turns the corners' texture coordinates into a whole-texel source rectangle by
+    // truncation, so a coordinate a hair below a texel edge (a mask's clip leaves those)
+    // would shift the copy by a texel: coordinates that are texel edges are made exact.
+    int tw = 0, th = 0;
+    if (batchTexture_) SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
+    auto snap = [](float uv, int size) {
+        if (size <= 0) return uv;
+        const float texels = uv * static_cast<float>(size);
+        const float edge = std::round(texels);
+        return std::fabs(texels - edge) < 1e-3f ? edge / static_cast<float>(size) : uv;
+    };
+    const int base = static_cast<int>(vertices_.size());
+    auto put = [&](float x, float y, const Vertex* v) {
+        vertices_.push_back(SDL_Vertex{{x, y}, color, {snap(v->uv.x, tw), snap(v->uv.y, th)}});
+    };
+    put(lo.x, hi.y, corner[0][1]);
+    put(hi.x, hi.y, corner[1][1]);
+    put(hi.x, lo.y, corner[1][0]);
+    put(lo.x, lo.y, corner[0][0]);
+    for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
+    return true;
 }
 
 void Renderer::flush() {

@@ -95,7 +95,7 @@ private:
         glm::vec2 min, max;
     };
     struct Vertex {
-        glm::vec2 p;  // logical screen position
+        glm::vec2 p;  // logical screen position; output pixels once clipped
         glm::vec2 uv;
     };
     struct TextureEntry {
@@ -125,6 +125,8 @@ private:
     // Transforms, clips and queues one quad given by its local corners and texture coordinates.
     void emitQuad(SDL_Texture* texture, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
                   SDL_Color color);
+    // Queues the clipped polygon (in output pixels) as one rectangle when it is an axis-aligned one.
+    bool queueRectangle(SDL_Color color);
     void flush();
     SDL_Texture* textureFor(const std::shared_ptr<Picture>& picture);
     TTF_Font* fontFor(bool bold, int pixelSize);

@@ -293,6 +293,30 @@ TEST_F(DrawingTest, SpritesShowTheirPictureUprightAndSheetSpritesTheirRect) {
     EXPECT_EQ(at(*shot, {500, 640}), (Rgba8{0, 255, 0, 255}));
 }
 
+TEST_F(DrawingTest, UnrotatedSpritesAtTheirSizeAreCopiedTexelForTexel) {
+    // Every texel distinct, so a sampling shift of one pixel shows.
+    auto picture = std::make_shared<Picture>(96, 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 96; ++x) picture->setPixel(x, y, {std::uint8_t(x * 2), std::uint8_t(y * 3), std::uint8_t(x ^ y), 255});
+    auto sprite = std::make_shared<Sprite>(picture, PixelRect{0, 0, 96, 80}, "noise");
+    // Whole, with its lower-left corner at (100, 200); and inside a mask that cuts it to x 420..460.
+    addImage(addRect(canvas_, "Whole", {148, 240}, {96, 80}), kWhite).sprite = sprite;
+    SceneObject* mask = addRect(canvas_, "Mask", {440, 240}, {40, 200});
+    mask->addComponent<Mask>().showMaskGraphic = false;
+    addImage(addRect(mask, "Cut", {8, 0}, {96, 80}), kWhite).sprite = sprite; // x 400..496
+    auto shot = draw();
+    int wrong = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const int row = 1280 - 280 + y; // the picture's top row is the rect's top edge (y 280)
+            wrong += shot->pixel(100 + x, row) != picture->pixel(x, y);
+            if (x >= 20 && x < 60) wrong += shot->pixel(400 + x, row) != picture->pixel(x, y);
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(shot->pixel(419, 1280 - 240), background());
+    EXPECT_EQ(shot->pixel(460, 1280 - 240), background());
+}
+
 TEST_F(DrawingTest, PixelChangesShowOnlyAfterCommit) {
     auto picture = std::make_shared<Picture>(4, 4);
     for (int y = 0; y < 4; ++y)
