@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 
 namespace tessavel {
 
@@ -75,9 +76,16 @@ std::vector<CanvasEntry> canvasesInDrawOrder(const Engine& engine) {
     return out;
 }
 
-bool isHitAt(const SceneObject& object, glm::vec2 point) {
-    if (!object.transform().hasRect() || !isRaycastTarget(object)) return false;
-    if (!rectContains(object.transform(), point)) return false;
+// `world` is the object's world matrix, carried down the tree so no object's parent chain is
+// walked again for each of its descendants.
+bool isHitAt(const SceneObject& object, const glm::mat4& world, glm::vec2 point) {
+    const Transform& t = object.transform();
+    if (!t.hasRect() || !isRaycastTarget(object)) return false;
+    const auto toLocal = ScreenAffine::fromWorld(world).inverse();
+    if (!toLocal) return false; // seen edge-on
+    const glm::vec2 p = toLocal->apply(point);
+    const glm::vec2 lo = t.rectMin(), hi = t.rectMax();
+    if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return false;
     if (!passesMasks(object, glm::vec3(point, 0.0f))) return false;
     return fadeBlocksInput(object);
 }
@@ -85,36 +93,41 @@ bool isHitAt(const SceneObject& object, glm::vec2 point) {
 // Visits a canvas's tree from the topmost drawn object down (the reverse of drawing order:
 // later children first, each subtree before its root). Stops when `f` returns true.
 template <class F>
-bool visitTopmostFirst(SceneObject& object, F& f) {
+bool visitTopmostFirst(SceneObject& object, const glm::mat4& parentWorld, F& f) {
     if (!object.activeSelf()) return false;
+    const glm::mat4 world = parentWorld * object.transform().localMatrix();
     for (std::size_t i = object.childCount(); i-- > 0;)
-        if (visitTopmostFirst(*object.child(i), f)) return true;
-    return f(object);
+        if (visitTopmostFirst(*object.child(i), world, f)) return true;
+    return f(object, world);
+}
+
+glm::mat4 parentWorldOf(const SceneObject& object) {
+    return object.parent() ? object.parent()->transform().localToWorld() : glm::mat4(1.0f);
 }
 
 } // namespace
 
 SceneObject* EventSystem::hitTest(const Engine& engine, glm::vec2 point) const {
     SceneObject* found = nullptr;
-    auto check = [&](SceneObject& o) {
-        if (!isHitAt(o, point)) return false;
+    auto check = [&](SceneObject& o, const glm::mat4& world) {
+        if (!isHitAt(o, world, point)) return false;
         found = &o;
         return true;
     };
     const std::vector<CanvasEntry> canvases = canvasesInDrawOrder(engine);
     for (std::size_t i = canvases.size(); i-- > 0;)
-        if (visitTopmostFirst(*canvases[i].root, check)) break;
+        if (visitTopmostFirst(*canvases[i].root, parentWorldOf(*canvases[i].root), check)) break;
     return found;
 }
 
 std::vector<SceneObject*> EventSystem::hitTestAll(const Engine& engine, glm::vec2 point) const {
     std::vector<SceneObject*> out;
-    auto check = [&](SceneObject& o) {
-        if (isHitAt(o, point)) out.push_back(&o);
+    auto check = [&](SceneObject& o, const glm::mat4& world) {
+        if (isHitAt(o, world, point)) out.push_back(&o);
         return false;
     };
     const std::vector<CanvasEntry> canvases = canvasesInDrawOrder(engine);
-    for (std::size_t i = canvases.size(); i-- > 0;) visitTopmostFirst(*canvases[i].root, check);
+    for (std::size_t i = canvases.size(); i-- > 0;) visitTopmostFirst(*canvases[i].root, parentWorldOf(*canvases[i].root), check);
     return out;
 }
 
