@@ -350,6 +350,12 @@ FontPtr ResourceLoader::font(std::string_view name) {
 AudioClipPtr ResourceLoader::audioClip(std::string_view pathView) {
     if (!checkPath(pathView, "sound")) return nullptr;
     const std::string path(pathView);
+    // Clips are measured once: an Ogg file's length takes decoding it whole, and every
+    // visit of a screen names the same clips again.
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    }
     for (const char* ext : {".wav", ".ogg"}) {
         fs::path file = resourcesDir() / path;
         file += ext;
@@ -361,7 +367,10 @@ AudioClipPtr ResourceLoader::audioClip(std::string_view pathView) {
             if (reported_.insert("broken:" + path + ext).second) Log::error("Resources/" + path + ext + ": " + error);
             return nullptr;
         }
-        return std::make_shared<AudioClip>(path, file, *length);
+        auto clip = std::make_shared<AudioClip>(path, file, *length);
+        std::lock_guard lock(mutex_);
+        clips_[path] = clip;
+        return clip;
     }
     logMissingOnce("sound:" + path, whyMissing(path, "sound"));
     return nullptr;
@@ -403,6 +412,7 @@ void ResourceLoader::clearCache() {
     recentBytes_ = 0;
     for (auto& [path, entry] : pictures_) entry.inRecent = false;
     sheets_.clear();
+    clips_.clear();
     std::erase_if(pictures_, [](const auto& kv) { return kv.second.picture.expired(); });
     std::erase_if(sprites_, [](const auto& kv) { return kv.second.expired(); });
 }

@@ -101,6 +101,7 @@ private:
     std::size_t decodeCount_ = 0;
     std::map<std::string, std::weak_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>> sheets_;
+    std::map<std::string, AudioClipPtr, std::less<>> clips_;
     std::set<std::string, std::less<>> reported_;
 };
 
