@@ -90,9 +90,11 @@ bool wantSoftwareRenderer(std::string& why) {
 
 std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions& options) {
     const std::string appId = readAppId(options.assetsDir);
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", appId.c_str());
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
-    SDL_SetHint("SDL_APP_NAME", "Tessavel");
+    // SDL reads the window class from the environment when its video starts; a value the
+    // user has set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tessavel");
     // Smooth scaling of pictures drawn larger or smaller than their pixels.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Leave the desktop's compositor alone, as a windowed game should.

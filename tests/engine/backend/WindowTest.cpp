@@ -16,6 +16,8 @@
 #include "engine/platform/BackKey.h"
 #include "engine/ui/PointerInput.h"
 
+#include "tests/engine/backend/WindowClass.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -175,7 +177,9 @@ TEST_F(WindowTest, ShowsTheShowcaseAndHandlesTheWindowsEvents) {
     ASSERT_TRUE(backend);
     if (std::getenv(kChildFlag)) {
         EXPECT_EQ(backend->rendererName(), "software"); // Xvfb has no direct rendering
+        EXPECT_EQ(test::x11WindowClass(backend->window()), "io.github.tessavel.Tessavel");
     }
+    EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Tessavel");
     for (int i = 0; i < 3; ++i) backend->stepFrame();
 
     // The window shows the same frame the offscreen renderer draws at its size.
