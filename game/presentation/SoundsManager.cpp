@@ -46,29 +46,22 @@ void SoundsManager::describe(TypeBuilder<SoundsManager>& type) {
         .staticField("MusicActive", &SoundsManager::MusicActive);
 }
 
-float SoundsManager::volume() const {
+float SoundsManager::storedSwitch(const char* key) const {
     const PreferenceStore* store = engine().service<PreferenceStore>();
-    return store ? store->getFloat(keys::kMusicVolume, 1.0f) : 1.0f;
+    return store ? store->getFloat(key, 1.0f) : 1.0f;
 }
 
-void SoundsManager::setVolume(float v) {
+void SoundsManager::storeSwitch(const char* key, float v) {
     if (PreferenceStore* store = engine().service<PreferenceStore>()) {
-        store->setFloat(keys::kMusicVolume, v);
+        store->setFloat(key, v);
         store->flush();
     }
 }
 
-float SoundsManager::volume1() const {
-    const PreferenceStore* store = engine().service<PreferenceStore>();
-    return store ? store->getFloat(keys::kSfxVolume, 1.0f) : 1.0f;
-}
-
-void SoundsManager::setVolume1(float v) {
-    if (PreferenceStore* store = engine().service<PreferenceStore>()) {
-        store->setFloat(keys::kSfxVolume, v);
-        store->flush();
-    }
-}
+float SoundsManager::volume() const { return storedSwitch(keys::kMusicVolume); }
+void SoundsManager::setVolume(float v) { storeSwitch(keys::kMusicVolume, v); }
+float SoundsManager::volume1() const { return storedSwitch(keys::kSfxVolume); }
+void SoundsManager::setVolume1(float v) { storeSwitch(keys::kSfxVolume, v); }
 
 void SoundsManager::start() {
     instance = this;

@@ -56,6 +56,11 @@ public:
 
 protected:
     void start() override;
+
+private:
+    // A stored switch (default 1, on); writing one flushes the store.
+    float storedSwitch(const char* key) const;
+    void storeSwitch(const char* key, float v);
 };
 
 } // namespace tessavel
