@@ -4,12 +4,14 @@
 //     and `vsBareSdlTriangles` are the engine's time over SDL's: the renderer's overhead),
 //     and the renderer's own work alone (the same frame into a 1 x 1 output);
 //   - decoding a 512 x 512 level picture; encoding it with the fast and the default setting;
+//     the level list's thirty pictures decoded one after another and in parallel;
 //   - start-up to the first frame of the window: build/tessavel on the showcase scene
 //     against a bare SDL2 program (this executable with --bare-window) that opens the same
 //     window with SDL2_ttf and SDL2_mixer and draws one line of text. Without a display an
 //     Xvfb of its own is started for these two.
 
 #include "engine/assets/Picture.h"
+#include "engine/assets/ResourceLoader.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -238,6 +240,29 @@ void BM_Encode512Picture(benchmark::State& state) {
     state.counters["fileKiB"] = size / 1024.0;
 }
 BENCHMARK(BM_Encode512Picture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The level list's first visit: its thirty level pictures, decoded one after another or
+// in parallel by ResourceLoader::preload, from a cold cache each time.
+void BM_LevelListPictures(benchmark::State& state) {
+    const bool parallel = state.range(0) == 1;
+    std::vector<std::string> paths;
+    for (int level = 0; level < 30; ++level) paths.push_back("Diagrams/0/" + std::string(level < 10 ? "0" : "") + std::to_string(level));
+    if (!fs::exists(resources() / (paths.back() + ".png"))) {
+        state.SkipWithError("the build's level pictures are missing");
+        return;
+    }
+    for (auto _ : state) {
+        ResourceLoader loader(buildDir() / "assets");
+        if (parallel) {
+            loader.preload(paths);
+        } else {
+            for (const auto& p : paths) benchmark::DoNotOptimize(loader.picture(p));
+        }
+        if (loader.decodeCount() != paths.size()) state.SkipWithError("a picture did not decode");
+    }
+    state.SetLabel(parallel ? "preload, in parallel" : "one after another");
+}
+BENCHMARK(BM_LevelListPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Start-up measurements need a display; this is the Xvfb started for them, if any.
 pid_t g_xvfb = 0;

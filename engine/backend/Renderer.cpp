@@ -74,8 +74,8 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target) {
 Renderer::~Renderer() {
     for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, entry] : fonts_)
+        if (entry.font) TTF_CloseFont(entry.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -358,7 +358,10 @@ SDL_Texture* Renderer::textureFor(const std::shared_ptr<Picture>& picture) {
 TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
     auto key = std::make_pair(bold, pixelSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     TTF_Font* font = nullptr;
     auto file = fontFiles_.find(bold);
     if (file == fontFiles_.end()) {
@@ -372,7 +375,7 @@ TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
         if (!font) Log::error("cannot open the font " + file->second.filename().string() + ": " + TTF_GetError());
         else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
-    fonts_[key] = font;
+    fonts_[key] = {font, frame_};
     return font;
 }
 
@@ -416,6 +419,14 @@ void Renderer::sweep() {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.font && frame_ - it->second.lastUsed > kTextKeepFrames) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
         } else {
             ++it;
         }

@@ -145,7 +145,12 @@ private:
     std::vector<Vertex> polygon_, scratch_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
     std::map<TextKey, TextEntry> texts_;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    struct FontEntry {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    // By (bold, pixel size): a resized window asks for new sizes, so unused ones are closed.
+    std::map<std::pair<bool, int>, FontEntry> fonts_;
     std::map<bool, std::filesystem::path> fontFiles_;
     bool ttfReady_ = false;
 };
