@@ -83,7 +83,9 @@ TEST_P(TrayTest, SlotsRowsAndLayoutFreeze) {
         EXPECT_EQ(piece(k)->parent()->activeSelf(), used);
         std::string row = k < 4 ? "Row0" : "Row1";
         EXPECT_EQ(at("Canvas/BlankTray/" + row + "/Slot" + std::to_string(k))->activeSelf(), used);
-        if (used) EXPECT_EQ(DiagramCreation::colorBackgroundObject[static_cast<std::size_t>(k)].get(), piece(k));
+        if (used) {
+            EXPECT_EQ(DiagramCreation::colorBackgroundObject[static_cast<std::size_t>(k)].get(), piece(k));
+        }
     }
     for (const char* tray : {"Canvas/ColorTray", "Canvas/BlankTray"}) {
         SCOPED_TRACE(tray);
