@@ -1,8 +1,8 @@
 # The two commands: `make run` plays, `make test` tests. Each installs what the build
 # needs first (tools/deps.sh), then configures and builds through the CMake presets.
 JOBS ?= $(shell nproc)
-# Until the home screen exists, the game starts on the game screen (scene 3).
-ARGS ?= --scene 3
+# Options for the game (`make run ARGS="--mute"`); it starts on the home screen (scene 0).
+ARGS ?=
 
 .PHONY: all deps build run test asan bench clean
 

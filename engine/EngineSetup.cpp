@@ -4,6 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/platform/RewardedVideo.h"
+#include "engine/drive/PlatformRecord.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/InputTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -17,6 +21,8 @@ void registerEngineTypes(Registry& registry) {
     // Each engine folder adds its registration call here.
     registerUiTypes(registry);
     registerInputTypes(registry);
+    // The rewarded-video overlay's close button.
+    registerPlatformTypes(registry);
 }
 
 bool setUpEngine(Engine& engine, const EngineOptions& options) {
@@ -29,6 +35,17 @@ bool setUpEngine(Engine& engine, const EngineOptions& options) {
     setUpDrawing(engine, options);
     // Scenes as data: the scene loader, and the scene list of the assets folder when there is one.
     setUpScenes(engine, options.assetsDir);
+    // Platform services: the build settings of settings.json, the record of what reached the
+    // platform (the drive's `platform` command) and the URL opener, which opens nothing headless.
+    {
+        engine.setService(std::make_shared<Settings>(options.assetsDir.empty() ? Settings() : Settings::load(options.assetsDir / "settings.json")));
+        if (!engine.service<PlatformRecord>()) engine.setService(std::make_shared<PlatformRecord>());
+        PlatformRecord* record = engine.service<PlatformRecord>();
+        if (options.headless) engine.setService<UrlOpener>(std::make_shared<RecordingUrlOpener>(record));
+        else engine.setService<UrlOpener>(std::make_shared<DesktopUrlOpener>(record));
+    }
+    // The simulated rewarded-video network chosen by --ads, and the drive's `ad` command.
+    setUpRewardedVideo(engine, options.ads);
     // Pointer input and its drive commands, tweens, audio.
     setUpInput(engine, options);
     // The preference store, flushed before quitting and when the app goes to the background.

@@ -7,6 +7,8 @@ void registerGameTypes(Registry& registry) {
     registerPlayTypes(registry);
     registerProgressTypes(registry);
     registerPresentationTypes(registry);
+    registerAdsTypes(registry);
+    registerHostTypes(registry);
 }
 
 } // namespace tessavel

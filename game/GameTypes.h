@@ -9,6 +9,8 @@ void registerBoardTypes(Registry& registry);
 void registerPlayTypes(Registry& registry);
 void registerProgressTypes(Registry& registry);
 void registerPresentationTypes(Registry& registry);
+void registerAdsTypes(Registry& registry);
+void registerHostTypes(Registry& registry);
 
 // All of the above.
 void registerGameTypes(Registry& registry);

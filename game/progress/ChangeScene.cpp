@@ -3,7 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/motion/Tween.h"
+#include "engine/platform/BackKey.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/host/WP_Events_Controller.h"
 #include "game/presentation/SoundsManager.h"
 #include "game/progress/ProgressKeys.h"
 
@@ -31,6 +35,8 @@ void ChangeScene::describe(TypeBuilder<ChangeScene>& type) {
         .op("SoundOnOff", &ChangeScene::SoundOnOff)
         .op("isMoveTowardsGame", &ChangeScene::isMoveTowardsGame)
         .op("playBG", &ChangeScene::playBG)
+        .op("privacyPolicy", &ChangeScene::privacyPolicy)
+        .op("termofUse", &ChangeScene::termofUse)
         .staticField("instantiated", &ChangeScene::instantiated)
         .staticField("LastScrollPostion", &ChangeScene::LastScrollPostion);
 }
@@ -60,6 +66,12 @@ void ChangeScene::start() {
             content->transform().setPosition(LastScrollPostion[static_cast<std::size_t>(q)]);
     }
     invoke("playBG", 0.1);
+}
+
+void ChangeScene::update() {
+    if (engine().scene().name() != "Home" || !WP_Events_Controller::can_exit) return;
+    const BackKey* back = engine().service<BackKey>();
+    if (back && back->pressedThisFrame()) engine().requestQuit();
 }
 
 void ChangeScene::clickSound() {
@@ -135,6 +147,21 @@ void ChangeScene::playBG() {
     if (engine().findObject("SoundText")) sounds->SetImages();
     AudioSource* music = SoundsManager::musicSource.get();
     if (music && !music->isPlaying()) sounds->PlaySFX(BG);
+}
+
+void ChangeScene::privacyPolicy() { openSetting("privacyPolicy"); }
+
+void ChangeScene::termofUse() { openSetting("termsOfUse"); }
+
+void ChangeScene::openSetting(const char* key) {
+    const Settings* settings = engine().service<Settings>();
+    const std::string link = settings ? settings->get(key) : std::string();
+    if (link.empty()) {
+        Log::error(std::string("ChangeScene: no \"") + key + "\" link in the settings");
+        return;
+    }
+    if (UrlOpener* opener = engine().service<UrlOpener>()) opener->open(link);
+    else Log::error("ChangeScene: no URL opener for " + link);
 }
 
 int ChangeScene::GetUnlocked_quest(int quest) {

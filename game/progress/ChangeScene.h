@@ -4,7 +4,9 @@
 // choice ("questType", "levelNumber") and loads the next scene by number (0 home, 1 quests,
 // 2 levels, 3 game). Before its first frame it may show the rate prompt, starts the Play
 // button's pulse, creates the sound manager once per run, restores the level list's scroll
-// position and 0.1 s later makes sure the background music plays.
+// position and 0.1 s later makes sure the background music plays. On the home screen the
+// back key quits the app (while the host bridge allows it); it also opens the privacy
+// policy and terms of use links of the build settings.
 
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Component.h"
@@ -42,6 +44,9 @@ public:
     void ButtonSound();
     void SoundOnOff();
     bool isMoveTowardsGame(int level);
+    // Open the "privacyPolicy" and "termsOfUse" links of the build settings.
+    void privacyPolicy();
+    void termofUse();
     void playBG();
 
     // "unlocked_quest" + quest: writes 1, then reads it (so every quest asked about is open).
@@ -51,11 +56,13 @@ public:
 
 protected:
     void start() override;
+    void update() override;
 
 private:
     void clickSound();
     int currentQuest() const;
     void rememberScroll();
+    void openSetting(const char* key);
 };
 
 } // namespace tessavel

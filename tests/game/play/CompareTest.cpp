@@ -190,15 +190,11 @@ TEST_F(PlayTest, TheLastLevelOffersHomeInsteadOfNext) {
     SceneObject* restart = at("UiCanvas/Panel/Card/Restart");
     EXPECT_EQ(restart->transform().size(), glm::vec2(80.0f, 80.0f));
     EXPECT_EQ(restart->transform().localPosition(), glm::vec3(-50.0f, -367.0f, 0.0f));
-    const std::size_t before = Log::count();
     press("UiCanvas/Panel/Card/Home");
     engine->step();
     EXPECT_EQ(store().getInt("Solved129"), 1) << "Home records the solve";
     EXPECT_EQ(store().getInt("levelNumber1"), 29);
-    bool logged = false;
-    for (const LogLine& l : Log::lines(before)) logged |= l.level == LogLevel::Error && l.text.find("home.json") != std::string::npos;
-    EXPECT_TRUE(logged) << "until the home screen exists its load is logged and changes nothing";
-    EXPECT_EQ(engine->scene().name(), "Game");
+    EXPECT_EQ(engine->scene().name(), "Home");
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The level select screen's marks. Before its first frame it gives every level button of
+// `levelList` (child i is level i) its background (unsolved, solved, or the quest's
+// current level, from the sheet "Level"), its second mark and the level's picture as the
+// thumbnail. The thirty pictures are decoded in parallel first, so a first visit does not
+// wait for them one after another.
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace tessavel {
+
+class Level : public Component {
+    TESSAVEL_COMPONENT(Level)
+public:
+    ObjectHandle levelList;
+    int solvedLevels = 0;
+    int questType = 0;
+    int totalLevel = 30;
+    std::vector<SpritePtr> levelSpriteSheet;
+
+    // Sets every button's marks and thumbnail from the store.
+    void solvedLevelNumbers();
+
+protected:
+    void start() override;
+
+private:
+    SpritePtr levelSprite(int index) const;
+};
+
+} // namespace tessavel

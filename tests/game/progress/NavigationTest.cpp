@@ -1,0 +1,122 @@
+// Navigation between the screens: the back key, the links, the level list's remembered
+// scroll position and the rate prompt's own buttons.
+
+#include "tests/game/progress/ScreensFixture.h"
+
+#include "engine/drive/PlatformRecord.h"
+#include "engine/platform/BackKey.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Button.h"
+#include "game/host/WP_Events_Controller.h"
+
+namespace tessavel::test {
+namespace {
+
+class Navigation : public ScreensFixture {
+protected:
+    void TearDown() override {
+        WP_Events_Controller::can_exit = true;
+        ScreensFixture::TearDown();
+    }
+    bool backKeyQuits() {
+        engine->service<BackKey>()->press();
+        engine->step();
+        return engine->quitRequested();
+    }
+    glm::vec3 listPosition() { return at("Canvas/LevelScroll/levelList")->transform().position(); }
+};
+
+class BackKeyOnScreen : public Navigation, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BackKeyOnScreen, QuitsOnlyOnTheHomeScreen) {
+    openScene(GetParam());
+    engine->step();
+    EXPECT_FALSE(engine->quitRequested()) << "no quit without the key";
+    EXPECT_EQ(backKeyQuits(), GetParam() == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyOnScreen, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return std::string(ScreensFixture::sceneName(info.param)); });
+
+TEST_F(Navigation, TheHostCanHoldBackTheQuit) {
+    openScene(0);
+    WP_Events_Controller::can_exit = false;
+    EXPECT_FALSE(backKeyQuits());
+    WP_Events_Controller::can_exit = true;
+    EXPECT_TRUE(backKeyQuits());
+}
+
+TEST_F(Navigation, TheLinksOpenTheSettingsPagesAndAreRecorded) {
+    openScene(0);
+    const Settings& settings = *engine->service<Settings>();
+    ASSERT_FALSE(settings.get("privacyPolicy").empty());
+    ASSERT_FALSE(settings.get("termsOfUse").empty());
+    at("Canvas/PrivacyPolicy")->getComponent<Button>()->click();
+    at("Canvas/TermsOfUse")->getComponent<Button>()->click();
+    EXPECT_EQ(engine->service<PlatformRecord>()->urls,
+              (std::vector<std::string>{settings.get("privacyPolicy"), settings.get("termsOfUse")}));
+    EXPECT_EQ(engine->scene().name(), "Home") << "a link leaves the screen as it is";
+}
+
+TEST_F(Navigation, ALinkMissingFromTheSettingsOpensNothing) {
+    engine->setService(std::make_shared<Settings>());
+    openScene(0);
+    const std::size_t before = Log::count();
+    navigation().privacyPolicy();
+    EXPECT_TRUE(engine->service<PlatformRecord>()->urls.empty());
+    std::vector<LogLine> lines = Log::lines(before);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().level, LogLevel::Error);
+}
+
+TEST_F(Navigation, TheLevelListIsWhereItWasLeftPerQuestWithinARun) {
+    store().setInt("questType", 2);
+    openScene(2);
+    const glm::vec3 scenePosition = listPosition();
+    SceneObject* list = at("Canvas/LevelScroll/levelList");
+    list->transform().setLocalPosition(list->transform().localPosition() + glm::vec3(0, 400, 0));
+    const glm::vec3 scrolled = listPosition();
+
+    navigation().gameScene(7);
+    followLoad();
+    ASSERT_EQ(engine->scene().name(), "Game");
+    navigation().levelScene();
+    followLoad();
+    EXPECT_EQ(listPosition(), scrolled) << "quest 2's list is where it was left";
+
+    navigation().questScene();
+    followLoad();
+    navigation().levelScene(3);
+    followLoad();
+    EXPECT_EQ(store().getInt("questType"), 3);
+    EXPECT_EQ(listPosition(), scenePosition) << "quest 3's list opens at the scene's position";
+
+    navigation().questScene();
+    followLoad();
+    navigation().levelScene(2);
+    followLoad();
+    EXPECT_EQ(listPosition(), scrolled);
+}
+
+TEST_F(Navigation, TheRatePromptsButtonsCloseIt) {
+    openScene(0);
+    SceneObject* panel = at("Canvas/RatePanel");
+    for (const char* button : {"Card/RateButton", "Card/LaterButton", "Card/CloseButton"}) {
+        panel->setActive(true);
+        at(std::string("Canvas/RatePanel/") + button)->getComponent<Button>()->click();
+        EXPECT_FALSE(panel->activeSelf()) << button;
+    }
+    EXPECT_EQ(engine->scene().name(), "Home");
+}
+
+TEST_F(Navigation, ThePlayButtonPulses) {
+    openScene(0);
+    const float start = at("Canvas/Play")->transform().localScale().x;
+    stepSeconds(1.0);
+    EXPECT_NEAR(at("Canvas/Play")->transform().localScale().x, 1.1f, 0.01f);
+    stepSeconds(1.0);
+    EXPECT_NEAR(at("Canvas/Play")->transform().localScale().x, start, 0.01f);
+}
+
+} // namespace
+} // namespace tessavel::test
