@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/drive/DriveProtocol.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerInput.h"
@@ -270,6 +272,25 @@ TEST_F(AdsTest, ARewardWithNoCallerLogsItsAmountAndTypeAndTheCloseStillReloads) 
     engine->step();
     EXPECT_EQ(logSince(mark), (std::vector<std::string>{"Rewarded..", "HandleRewardBasedVideoRewarded event received for 10 T",
                                                         "HandleRewardBasedVideoClosed event received"}));
+    EXPECT_EQ(network().loads().size(), 2u);
+}
+
+TEST_F(AdsTest, TheDriveEndsTheVideoBeingShownAndAnswersOnceTheGameHasHeard) {
+    start();
+    HeadlessBackend backend(*engine);
+    DriveProtocol drive(*engine, backend);
+    auto ask = [&](const char* line) { return nlohmann::json::parse(drive.answerLine(line)); };
+    auto answer = ask(R"({"cmd":"ad","action":"finish"})");
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_EQ(answer["error"], "ad: no video is being shown");
+    stepSeconds(1.1);
+    watch();
+    answer = ask(R"({"cmd":"ad","action":"skip"})");
+    EXPECT_EQ(answer["ok"], false) << "an unknown action";
+    ASSERT_NE(network().overlay(), nullptr) << "and the video goes on";
+    answer = ask(R"({"cmd":"ad","action":"finish"})");
+    EXPECT_EQ(answer["ok"], true) << answer.dump();
+    EXPECT_EQ(recorder->outcomes, std::vector<bool>{true});
     EXPECT_EQ(network().loads().size(), 2u);
 }
 
