@@ -131,7 +131,7 @@ void SimulatedRewardedVideo::updateCountdown() {
     Text* text = label ? label->getComponent<Text>() : nullptr;
     if (!text) return;
     text->text = rewarded_ ? "Reward earned: close the video"
-                           : "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, videoLeft_)))) + " s";
+                           : "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, videoLeft_ - 1e-6)))) + " s";
 }
 
 void SimulatedRewardedVideo::beginFrame(Engine& engine) {

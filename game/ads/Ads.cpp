@@ -1,9 +1,9 @@
 #include "game/ads/Ads.h"
 
-#include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Settings.h"
 #include "game/ads/GlobalValues.h"
 
 namespace tessavel {
@@ -22,8 +22,8 @@ void Ads::onCreate() {
         Log::error("Ads " + object().debugPath() + ": no template of the ads object (myAds)");
         return;
     }
-    if (const auto* options = engine().service<EngineOptions>(); options && !options->assetsDir.empty())
-        if (auto id = GlobalValues::readAdUnitId(options->assetsDir / "settings.json")) GlobalValues::videoID = *id;
+    if (const Settings* settings = engine().service<Settings>())
+        if (std::string id = settings->get("adUnitId"); !id.empty()) GlobalValues::videoID = id;
     SceneObject* ads = engine().instantiate(*original);
     ads->setName("Ads");
     GlobalValues::adsActive = true;
