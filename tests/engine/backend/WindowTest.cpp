@@ -197,7 +197,11 @@ TEST_F(WindowTest, ShowsTheShowcaseAndHandlesTheWindowsEvents) {
 
     // A wider window: the screen keeps its shape, with bars left and right.
     SDL_SetWindowSize(backend->window(), 800, 600);
-    backend->processEvents();
+    // The X server resizes asynchronously: wait (bounded) until the window has heard of it.
+    for (int i = 0; i < 300 && backend->view().offset.x <= 100; ++i) {
+        backend->processEvents();
+        if (backend->view().offset.x <= 100) SDL_Delay(10);
+    }
     auto wide = backend->readWindow();
     ASSERT_TRUE(wide);
     const View wideView = backend->view();
