@@ -12,7 +12,12 @@
 #include "engine/ui/Mask.h"
 #include "game/board/levelfile/BoardGrid.h"
 #include "game/play/ColliderCollision.h"
+#include "game/play/Compare.h"
+#include "game/progress/ChangeScene.h"
 #include "game/progress/ProgressKeys.h"
+
+#include <glm/geometric.hpp>
+#include <cstdio>
 
 namespace tessavel {
 
@@ -45,6 +50,10 @@ void DiagramCreation::describe(TypeBuilder<DiagramCreation>& type) {
         .op("valueInitialization", &DiagramCreation::valueInitialization)
         .op("ResetPositionandColorBlockGeneration", &DiagramCreation::ResetPositionandColorBlockGeneration)
         .op("disableHorizontalLayout", &DiagramCreation::disableHorizontalLayout)
+        .routine("GetHintBlocks", &DiagramCreation::GetHintBlocks)
+        .op("set_text", &DiagramCreation::set_text)
+        .op("Set_HintBlocks", &DiagramCreation::Set_HintBlocks)
+        .op("UseHint", &DiagramCreation::UseHint)
         .staticField("colorBackgroundObject", &DiagramCreation::colorBackgroundObject)
         .staticField("hint_index", &DiagramCreation::hint_index);
 }
@@ -85,9 +94,11 @@ std::vector<SceneObject*> objectList(SceneObject& root) {
 }
 } // namespace
 
-// Start sequence: the hint-cell collection and the hint label come with the hints
-// (their places are first and second), then the tray tables, the level data and the board.
+// Start sequence: the hint cells and the hint label, then the tray tables, the level data
+// and the board.
 void DiagramCreation::start() {
+    startRoutine("GetHintBlocks", GetHintBlocks());
+    set_text();
     valueInitialization();
     readJSONData();
     diagramCreation();
@@ -338,7 +349,148 @@ void DiagramCreation::disableHorizontalLayout() {
         if (bothRows) switchOff(tray->child(1), true);
         switchOff(tray, false);
     }
-    // The hint table is built here once the hints exist.
+    Set_HintBlocks();
+}
+
+Routine DiagramCreation::GetHintBlocks() {
+    Hint_objects.clear();
+    if (SceneObject* parent = hintblocksParent.get())
+        for (std::size_t i = 0; i < parent->childCount(); ++i) Hint_objects.emplace_back(parent->child(i));
+    co_await NextFrame{};
+}
+
+void DiagramCreation::set_text() {
+    if (Text* label = totalhints.get()) label->text = std::to_string(ChangeScene::getHints());
+}
+
+void DiagramCreation::Set_HintBlocks() {
+    Hint_dictionary.clear();
+    for (const ObjectHandle& handle : colorBackgroundObject) {
+        SceneObject* piece = handle.get();
+        if (!piece) continue;
+        std::vector<ObjectHandle> cells;
+        for (std::size_t i = 0; i < piece->childCount(); ++i) {
+            SceneObject* colorCell = piece->child(i);
+            // "ColorBlock7" less "Color" is "Block7", the text in the name of the hint cell over cell 7.
+            std::string wanted = colorCell->name().size() > 5 ? colorCell->name().substr(5) : std::string();
+            const auto first = wanted.find_first_not_of(' ');
+            wanted = first == std::string::npos ? std::string() : wanted.substr(first, wanted.find_last_not_of(' ') - first + 1);
+            SceneObject* hintCell = nullptr;
+            for (const ObjectHandle& h : Hint_objects)
+                if (h && !wanted.empty() && h->name().find(wanted) != std::string::npos) {
+                    hintCell = h.get();
+                    break;
+                }
+            Image* hintImage = hintCell ? hintCell->getComponent<Image>() : nullptr;
+            const Image* colorImage = colorCell->getComponent<Image>();
+            if (!hintImage || !colorImage) {
+                Log::info("Not Found");
+                continue;
+            }
+            hintImage->sprite = colorImage->sprite;
+            cells.emplace_back(hintCell);
+        }
+        SceneObject* slot = piece->parent();
+        Hint_dictionary[slot ? slot->name() : std::string()] = std::move(cells);
+    }
+    Log::info(std::to_string(Hint_dictionary.size()));
+    hint_index = 0;
+    hintTableBuilt_ = true;
+}
+
+const std::vector<ObjectHandle>* DiagramCreation::hintCellsOf(SceneObject& piece) const {
+    SceneObject* slot = piece.parent();
+    auto it = Hint_dictionary.find(slot ? slot->name() : std::string());
+    return it == Hint_dictionary.end() ? nullptr : &it->second;
+}
+
+void DiagramCreation::showHint(SceneObject& piece) {
+    const std::vector<ObjectHandle>* cells = hintCellsOf(piece);
+    if (!cells) return;
+    for (const ObjectHandle& handle : *cells) {
+        SceneObject* cell = handle.get();
+        if (!cell) continue;
+        const std::size_t before = cell->childCount();
+        makePictureLayer(*cell);
+        if (cell->childCount() > before)
+            if (Image* layer = cell->child(cell->childCount() - 1)->getComponent<Image>()) layer->color.a = 0.3f;
+        if (Image* image = cell->getComponent<Image>()) image->sprite = WhiteSprite;
+        cell->setActive(true);
+    }
+}
+
+namespace {
+// A position as the log writes vectors: "(x, y, z)" with two decimals.
+std::string vectorText(const glm::vec3& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return text;
+}
+} // namespace
+
+void DiagramCreation::UseHint() {
+    if (ChangeScene::getHints() < 1) {
+        if (SceneObject* shop = shoppanel.get()) shop->setActive(true);
+        else Log::error("DiagramCreation: no hint shop panel (shoppanel) to open");
+        return;
+    }
+    if (!hintTableBuilt_) return;
+    const int pieces = static_cast<int>(colorBackgroundObject.size());
+    if (hint_index >= pieces) return;
+    SceneObject* blank = blankBase.get();
+    SceneObject* hinted = nullptr;
+    while (!hinted) {
+        if (hint_index >= pieces) return;
+        const int k = hint_index;
+        SceneObject* row = blank ? blank->child(k <= 3 ? 0 : 1) : nullptr;
+        SceneObject* slot = row ? row->child(static_cast<std::size_t>(k <= 3 ? k : k - 4)) : nullptr;
+        SceneObject* outline = slot ? slot->child(0) : nullptr;
+        SceneObject* piece = colorBackgroundObject[static_cast<std::size_t>(k)].get();
+        if (!outline || !piece) {
+            Log::error("DiagramCreation: hint " + std::to_string(k) + " has no piece or outline; skipped");
+            ++hint_index;
+            continue;
+        }
+        const glm::vec3 piecePosition = piece->transform().position();
+        const glm::vec3 outlinePosition = outline->transform().position();
+        Log::info(vectorText(outlinePosition) + "    " + vectorText(piecePosition));
+        const glm::vec3 offset = outlinePosition - piecePosition;
+        if (glm::dot(offset, offset) < 1e-10f) {
+            hinted = piece;
+            break;
+        }
+        Log::info("Else Chal raha ha");
+        const std::vector<ObjectHandle>* cells = hintCellsOf(*piece);
+        glm::vec3 sum(0.0f);
+        int count = 0;
+        if (cells)
+            for (const ObjectHandle& c : *cells)
+                if (c) {
+                    sum += c->transform().position();
+                    ++count;
+                }
+        // A piece without hint cells has no known place, so it is never taken as lying there.
+        if (count > 0) {
+            const glm::vec3 away = sum / static_cast<float>(count) - piecePosition;
+            if (glm::dot(away, away) < 1.0f) {
+                ++hint_index;
+                continue;
+            }
+        }
+        if (Compare* compare = piece->getComponent<Compare>()) {
+            for (ObjectHandle& covered : compare->collideObjects)
+                if (covered) covered->setTag("Empty");
+            compare->collideObjects.clear();
+            compare->Replace = false;
+        }
+        piece->transform().setLocalScale(glm::vec3(0.5f));
+        piece->transform().setLocalPosition(glm::vec3(0.0f));
+        hinted = piece;
+    }
+    showHint(*hinted);
+    if (hint_index < pieces) ++hint_index;
+    ChangeScene::setHints(ChangeScene::getHints() - 1);
+    set_text();
 }
 
 } // namespace tessavel

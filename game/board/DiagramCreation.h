@@ -64,6 +64,16 @@ public:
     void ResetPositionandColorBlockGeneration(glm::vec3 difference);
     void disableHorizontalLayout();
 
+    // Collects the hint cells (every child of hintblocksParent) at once, then waits a frame.
+    Routine GetHintBlocks();
+    // Shows the hint balance on totalhints.
+    void set_text();
+    // Builds the hint table (piece's slot name -> its hint cells) and starts the hints over.
+    void Set_HintBlocks();
+    // The hint button: shows where the next piece belongs for one hint, sending it back to its
+    // slot when it lies at a wrong place; with no hints left it opens the shop instead.
+    void UseHint();
+
     // Whether the last build made a board (false after malformed level data).
     bool built() const { return built_; }
 
@@ -80,8 +90,12 @@ private:
     void removePictureLayers(SceneObject& cell);
     void buildTray();
     SceneObject* blockObject(const std::string& number) const;
+    void showHint(SceneObject& piece);
+    const std::vector<ObjectHandle>* hintCellsOf(SceneObject& piece) const;
 
     bool built_ = false;
+    // The hint table of this visit exists (hints before it are refused).
+    bool hintTableBuilt_ = false;
 };
 
 // Splits `text` at every `separator` (an empty text gives one empty part).

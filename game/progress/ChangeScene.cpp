@@ -4,17 +4,27 @@
 #include "engine/core/Log.h"
 #include "engine/motion/Tween.h"
 #include "engine/platform/BackKey.h"
+#include "engine/platform/NativeBridge.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/host/WP_Events_Controller.h"
 #include "game/presentation/SoundsManager.h"
+#include "game/presentation/Toast.h"
+#include "game/progress/CheckFacebookAppInstall.h"
 #include "game/progress/ProgressKeys.h"
 
 namespace tessavel {
 
 bool ChangeScene::instantiated = false;
 std::vector<glm::vec3> ChangeScene::LastScrollPostion(10, glm::vec3(0.0f));
+std::string ChangeScene::fb;
+std::string ChangeScene::facebook;
+
+namespace {
+constexpr int kRateLikeReward = 2;
+constexpr const char* kFacebookPackage = "com.facebook.katana";
+} // namespace
 
 void ChangeScene::describe(TypeBuilder<ChangeScene>& type) {
     type.field("SoundManager", &ChangeScene::SoundManager)
@@ -37,8 +47,15 @@ void ChangeScene::describe(TypeBuilder<ChangeScene>& type) {
         .op("playBG", &ChangeScene::playBG)
         .op("privacyPolicy", &ChangeScene::privacyPolicy)
         .op("termofUse", &ChangeScene::termofUse)
+        .op("Reward", &ChangeScene::Reward)
+        .op("UpdateText", &ChangeScene::UpdateText)
+        .op("RateUs", &ChangeScene::RateUs)
+        .op("LikeUs", &ChangeScene::LikeUs)
         .staticField("instantiated", &ChangeScene::instantiated)
-        .staticField("LastScrollPostion", &ChangeScene::LastScrollPostion);
+        .staticField("LastScrollPostion", &ChangeScene::LastScrollPostion)
+        .staticField("fb", &ChangeScene::fb)
+        .staticField("facebook", &ChangeScene::facebook)
+        .staticProperty("Hints", &ChangeScene::getHints, &ChangeScene::setHints);
 }
 
 namespace {
@@ -162,6 +179,78 @@ void ChangeScene::openSetting(const char* key) {
     }
     if (UrlOpener* opener = engine().service<UrlOpener>()) opener->open(link);
     else Log::error("ChangeScene: no URL opener for " + link);
+}
+
+int ChangeScene::getHints() {
+    PreferenceStore* store = storeOf(Engine::current());
+    return store ? store->getInt(keys::kHints, keys::kDefaultHints) : keys::kDefaultHints;
+}
+
+void ChangeScene::setHints(int hints) {
+    if (PreferenceStore* store = storeOf(Engine::current())) {
+        store->setInt(keys::kHints, hints);
+        store->flush();
+    } else {
+        Log::error("ChangeScene: no preference store; the hint balance is not kept");
+    }
+}
+
+void ChangeScene::writeHintLabels() {
+    const int hints = getHints();
+    if (Text* label = HintText.get()) label->text = "Total Hints : " + std::to_string(hints);
+    if (Text* label = GameHintText.get()) label->text = std::to_string(hints);
+}
+
+void ChangeScene::Reward() {
+    setHints(getHints() + 1);
+    writeHintLabels();
+}
+
+void ChangeScene::UpdateText() {
+    writeHintLabels();
+    Toast::Show("Hints Added", 1.5f);
+}
+
+// Pays the rate or like reward unless its flag says it was paid. The flag is not flushed
+// here: the balance's own flush, just before, writes it too.
+void ChangeScene::payOnce(const char* flagKey) {
+    PreferenceStore* store = storeOf(&engine());
+    if (!store || store->getInt(flagKey, 0) != 0) return;
+    store->setInt(flagKey, 1);
+    setHints(getHints() + kRateLikeReward);
+    Log::error("User has been awarded by two coin");
+}
+
+void ChangeScene::openLink(const std::string& link) {
+    if (UrlOpener* opener = engine().service<UrlOpener>()) opener->open(link);
+    else Log::error("ChangeScene: no URL opener for " + link);
+}
+
+void ChangeScene::RateUs() {
+    clickSound();
+    const Settings* settings = engine().service<Settings>();
+    const std::string store = settings ? settings->get("storePage") : std::string();
+    const std::string appId = settings ? settings->get("appId") : std::string();
+    if (store.empty() || appId.empty()) Log::error("ChangeScene: no \"storePage\" or \"appId\" in the settings");
+    else openLink(store + (store.find('?') == std::string::npos ? "?id=" : "&id=") + appId);
+    payOnce(keys::kHasRate);
+}
+
+void ChangeScene::LikeUs() {
+    clickSound();
+    const Settings* settings = engine().service<Settings>();
+    auto linkOf = [&](const std::string& fixed, const char* key) {
+        return !fixed.empty() ? fixed : settings ? settings->get(key) : std::string();
+    };
+    try {
+        const bool app = CheckFacebookAppInstall::checkPackageAppIsPresent(kFacebookPackage);
+        const std::string link = app ? linkOf(fb, "makerAppLink") : linkOf(facebook, "makerPage");
+        if (link.empty()) Log::error("ChangeScene: no link to the maker's page in the settings");
+        else openLink(link);
+    } catch (const NativeBridgeError&) {
+        Log::info("Native code runs on Android devices");
+    }
+    payOnce(keys::kHasLike);
 }
 
 int ChangeScene::GetUnlocked_quest(int quest) {

@@ -7,6 +7,10 @@
 // position and 0.1 s later makes sure the background music plays. On the home screen the
 // back key quits the app (while the host bridge allows it); it also opens the privacy
 // policy and terms of use links of the build settings.
+//
+// It also holds the hint balance (the static property `Hints`, flushed on every change),
+// writes the hint labels it is given, and carries the rate and like actions: each opens its
+// page and pays two hints the first time only.
 
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Component.h"
@@ -35,6 +39,14 @@ public:
     static bool instantiated;
     // Per quest, the last world position of the level list's content; (0, 0, 0) is none.
     static std::vector<glm::vec3> LastScrollPostion;
+    // The maker's page inside the Facebook app, and on the web; empty: the build settings'
+    // "makerAppLink" and "makerPage".
+    static std::string fb;
+    static std::string facebook;
+
+    // The hint balance: "Hints", 10 for a new player. Setting it stores and flushes it.
+    static int getHints();
+    static void setHints(int hints);
 
     void homeScene();
     void questScene();
@@ -48,6 +60,14 @@ public:
     void privacyPolicy();
     void termofUse();
     void playBG();
+    // One more hint; rewrites the labels that are set.
+    void Reward();
+    // Rewrites the labels that are set and shows "Hints Added"; the balance is not changed.
+    void UpdateText();
+    // Opens the game's store page; the first time, two hints.
+    void RateUs();
+    // Opens the maker's page (in the Facebook app when it is installed); the first time, two hints.
+    void LikeUs();
 
     // "unlocked_quest" + quest: writes 1, then reads it (so every quest asked about is open).
     static int GetUnlocked_quest(int quest);
@@ -63,6 +83,9 @@ private:
     int currentQuest() const;
     void rememberScroll();
     void openSetting(const char* key);
+    void writeHintLabels();
+    void payOnce(const char* flagKey);
+    void openLink(const std::string& link);
 };
 
 } // namespace tessavel

@@ -3,6 +3,8 @@
 #include "game/progress/ChangeScene.h"
 #include "game/progress/ClosePanel.h"
 #include "game/progress/Score.h"
+#include "game/progress/OpenPanel.h"
+#include "game/progress/ShopPanel.h"
 
 namespace tessavel {
 
@@ -10,6 +12,8 @@ void registerProgressTypes(Registry& registry) {
     registry.add<ChangeScene>();
     registry.add<ClosePanel>();
     registry.add<Score>();
+    registry.add<ShopPanel>();
+    registry.add<OpenPanel>();
 }
 
 } // namespace tessavel

@@ -1,0 +1,117 @@
+#include "game/progress/ShopPanel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "game/ads/Ads_Script.h"
+#include "game/board/DiagramCreation.h"
+#include "game/presentation/Toast.h"
+#include "game/progress/ChangeScene.h"
+#include "game/progress/ProgressKeys.h"
+
+namespace tessavel {
+
+bool ShopPanel::UpdateText = false;
+
+void ShopPanel::describe(TypeBuilder<ShopPanel>& type) {
+    type.field("totalhints", &ShopPanel::totalhints)
+        .field("GameHintText", &ShopPanel::GameHintText)
+        .field("like", &ShopPanel::like)
+        .field("rate", &ShopPanel::rate)
+        .field("listener", &ShopPanel::listener)
+        .op("OnBack", &ShopPanel::OnBack)
+        .op("HintsonLike", &ShopPanel::HintsonLike)
+        .op("HintsonRateus", &ShopPanel::HintsonRateus)
+        .op("HintByWatchVideo", &ShopPanel::HintByWatchVideo)
+        .op("Reward", &ShopPanel::Reward)
+        .staticField("UpdateText", &ShopPanel::UpdateText);
+}
+
+namespace {
+int storedFlag(Engine& engine, const char* key) {
+    const PreferenceStore* store = engine.service<PreferenceStore>();
+    return store ? store->getInt(key, 0) : 0;
+}
+} // namespace
+
+void ShopPanel::start() {
+    if (like && storedFlag(engine(), keys::kHasLike) == 1) like->interactable = false;
+    if (rate && storedFlag(engine(), keys::kHasRate) == 1) rate->interactable = false;
+}
+
+void ShopPanel::onEnable() {
+    if (Text* label = totalhints.get()) label->text = "Total Hints : " + std::to_string(ChangeScene::getHints());
+}
+
+void ShopPanel::update() {
+    if (!UpdateText) return;
+    if (Text* label = totalhints.get()) label->text = "Total Hints : " + std::to_string(ChangeScene::getHints());
+    UpdateText = false;
+}
+
+// A panel destroyed with its scene while a video is showing must not stay on the event.
+void ShopPanel::onDestroy() { AdsClient::VideoDone.remove(VideoWatched(this, "Reward")); }
+
+void ShopPanel::writeLabels() {
+    const int hints = ChangeScene::getHints();
+    if (Text* label = GameHintText.get()) label->text = std::to_string(hints);
+    if (Text* label = totalhints.get()) label->text = "Total Hints : " + std::to_string(hints);
+}
+
+void ShopPanel::OnBack() {
+    if (engine().scene().name() == "Game") {
+        SceneObject* board = engine().findObject("Diagram");
+        DiagramCreation* builder = board ? board->getComponent<DiagramCreation>() : nullptr;
+        if (builder) builder->set_text();
+        else Log::error("ShopPanel: no board \"Diagram\" to show the hint count on");
+    }
+    object().setActive(false);
+}
+
+// The reward is paid by the listener's ChangeScene; the toast and the disabled button follow
+// only when it was paid, so a shop without a listener never claims hints it did not give.
+void ShopPanel::takeOnce(const char* flagKey, const char* message, Handle<Button>& button) {
+    if (storedFlag(engine(), flagKey) != 0) return;
+    SceneObject* target = listener.get();
+    if (!target || engine().sendMessage(*target, message) == 0 || storedFlag(engine(), flagKey) == 0) {
+        Log::error(std::string("ShopPanel: ") + message + " was not taken: no listener carries it");
+        return;
+    }
+    writeLabels();
+    const EventSystem* events = engine().service<EventSystem>();
+    SceneObject* pressed = events ? events->selected() : nullptr;
+    Button* pressedButton = pressed ? pressed->getComponent<Button>() : nullptr;
+    if (!pressedButton) pressedButton = button.get();
+    if (pressedButton) pressedButton->interactable = false;
+    Toast::Show("2 Hints Added", 1.5f);
+}
+
+void ShopPanel::HintsonRateus() { takeOnce(keys::kHasRate, "RateUs", rate); }
+
+void ShopPanel::HintsonLike() { takeOnce(keys::kHasLike, "LikeUs", like); }
+
+void ShopPanel::HintByWatchVideo() {
+    Ads_Script* ads = Ads_Script::current.get();
+    if (!ads || !ads->isVideoReady()) {
+        Toast::Show("AD Is Not Ready Yet", 1.5f);
+        return;
+    }
+    // One registration per panel: a second press before the outcome must not double the reward.
+    const VideoWatched handler(this, "Reward");
+    AdsClient::VideoDone.remove(handler);
+    AdsClient::VideoDone.add(handler);
+    ads->Show_Video_Ads();
+}
+
+void ShopPanel::Reward(bool flag) {
+    if (flag) {
+        ChangeScene::setHints(ChangeScene::getHints() + 1);
+        writeLabels();
+    }
+    AdsClient::VideoDone.remove(VideoWatched(this, "Reward"));
+}
+
+} // namespace tessavel
