@@ -7,6 +7,7 @@
 #include "engine/platform/RewardedVideo.h"
 #include "engine/drive/PlatformRecord.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/InputTypes.h"
@@ -43,6 +44,13 @@ bool setUpEngine(Engine& engine, const EngineOptions& options) {
         PlatformRecord* record = engine.service<PlatformRecord>();
         if (options.headless) engine.setService<UrlOpener>(std::make_shared<RecordingUrlOpener>(record));
         else engine.setService<UrlOpener>(std::make_shared<DesktopUrlOpener>(record));
+    }
+    // The share sheet: headless it only records; on the desktop it runs the configured share
+    // command on the file ($TESSAVEL_SHARE_COMMAND or the "shareCommand" setting, default none).
+    {
+        PlatformRecord* record = engine.service<PlatformRecord>();
+        if (options.headless) engine.setService<ShareSheet>(std::make_shared<RecordingShareSheet>(record));
+        else engine.setService<ShareSheet>(std::make_shared<DesktopShareSheet>(DesktopShareSheet::configuredCommand(engine.service<Settings>()), record));
     }
     // The simulated rewarded-video network chosen by --ads, and the drive's `ad` command.
     setUpRewardedVideo(engine, options.ads);

@@ -9,6 +9,7 @@ void registerGameTypes(Registry& registry) {
     registerPresentationTypes(registry);
     registerAdsTypes(registry);
     registerHostTypes(registry);
+    registerShareTypes(registry);
 }
 
 } // namespace tessavel

@@ -11,6 +11,7 @@ void registerProgressTypes(Registry& registry);
 void registerPresentationTypes(Registry& registry);
 void registerAdsTypes(Registry& registry);
 void registerHostTypes(Registry& registry);
+void registerShareTypes(Registry& registry);
 
 // All of the above.
 void registerGameTypes(Registry& registry);

@@ -1,5 +1,6 @@
 #include "game/play/Compare.h"
 
+#include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/motion/ParticleBurst.h"
@@ -11,6 +12,7 @@
 #include "game/play/Drag.h"
 #include "game/presentation/SoundsManager.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/share/Test.h"
 
 namespace tessavel {
 
@@ -34,6 +36,8 @@ void Compare::describe(TypeBuilder<Compare>& type) {
         .field("Complements", &Compare::Complements)
         .field("ComplementImage", &Compare::ComplementImage)
         .field("ComplementImageCompletion", &Compare::ComplementImageCompletion)
+        .field("tex", &Compare::tex)
+        .field("Imag_Tex", &Compare::Imag_Tex)
         .op("valueInitialization", &Compare::valueInitialization)
         .op("compare", &Compare::compare)
         .op("moveNextLevel", &Compare::moveNextLevel)
@@ -43,7 +47,8 @@ void Compare::describe(TypeBuilder<Compare>& type) {
         .op("nextLevel", &Compare::nextLevel)
         .op("sameLevel", &Compare::sameLevel)
         .op("UpdatelastLevelPref", &Compare::UpdatelastLevelPref)
-        .op("levelscene", &Compare::levelscene);
+        .op("levelscene", &Compare::levelscene)
+        .op("ShareImage", &Compare::ShareImage);
 }
 
 void Compare::start() { valueInitialization(); }
@@ -185,5 +190,37 @@ void Compare::UpdatelastLevelPref() {
 }
 
 void Compare::levelscene() { engine().loadScene(2); }
+
+void Compare::ShareImage() {
+    constexpr int kShareSize = 512;
+    tex = std::make_shared<Picture>(kShareSize, kShareSize);
+    const PreferenceStore* store = engine().service<PreferenceStore>();
+    const int level = store ? store->getInt(keys::kLevelNumber, 0) : 0;
+    const int quest = store ? store->getInt(keys::kQuestType, 0) : 0;
+    const std::string path = keys::picturePath(quest, level);
+    ResourceLoader* resources = engine().service<ResourceLoader>();
+    Imag_Tex = resources ? resources->picture(path) : nullptr;
+    if (!Imag_Tex || Imag_Tex->empty()) {
+        Log::error("ShareImage: no picture at " + path + " to share");
+        return;
+    }
+    if (Imag_Tex->width() == kShareSize && Imag_Tex->height() == kShareSize) {
+        tex->copyFrom(*Imag_Tex, {0, 0, kShareSize, kShareSize}, 0, 0);
+    } else {
+        // A picture of another size is scaled to fit rather than copied out of bounds.
+        for (int y = 0; y < kShareSize; ++y)
+            for (int x = 0; x < kShareSize; ++x)
+                tex->setPixel(x, y, Imag_Tex->pixel(x * Imag_Tex->width() / kShareSize, y * Imag_Tex->height() / kShareSize));
+    }
+    tex->commit();
+    Test* sharer = nullptr;
+    for (SceneObject* camera : engine().findObjectsWithTag("MainCamera"))
+        if ((sharer = camera->getComponent<Test>())) break;
+    if (!sharer) {
+        Log::error("ShareImage: no Test component on the main camera");
+        return;
+    }
+    sharer->ShareScreenshotWithText(tex);
+}
 
 } // namespace tessavel

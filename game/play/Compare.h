@@ -11,6 +11,7 @@
 // and go on.
 
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Picture.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +47,10 @@ public:
     std::vector<SpritePtr> Complements;
     Handle<Image> ComplementImage;
     Handle<Image> ComplementImageCompletion;
+    // The shared picture (512 x 512, made anew at every share) and the level's finished
+    // picture it was copied from.
+    std::shared_ptr<Picture> tex;
+    std::shared_ptr<Picture> Imag_Tex;
 
     void valueInitialization();
     void compare();
@@ -57,6 +62,9 @@ public:
     void sameLevel();
     void UpdatelastLevelPref();
     void levelscene();
+    // Copies the level's finished picture into `tex` and hands it to the Test component of
+    // the main camera, which writes and shares it.
+    void ShareImage();
 
 protected:
     void start() override;

@@ -1,0 +1,151 @@
+#include "game/share/Test.h"
+
+#include "engine/EngineSetup.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/ScreenCapture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/ShareSheet.h"
+
+#include <cmath>
+#include <system_error>
+
+namespace tessavel {
+
+namespace fs = std::filesystem;
+
+void Test::describe(TypeBuilder<Test>& type) {
+    type.field("ScreenshotName", &Test::ScreenshotName)
+        .field("url", &Test::url)
+        .op("Screenshot", &Test::Screenshot)
+        .routine("GetScreenshot", &Test::GetScreenshot)
+        .op("Clear_SavedScreenShots", &Test::Clear_SavedScreenShots);
+}
+
+float Test::width() const { return kScreenSize.x; }
+float Test::height() const { return kScreenSize.y; }
+
+std::string Test::captureTime(const std::tm& local) {
+    char text[32];
+    if (std::strftime(text, sizeof text, "%d-%m-%Y_%H:%M:%S", &local) == 0) return {};
+    return text;
+}
+
+std::string Test::storeLink() const {
+    const Settings* settings = engine().service<Settings>();
+    const std::string store = settings ? settings->get("storePage") : std::string();
+    const std::string appId = settings ? settings->get("appId") : std::string();
+    if (store.empty() || appId.empty()) {
+        Log::error("Test: no \"storePage\" or \"appId\" in the settings for the share text");
+        return {};
+    }
+    return store + (store.find('?') == std::string::npos ? "?id=" : "&id=") + appId;
+}
+
+fs::path Test::dataFile(const std::string& name) const {
+    const EngineOptions* options = engine().service<EngineOptions>();
+    if (!options || options->dataDir.empty()) {
+        Log::error("Test: no persistent data directory to write " + name + " into");
+        return {};
+    }
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+        Log::error("Test: \"" + name + "\" is not a plain file name");
+        return {};
+    }
+    return options->dataDir / name;
+}
+
+void Test::ShareScreenshotWithText(std::shared_ptr<Picture> texture) {
+    url = storeLink();
+    const fs::path path = dataFile(ScreenshotName);
+    if (path.empty()) return;
+    std::error_code ec;
+    // Deleted first so that a write that fails leaves no older picture to be shared instead.
+    if (fs::exists(path, ec) && !fs::remove(path, ec))
+        Log::error("Test: could not delete " + path.string() + ": " + ec.message());
+    if (!texture) {
+        ScreenCapture* capture = engine().service<ScreenCapture>();
+        if (!capture) {
+            Log::error("Test: no screen capture to write " + path.string());
+            return;
+        }
+        capture->captureToFile(path);
+    } else {
+        std::string error;
+        if (!texture->savePng(path, error)) {
+            Log::error("Test: could not write " + path.string() + ": " + error);
+            return;
+        }
+    }
+    startRoutine("delayedShare", delayedShare(path));
+}
+
+Routine Test::delayedShare(fs::path screenShotPath) {
+    std::error_code ec;
+    while (!fs::exists(screenShotPath, ec)) co_await WaitSeconds{0.05};
+    openShare(screenShotPath, "Tessavel", "Puzzle Are Best For Mind Practices\n" + url + "\n");
+}
+
+void Test::Screenshot() { startRoutine("GetScreenshot", GetScreenshot()); }
+
+Routine Test::GetScreenshot() {
+    co_await EndOfFrame{};
+    const int w = static_cast<int>(width());
+    const int h = static_cast<int>(height());
+    auto picture = std::make_shared<Picture>(w, h);
+    ScreenCapture* capture = engine().service<ScreenCapture>();
+    if (!capture || !capture->readPixels(engine(), {0, 0, w, h}, *picture, 0, 0)) {
+        Log::error("Test: the screen could not be read back");
+        co_return;
+    }
+    picture->commit();
+    Save_Screenshot(std::move(picture));
+}
+
+void Test::Save_Screenshot(std::shared_ptr<Picture> screenshot) {
+    if (!screenshot) return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const fs::path path = dataFile(ScreenshotName);
+    if (path.empty()) return;
+    const fs::path dated = path.parent_path() / (captureTime(local) + "_" + ScreenshotName);
+    std::string error;
+    if (!screenshot->savePng(dated, error)) {
+        Log::error("Test: could not write " + dated.string() + ": " + error);
+        return;
+    }
+    startRoutine("DelayedShare_Image", DelayedShare_Image(dated));
+}
+
+Routine Test::DelayedShare_Image(fs::path screenShotPath) {
+    std::error_code ec;
+    while (!fs::exists(screenShotPath, ec)) co_await WaitSeconds{0.05};
+    ShareSheet_Image(screenShotPath);
+}
+
+void Test::ShareSheet_Image(const fs::path& screenShotPath) { openShare(screenShotPath, "Subject goes here", "Hello world!"); }
+
+void Test::openShare(const fs::path& file, std::string subject, std::string text) {
+    ShareSheet* sheet = engine().service<ShareSheet>();
+    if (!sheet) {
+        Log::error("Test: no share sheet to share " + file.string());
+        return;
+    }
+    sheet->share({file.string(), std::move(subject), std::move(text)});
+}
+
+void Test::Clear_SavedScreenShots() {
+    const EngineOptions* options = engine().service<EngineOptions>();
+    if (!options || options->dataDir.empty()) return;
+    std::error_code ec;
+    std::vector<fs::path> pictures;
+    for (fs::directory_iterator it(options->dataDir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().ends_with(".png") && it->is_regular_file(ec)) pictures.push_back(it->path());
+    if (ec) Log::error("Test: could not list " + options->dataDir.string() + ": " + ec.message());
+    for (const fs::path& p : pictures)
+        if (!fs::remove(p, ec) && ec) Log::error("Test: could not delete " + p.string() + ": " + ec.message());
+}
+
+} // namespace tessavel
