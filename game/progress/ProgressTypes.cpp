@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/progress/ChangeScene.h"
 #include "game/progress/ClosePanel.h"
+#include "game/progress/CoinsManager.h"
 #include "game/progress/Score.h"
 #include "game/progress/OpenPanel.h"
 #include "game/progress/ShopPanel.h"
@@ -14,6 +15,7 @@ void registerProgressTypes(Registry& registry) {
     registry.add<Score>();
     registry.add<ShopPanel>();
     registry.add<OpenPanel>();
+    registry.add<CoinsManager>();
 }
 
 } // namespace tessavel

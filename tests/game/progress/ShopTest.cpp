@@ -12,6 +12,7 @@
 #include "game/ads/GlobalValues.h"
 #include "game/presentation/Toast.h"
 #include "game/progress/CheckFacebookAppInstall.h"
+#include "game/progress/CoinsManager.h"
 #include "game/progress/ShopPanel.h"
 
 #include <algorithm>
@@ -226,6 +227,20 @@ TEST_F(ShopTest, TheNavigationRewardAndLabelActions) {
     EXPECT_EQ(balance(), 5);
     EXPECT_EQ(textOf(card + "Total"), "Total Hints : 5");
     EXPECT_EQ(toast(), "Hints Added");
+}
+
+TEST_F(ShopTest, TheCoinWalletKeepsItsBalanceAndNeverGoesBelowZero) {
+    openScene(0);
+    CoinsManager& wallet = engine->createObject("Wallet")->addComponent<CoinsManager>();
+    EXPECT_EQ(wallet.GetCoins(), 500);
+    wallet.AddCoins(20);
+    EXPECT_TRUE(wallet.ConsumeCoins(120));
+    EXPECT_FALSE(wallet.ConsumeCoins(401)) << "more than it holds";
+    EXPECT_FALSE(wallet.ConsumeCoins(-5));
+    EXPECT_EQ(wallet.GetCoins(), 400);
+    EXPECT_EQ(store().getInt("TotalCoins", 0), 400);
+    CoinsManager& later = engine->createObject("Wallet2")->addComponent<CoinsManager>();
+    EXPECT_EQ(later.GetCoins(), 400) << "read back from the store";
 }
 
 } // namespace
