@@ -2,17 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/drive/PlatformRecord.h"
+#include "engine/platform/Spawn.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-extern char** environ;
 
 namespace tessavel {
 
@@ -50,26 +46,10 @@ bool UrlOpener::open(std::string_view url) {
 }
 
 bool DesktopUrlOpener::launch(const std::string& url) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The opener's own chatter stays off the drive protocol's standard output.
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
+    if (const int failed = spawnDetached({"xdg-open", url}); failed != 0) {
         Log::error(std::string("URL opener: could not run xdg-open: ") + std::strerror(failed));
         return false;
     }
-    // xdg-open may wait for the browser; reap it off the main thread so it leaves no zombie.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
     return true;
 }
 
