@@ -115,17 +115,17 @@ GenerationReport generateAssets(const std::filesystem::path& folder, int threads
     auto start = std::chrono::steady_clock::now();
     std::vector<Task> tasks = pictureTasks(&folder);
     const std::filesystem::path resources = folder / "Resources";
-    for (const SpriteSpec& spec : spriteSpecs()) {
-        tasks.push_back([&spec, resources](Collector& c) {
-            writePng(renderSprite(spec).get(), resources / (spec.name + ".png"));
+    for (const SpriteRecipe& recipe : spriteRecipes()) {
+        tasks.push_back([&recipe, resources](Collector& c) {
+            writePng(renderSprite(recipe).get(), resources / (recipe.name + ".png"));
             c.wrote();
         });
     }
-    for (const SheetSpec& spec : sheetSpecs()) {
-        tasks.push_back([&spec, resources](Collector& c) {
-            Sheet sheet = buildSheet(spec);
-            writePng(sheet.atlas.get(), resources / (spec.name + ".png"));
-            writeText(sheetJson(sheet), resources / (spec.name + ".sheet.json"));
+    for (const SheetRecipe& recipe : sheetRecipes()) {
+        tasks.push_back([&recipe, resources](Collector& c) {
+            Sheet sheet = buildSheet(recipe);
+            writePng(sheet.atlas.get(), resources / (recipe.name + ".png"));
+            writeText(sheetJson(sheet), resources / (recipe.name + ".sheet.json"));
             c.wrote(2);
         });
     }
@@ -223,11 +223,11 @@ Surface renderContactSheet(int quest, int level, bool grid, bool raw) {
 
 Surface renderSpritePreview() {
     std::vector<std::pair<Surface, double>> items;
-    for (const SpriteSpec& spec : spriteSpecs()) {
-        double scale = std::min(1.0, 300.0 / std::max(spec.width, spec.height));
-        items.emplace_back(renderSprite(spec), scale);
+    for (const SpriteRecipe& recipe : spriteRecipes()) {
+        double scale = std::min(1.0, 300.0 / std::max(recipe.width, recipe.height));
+        items.emplace_back(renderSprite(recipe), scale);
     }
-    for (const SheetSpec& spec : sheetSpecs()) items.emplace_back(buildSheet(spec).atlas, 1.0);
+    for (const SheetRecipe& recipe : sheetRecipes()) items.emplace_back(buildSheet(recipe).atlas, 1.0);
     for (int size : kIconSizes) items.emplace_back(renderIcon(size), size > 256 ? 0.5 : 1.0);
     const int width = 1600, gap = 12;
     // Lay items out left to right in rows, then draw them over a checkerboard.

@@ -779,12 +779,12 @@ void drawIcon(cairo_t* cr, double s) {
     cairo_restore(cr);
 }
 
-SpriteSpec button(const std::string& name, unsigned color, Glyph glyph) {
+SpriteRecipe button(const std::string& name, unsigned color, Glyph glyph) {
     return {"Buttons/" + name, 128, 128,
             [color, glyph](cairo_t* cr, double w, double h) { roundButton(cr, w, h, hex(color), glyph); }};
 }
 
-SpriteSpec praiseSpec(const std::string& name, const std::string& text, unsigned top, unsigned bottom,
+SpriteRecipe praiseRecipe(const std::string& name, const std::string& text, unsigned top, unsigned bottom,
                       unsigned outline, std::uint64_t seed) {
     return {"Praise/" + name, 480, 160, [=](cairo_t* cr, double w, double h) {
                 praise(cr, w, h, text, hex(top), hex(bottom), hex(outline), seed);
@@ -793,8 +793,8 @@ SpriteSpec praiseSpec(const std::string& name, const std::string& text, unsigned
 
 } // namespace
 
-const std::vector<SpriteSpec>& spriteSpecs() {
-    static const std::vector<SpriteSpec> specs = {
+const std::vector<SpriteRecipe>& spriteRecipes() {
+    static const std::vector<SpriteRecipe> recipes = {
         {"cell", 96, 96, drawCell},
         {"block", 96, 96, drawBlock},
         {"7", 96, 96, drawPieceBacking},
@@ -817,56 +817,56 @@ const std::vector<SpriteSpec>& spriteSpecs() {
         {"Panels/toast", 500, 90, drawToast},
         {"Panels/background", 720, 1280, drawBackground},
         {"Panels/title", 600, 200, drawTitle},
-        praiseSpec("great", "Great!", 0xfff27a, 0xffa21a, 0xc2410c, 11),
-        praiseSpec("awesome", "Awesome!", 0x9ef0ff, 0x2f8cff, 0x1e2a8a, 12),
-        praiseSpec("welldone", "Well done!", 0xb8ff8a, 0x2fbf4a, 0x14532d, 13),
-        praiseSpec("perfect", "Perfect!", 0xffb8e6, 0xe23a9a, 0x6b1048, 14),
+        praiseRecipe("great", "Great!", 0xfff27a, 0xffa21a, 0xc2410c, 11),
+        praiseRecipe("awesome", "Awesome!", 0x9ef0ff, 0x2f8cff, 0x1e2a8a, 12),
+        praiseRecipe("welldone", "Well done!", 0xb8ff8a, 0x2fbf4a, 0x14532d, 13),
+        praiseRecipe("perfect", "Perfect!", 0xffb8e6, 0xe23a9a, 0x6b1048, 14),
         {"lock", 128, 128, drawLock},
         {"star", 96, 96, drawStar},
         {"spark", 32, 32, drawSpark},
         {"hintcount", 64, 64, drawHintCount},
         {"icon", 256, 256, [](cairo_t* cr, double w, double) { drawIcon(cr, w); }},
     };
-    return specs;
+    return recipes;
 }
 
-Surface renderSprite(const SpriteSpec& spec) {
-    Surface surface = makeSurface(spec.width, spec.height);
+Surface renderSprite(const SpriteRecipe& recipe) {
+    Surface surface = makeSurface(recipe.width, recipe.height);
     Context cr = makeContext(surface.get());
-    spec.draw(cr.get(), spec.width, spec.height);
+    recipe.draw(cr.get(), recipe.width, recipe.height);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(spec.name + ": drawing failed: " + cairo_status_to_string(cairo_status(cr.get())));
+        throw std::runtime_error(recipe.name + ": drawing failed: " + cairo_status_to_string(cairo_status(cr.get())));
     }
     return surface;
 }
 
-const std::vector<SheetSpec>& sheetSpecs() {
-    static const std::vector<SheetSpec> specs = {
+const std::vector<SheetRecipe>& sheetRecipes() {
+    static const std::vector<SheetRecipe> recipes = {
         {"Level", 140, 140, 5, 10, drawLevelSprite},
         {"Numbers", 96, 96, 8, 31, drawNumberSprite},
     };
-    return specs;
+    return recipes;
 }
 
-Sheet buildSheet(const SheetSpec& spec) {
-    const int rows = (spec.count + spec.columns - 1) / spec.columns;
-    const int width = spec.columns * spec.spriteWidth + (spec.columns + 1) * kSheetPadding;
-    const int height = rows * spec.spriteHeight + (rows + 1) * kSheetPadding;
+Sheet buildSheet(const SheetRecipe& recipe) {
+    const int rows = (recipe.count + recipe.columns - 1) / recipe.columns;
+    const int width = recipe.columns * recipe.spriteWidth + (recipe.columns + 1) * kSheetPadding;
+    const int height = rows * recipe.spriteHeight + (rows + 1) * kSheetPadding;
     Sheet sheet{makeSurface(width, height), {}};
     Context cr = makeContext(sheet.atlas.get());
-    for (int i = 0; i < spec.count; ++i) {
-        int x = kSheetPadding + (i % spec.columns) * (spec.spriteWidth + kSheetPadding);
-        int y = kSheetPadding + (i / spec.columns) * (spec.spriteHeight + kSheetPadding);
-        sheet.rects.push_back({x, y, spec.spriteWidth, spec.spriteHeight});
+    for (int i = 0; i < recipe.count; ++i) {
+        int x = kSheetPadding + (i % recipe.columns) * (recipe.spriteWidth + kSheetPadding);
+        int y = kSheetPadding + (i / recipe.columns) * (recipe.spriteHeight + kSheetPadding);
+        sheet.rects.push_back({x, y, recipe.spriteWidth, recipe.spriteHeight});
         cairo_save(cr.get());
-        cairo_rectangle(cr.get(), x, y, spec.spriteWidth, spec.spriteHeight);
+        cairo_rectangle(cr.get(), x, y, recipe.spriteWidth, recipe.spriteHeight);
         cairo_clip(cr.get());
         cairo_translate(cr.get(), x, y);
-        spec.draw(cr.get(), i, spec.spriteWidth, spec.spriteHeight);
+        recipe.draw(cr.get(), i, recipe.spriteWidth, recipe.spriteHeight);
         cairo_restore(cr.get());
     }
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(spec.name + " sheet: drawing failed: " +
+        throw std::runtime_error(recipe.name + " sheet: drawing failed: " +
                                  cairo_status_to_string(cairo_status(cr.get())));
     }
     return sheet;

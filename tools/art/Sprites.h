@@ -14,19 +14,19 @@
 namespace tessavel::art {
 
 // A single sprite written at "Resources/<name>.png".
-struct SpriteSpec {
+struct SpriteRecipe {
     std::string name;  // "cell", "Buttons/play", ...
     int width;
     int height;
     std::function<void(cairo_t*, double width, double height)> draw;
 };
 
-const std::vector<SpriteSpec>& spriteSpecs();
-Surface renderSprite(const SpriteSpec& spec);
+const std::vector<SpriteRecipe>& spriteRecipes();
+Surface renderSprite(const SpriteRecipe& recipe);
 
 // A sprite sheet: `count` sprites of one size laid out in rows of `columns`, written as
 // "Resources/<name>.png" with "Resources/<name>.sheet.json".
-struct SheetSpec {
+struct SheetRecipe {
     std::string name;  // "Level", "Numbers"
     int spriteWidth;
     int spriteHeight;
@@ -46,8 +46,8 @@ struct Sheet {
 // Transparent pixels between sprites so that filtering never bleeds one into the next.
 inline constexpr int kSheetPadding = 2;
 
-const std::vector<SheetSpec>& sheetSpecs();
-Sheet buildSheet(const SheetSpec& spec);
+const std::vector<SheetRecipe>& sheetRecipes();
+Sheet buildSheet(const SheetRecipe& recipe);
 // The sheet file the engine's resource loader reads: {"sprites": [[x, y, w, h], ...]}.
 std::string sheetJson(const Sheet& sheet);
 

@@ -50,8 +50,8 @@ TEST(ArtGenerator, WritesEveryAssetAndTheSameBytesTwice) {
     std::vector<fs::path> expected;
     for (int q = 0; q < kQuestCount; ++q)
         for (int l = 0; l < kLevelsPerQuest; ++l) expected.push_back(picturePath(q, l));
-    for (const SpriteSpec& s : spriteSpecs()) expected.push_back("Resources/" + s.name + ".png");
-    for (const SheetSpec& s : sheetSpecs()) {
+    for (const SpriteRecipe& s : spriteRecipes()) expected.push_back("Resources/" + s.name + ".png");
+    for (const SheetRecipe& s : sheetRecipes()) {
         expected.push_back("Resources/" + s.name + ".png");
         expected.push_back("Resources/" + s.name + ".sheet.json");
     }
@@ -60,7 +60,7 @@ TEST(ArtGenerator, WritesEveryAssetAndTheSameBytesTwice) {
     EXPECT_EQ(a.files, static_cast<int>(expected.size()));
 
     // Written sheets describe their written atlases.
-    for (const SheetSpec& s : sheetSpecs()) {
+    for (const SheetRecipe& s : sheetRecipes()) {
         Surface atlas = readPng(first.path() / "Resources" / (s.name + ".png"));
         auto sheet = nlohmann::json::parse(readFile(first.path() / "Resources" / (s.name + ".sheet.json")));
         for (const auto& r : sheet.at("sprites")) {

@@ -27,12 +27,12 @@ class ArtRequiredSprite : public testing::TestWithParam<Required> {};
 
 TEST_P(ArtRequiredSprite, ExistsAtItsSizeAndIsDrawn) {
     const Required& r = GetParam();
-    const SpriteSpec* spec = nullptr;
-    for (const SpriteSpec& s : spriteSpecs()) {
-        if (s.name == r.name) spec = &s;
+    const SpriteRecipe* recipe = nullptr;
+    for (const SpriteRecipe& s : spriteRecipes()) {
+        if (s.name == r.name) recipe = &s;
     }
-    ASSERT_NE(spec, nullptr) << r.name << " is not generated";
-    Surface s = renderSprite(*spec);
+    ASSERT_NE(recipe, nullptr) << r.name << " is not generated";
+    Surface s = renderSprite(*recipe);
     ASSERT_EQ(cairo_image_surface_get_width(s.get()), r.width);
     ASSERT_EQ(cairo_image_surface_get_height(s.get()), r.height);
     EXPECT_GT(alphaAt(s.get(), r.width / 2, r.height / 2), 0) << "centre of " << r.name << " is empty";
@@ -69,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArtSprites, NamesAreUnique) {
     std::set<std::string> names;
-    for (const SpriteSpec& s : spriteSpecs()) EXPECT_TRUE(names.insert(s.name).second) << s.name;
+    for (const SpriteRecipe& s : spriteRecipes()) EXPECT_TRUE(names.insert(s.name).second) << s.name;
 }
 
-const SheetSpec& sheetNamed(const std::string& name) {
-    for (const SheetSpec& s : sheetSpecs()) {
+const SheetRecipe& sheetNamed(const std::string& name) {
+    for (const SheetRecipe& s : sheetRecipes()) {
         if (s.name == name) return s;
     }
     throw std::runtime_error("no sheet " + name);
