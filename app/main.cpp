@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
     }
 
     EngineOptions options = commandLine.options;
+    options.seed = chooseSeed(commandLine);
+    if (!commandLine.seedGiven && options.seed != commandLine.options.seed)
+        Log::info("random seed " + std::to_string(options.seed) + " (give --seed to replay it)");
     options.assetsDir = commandLine.assetsDir ? *commandLine.assetsDir : findAssetsDir(std::nullopt, executablePath(argv[0]));
 
     Engine engine;

@@ -1,5 +1,7 @@
 #include "engine/backend/CommandLine.h"
 
+#include <random>
+
 #include "engine/store/PreferenceStore.h"
 
 #include <charconv>
@@ -75,6 +77,7 @@ const std::map<std::string, ValueSetter, std::less<>>& valueOptions() {
              std::uint64_t n = 0;
              if (!parseUnsigned(v, n)) return "'" + v + "' is not a whole number from 0 to 18446744073709551615";
              c.options.seed = n;
+             c.seedGiven = true;
              return {};
          }},
         {"--dt",
@@ -170,13 +173,20 @@ std::string commandLineUsage() {
            "  --assets DIR           the assets folder (default: next to the executable, then the\n"
            "                         install prefix's share/tessavel)\n"
            "  --scene N|FILE         the first scene: a number of the scene list (default 0) or a scene file\n"
-           "  --seed N               the seed of the random generator (default 1)\n"
+           "  --seed N               the seed of the random generator (default 1 headless or\n"
+           "                         driven, a fresh one for a person playing in the window)\n"
            "  --dt S                 the fixed frame time in seconds (default 1/60)\n"
            "  --ads ready|fail:MESSAGE|never\n"
            "                         the simulated ad network: loads, fails with MESSAGE, or never loads\n"
            "  --window-size WxH      the window's size in pixels\n"
            "  --fullscreen           fill the screen\n"
            "  --mute                 no sound\n";
+}
+
+std::uint64_t chooseSeed(const CommandLine& commandLine) {
+    if (commandLine.seedGiven || commandLine.options.headless || commandLine.drive) return commandLine.options.seed;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 } // namespace tessavel

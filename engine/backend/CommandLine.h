@@ -27,7 +27,14 @@ struct CommandLine {
     // --scene: a number of the scene list (default 0), or a scene file.
     int sceneNumber = 0;
     std::optional<std::filesystem::path> sceneFile;
+    // Whether --seed was given. A person playing in the window without one gets a fresh
+    // seed each run (chooseSeed); headless and driven runs keep the fixed default.
+    bool seedGiven = false;
 };
+
+// The seed a run uses: the given one, else the fixed default for headless or driven runs
+// (so they replay exactly), else a fresh one from the system.
+std::uint64_t chooseSeed(const CommandLine& commandLine);
 
 struct CommandLineResult {
     std::optional<CommandLine> commandLine; // empty when `error` is set

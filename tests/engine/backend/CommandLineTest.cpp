@@ -136,3 +136,21 @@ TEST(CommandLine, TheUsageNamesEveryOption) {
 
 } // namespace
 } // namespace tessavel
+
+namespace tessavel {
+namespace {
+
+// Headless and driven runs replay exactly with the default seed; a person playing in the
+// window without --seed gets a fresh one; a given seed is always used.
+TEST(CommandLine, TheSeedIsFixedUnlessAPersonPlays) {
+    auto seedOf = [](std::vector<std::string> args) { return chooseSeed(*parseCommandLine(std::move(args)).commandLine); };
+    EXPECT_EQ(seedOf({"--headless"}), 1u);
+    EXPECT_EQ(seedOf({"--drive"}), 1u);
+    EXPECT_EQ(seedOf({"--seed", "42"}), 42u);
+    EXPECT_EQ(seedOf({"--seed", "1"}), 1u);
+    const std::uint64_t a = seedOf({}), b = seedOf({});
+    EXPECT_NE(a, b) << "two window runs drew the same seed " << a;
+}
+
+} // namespace
+} // namespace tessavel
