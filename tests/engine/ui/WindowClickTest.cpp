@@ -1,8 +1,9 @@
 // A click through the real window: the X server (Xvfb) moves its pointer over the showcase's
 // sound button and presses and releases its button, exactly as a person's mouse would; the
 // window turns that into pointer events, the event system hit-tests and the button plays
-// its sound; focus changes of the window pause and resume the sound. Without a display the test runs itself again under xvfb-run, and skips only
-// when Xvfb is not installed.
+// its sound; focus changes of the window pause and resume the sound. Without a display the test runs
+// itself again under an Xvfb of its own (tests/support/Xvfb.h), and skips only when Xvfb is
+// not installed.
 
 #include "engine/EngineSetup.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +13,8 @@
 #include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
+
+#include "tests/support/Xvfb.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* kUnderXvfb = "TESSAVEL_CLICK_TEST_UNDER_XVFB";
-
-bool onPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    const std::string all = path ? path : "";
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        std::size_t end = all.find(':', start);
-        if (end == std::string::npos) end = all.size();
-        if (access((fs::path(all.substr(start, end - start)) / program).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 // The X test extension, loaded at run time so the build needs no X headers: a fake pointer
 // that the X server treats as the real mouse.
@@ -86,18 +76,9 @@ private:
 };
 
 TEST(WindowClick, PressingTheShowcaseButtonWithTheMousePlaysItsSound) {
-    if (!std::getenv("DISPLAY")) {
-        if (!onPath("xvfb-run")) GTEST_SKIP() << "no display and no xvfb-run (install xvfb)";
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        // Our own range of display numbers, so this run and other windowed tests running at
-        // the same time do not race for the first free one.
-        const std::string display = std::to_string(300 + ::getpid() % 600);
-        const std::string command = std::string(kUnderXvfb) + "=1 xvfb-run -a -n " + display +
-                                    " -s '-screen 0 1280x1024x24' '" + self + "' --gtest_filter=WindowClick.* >&2";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run under Xvfb failed: " << command;
-        return;
-    }
+    const test::Display display = test::displayOrRerun("WindowClick.PressingTheShowcaseButtonWithTheMousePlaysItsSound", kUnderXvfb);
+    if (display == test::Display::Missing) GTEST_SKIP() << "no display and no Xvfb (install xvfb)";
+    if (display == test::Display::RanUnderXvfb) return;
     FakeMouse mouse;
     if (!mouse.ready()) GTEST_SKIP() << "the X test extension is not available";
 
