@@ -1,5 +1,10 @@
 #include "game/board/DataFiles.h"
 
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/UrlReader.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,6 +53,30 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         ::unlink(temp.c_str());
         return false;
     }
+    return true;
+}
+
+bool readWorkingLevelData(const Engine& engine, const std::string& who, std::string& text,
+                          std::shared_ptr<const JsonValue>& tree) {
+    text.clear();
+    tree.reset();
+    const EngineOptions* options = engine.service<EngineOptions>();
+    if (!options) return false;
+    const std::string path = (options->dataDir / "data.json").string();
+    std::string error;
+    std::optional<std::string> bytes = readWholeFile(path, error);
+    if (!bytes) {
+        Log::error(who + ": " + error);
+        return false;
+    }
+    text = std::move(*bytes);
+    JsonParseResult parsed = parseJson(text);
+    if (!parsed.value) {
+        Log::error(who + ": " + path + ": " + parsed.error);
+        text.clear();
+        return false;
+    }
+    tree = std::move(parsed.value);
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Small file helpers of the board's data handling.
 
+#include "engine/core/Json.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,5 +16,13 @@ bool isPlainFileName(std::string_view name);
 // Writes `bytes` to a temporary file beside `path`, syncs it and renames it over `path`,
 // creating the folder when needed, so a reader never sees half a file.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+class Engine;
+
+// Reads the working copy of the level data ("data.json" in the persistent data directory)
+// into `text` and parses it into `tree`. When it cannot, both stay empty, one error line
+// beginning with `who` says why, and the result is false.
+bool readWorkingLevelData(const Engine& engine, const std::string& who, std::string& text,
+                          std::shared_ptr<const JsonValue>& tree);
 
 } // namespace tessavel

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "game/board/DataFiles.h"
 #include "game/board/levelfile/BoardGrid.h"
 #include "game/play/ColliderCollision.h"
 #include "game/play/Compare.h"
@@ -108,24 +109,7 @@ void DiagramCreation::readJSONData() {
     blockObjects.clear();
     for (SceneObject* o : objectList(object())) blockObjects.emplace_back(o);
 
-    jsonString.clear();
-    jSONData.reset();
-    const EngineOptions* options = engine().service<EngineOptions>();
-    if (!options) return;
-    std::string error;
-    const std::string path = (options->dataDir / "data.json").string();
-    std::optional<std::string> text = readWholeFile(path, error);
-    if (!text) {
-        Log::error("level data: " + error);
-        return;
-    }
-    jsonString = std::move(*text);
-    JsonParseResult parsed = parseJson(jsonString);
-    if (!parsed.value) {
-        Log::error("level data: " + path + ": " + parsed.error);
-        return;
-    }
-    jSONData = std::move(parsed.value);
+    readWorkingLevelData(engine(), "level data", jsonString, jSONData);
 }
 
 bool DiagramCreation::lookUpLevel(int quest, int level, LevelTexts& out) {

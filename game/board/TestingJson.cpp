@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlReader.h"
+#include "game/board/DataFiles.h"
 #include "game/board/DiagramCreation.h"
 
 namespace tessavel {
@@ -11,21 +12,7 @@ namespace tessavel {
 void TestingJson::describe(TypeBuilder<TestingJson>& type) { type.field("jsonString", &TestingJson::jsonString); }
 
 void TestingJson::start() {
-    const EngineOptions* options = engine().service<EngineOptions>();
-    if (!options) return;
-    std::string error;
-    std::optional<std::string> text = readWholeFile((options->dataDir / "data.json").string(), error);
-    if (!text) {
-        Log::error("TestingJson: " + error);
-        return;
-    }
-    jsonString = std::move(*text);
-    JsonParseResult parsed = parseJson(jsonString);
-    if (!parsed.value) {
-        Log::error("TestingJson: " + parsed.error);
-        return;
-    }
-    jSONData = std::move(parsed.value);
+    if (!readWorkingLevelData(engine(), "TestingJson", jsonString, jSONData)) return;
     const JsonValue* quests = jSONData->find("Quest");
     if (!quests || !quests->isArray()) return;
     auto asText = [](const JsonValue& v) { return v.isString() ? v.string() : v.isInteger() ? std::to_string(v.integer()) : std::string(); };
