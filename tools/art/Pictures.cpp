@@ -1,5 +1,6 @@
 #include "tools/art/Pictures.h"
 
+#include "tools/art/Subjects.h"
 #include "tools/art/Themes.h"
 
 #include <cmath>
@@ -10,10 +11,11 @@ namespace tessavel::art {
 
 namespace {
 
-using ThemeFunction = void (*)(cairo_t*, Random&, int);
+using SubjectList = std::span<const Subject> (*)();
 
-constexpr ThemeFunction kThemes[kQuestCount] = {drawLandscape, drawSea,    drawSpace,     drawFlowers, drawCity,
-                                                drawForest,    drawDesert, drawMountains, drawPatterns, drawFestival};
+constexpr SubjectList kSubjectLists[kQuestCount] = {
+    landscapeSubjects, seaSubjects,      spaceSubjects,   flowerSubjects,  citySubjects,
+    forestSubjects,    desertSubjects,   mountainSubjects, patternSubjects, festivalSubjects};
 constexpr const char* kThemeNames[kQuestCount] = {"landscapes", "sea",    "sky and space", "flowers",  "city",
                                                   "forest",     "desert", "mountains",     "patterns", "festivals"};
 
@@ -30,6 +32,22 @@ void checkRange(int quest, int level) {
 Rgb meanColor(const CellStats& cell) { return {cell.mean[0] / 255.0, cell.mean[1] / 255.0, cell.mean[2] / 255.0}; }
 
 } // namespace
+
+std::span<const Subject> subjectsOf(int quest) {
+    checkRange(quest, 0);
+    return kSubjectLists[quest]();
+}
+
+const Subject& subjectOf(int quest, int level) {
+    checkRange(quest, level);
+    std::span<const Subject> subjects = subjectsOf(quest);
+    return subjects[static_cast<std::size_t>(level) % subjects.size()];
+}
+
+int subjectVariant(int quest, int level) {
+    checkRange(quest, level);
+    return level / static_cast<int>(subjectsOf(quest).size());
+}
 
 const char* themeName(int quest) {
     checkRange(quest, 0);
@@ -59,7 +77,7 @@ Surface drawScene(int quest, int level) {
     cairo_set_source_rgb(cr.get(), 0.5, 0.5, 0.5);
     cairo_paint(cr.get());
     Random rng = Random::forPicture(quest, level, 1);
-    kThemes[quest](cr.get(), rng, level);
+    subjectOf(quest, level).draw(cr.get(), rng, level, subjectVariant(quest, level));
     if (quest != 8) {
         // Light across the whole scene from one side: no two places of a picture are lit
         // quite alike, which helps tell mirrored parts of a scene apart.

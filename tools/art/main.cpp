@@ -4,12 +4,14 @@
 //   tessavel-art check [--jobs N]                  measure the 300 pictures, write nothing
 //   tessavel-art contact -o FILE.png [--quest Q] [--level L] [--grid] [--raw]
 //   tessavel-art contact -o FILE.png --sprites   every sprite, sheet and icon on one sheet
+//   tessavel-art list                              quest, level and subject of every picture
 //       --raw shows the scenes before the detail pass, marking flat (red) and alike (yellow) cells
 //
 // Exit status 0 on success; 1 when a file could not be written or a picture misses the
 // cell thresholds (each named on standard error); 2 for a bad command line.
 #include "tools/art/Generator.h"
 #include "tools/art/Pictures.h"
+#include "tools/art/Subjects.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +28,8 @@ int usage() {
                  "usage: tessavel-art generate -o DIR [--jobs N]\n"
                  "       tessavel-art check [--jobs N]\n"
                  "       tessavel-art contact -o FILE.png [--quest Q] [--level L] [--grid] [--raw]\n"
-                 "       tessavel-art contact -o FILE.png --sprites\n");
+                 "       tessavel-art contact -o FILE.png --sprites\n"
+                 "       tessavel-art list\n");
     return 2;
 }
 
@@ -93,6 +96,12 @@ int main(int argc, char** argv) {
             return report(generateAssets(output, jobs), true);
         }
         if (command == "check") return report(measureAll(jobs), false);
+        if (command == "list") {
+            for (int q = 0; q < kQuestCount; ++q) {
+                for (int l = 0; l < kLevelsPerQuest; ++l) std::printf("%d %02d %s\n", q, l, subjectOf(q, l).name);
+            }
+            return 0;
+        }
         if (command == "contact") {
             if (output.empty()) return usage();
             if (quest >= kQuestCount || level < 0 || level >= kLevelsPerQuest) {
