@@ -155,6 +155,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         if (name == "--data-dir") dataDirGiven = true;
     }
     if (!dataDirGiven) c.options.dataDir = defaultDataDirectory();
+    // Made absolute once, here: everything later hands out paths inside it (the shared
+    // picture goes to the share command by its full path), and a relative one would
+    // change meaning with the working directory, or start with a "-" that a helper program
+    // reads as an option.
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(c.options.dataDir, ec);
+    if (ec) return {std::nullopt, "--data-dir: cannot make '" + c.options.dataDir.string() + "' absolute: " + ec.message()};
+    c.options.dataDir = std::move(absolute);
     return {std::move(c), {}};
 }
 

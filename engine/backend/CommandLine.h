@@ -43,7 +43,7 @@ struct CommandLineResult {
 
 // Parses the arguments after the program name. The persistent data directory is
 // --data-dir when given, else defaultDataDirectory() ($XDG_DATA_HOME/tessavel, else
-// ~/.local/share/tessavel).
+// ~/.local/share/tessavel), made absolute against the working directory at start.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.

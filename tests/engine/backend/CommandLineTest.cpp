@@ -127,6 +127,22 @@ TEST(CommandLine, TheDataDirectoryFollowsXdgDataHome) {
     else ::unsetenv("XDG_DATA_HOME");
 }
 
+// A relative directory is resolved against the working directory once, at start, so no
+// path handed to a helper later is relative (nor begins with "-", like an option).
+TEST(CommandLine, ARelativeDataDirectoryIsMadeAbsolute) {
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    for (const std::string given : {"data", "-data", "./a/../b", "--data-dir=x"}) {
+        const std::vector<std::string> args =
+            given.rfind("--", 0) == 0 ? std::vector<std::string>{given} : std::vector<std::string>{"--data-dir", given};
+        const std::string relative = given.rfind("--", 0) == 0 ? given.substr(given.find('=') + 1) : given;
+        CommandLineResult r = parseCommandLine(args);
+        ASSERT_TRUE(r.commandLine) << given << ": " << r.error;
+        const std::filesystem::path& dir = r.commandLine->options.dataDir;
+        EXPECT_TRUE(dir.is_absolute()) << given << " gave " << dir;
+        EXPECT_EQ(dir, cwd / relative) << given;
+    }
+}
+
 TEST(CommandLine, TheUsageNamesEveryOption) {
     std::string usage = commandLineUsage();
     for (const char* option : {"--help", "--version", "--headless", "--drive", "--data-dir", "--assets", "--scene",
