@@ -6,10 +6,14 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tessavel {
 
@@ -216,32 +220,34 @@ bool Picture::savePng(const std::filesystem::path& file, std::string& error, Png
     std::vector<std::uint8_t> bytes = encodePng(error, speed);
     if (bytes.empty()) return false;
     // Written beside the target and renamed over it, so a reader that polls for the file
-    // (the share flow does) never sees half of it.
+    // (the share flow does) never sees half of it. Each failure names the call's own
+    // errno, taken before any clean-up call can change it.
     std::filesystem::path temp = file;
     temp += ".partial";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + file.string();
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            error = "cannot write " + file.string() + " (disk full?)";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        error = "cannot write " + file.string() + " (" + ec.message() + ")";
+    auto fail = [&](const char* what, int code) {
+        ::unlink(temp.c_str());
+        error = std::string(what) + " " + file.string() + " (" + std::strerror(code) + ")";
+        return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int code = errno;
+        error = "cannot create " + file.string() + " (" + std::strerror(code) + ")";
         return false;
     }
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : EIO;
+            ::close(fd);
+            return fail("cannot write", code);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // Some file systems report a full disk only when the file is closed.
+    if (::close(fd) != 0) return fail("cannot write", errno);
+    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot write", errno);
     return true;
 }
 

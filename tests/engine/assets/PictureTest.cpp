@@ -3,6 +3,7 @@
 
 #include "engine/assets/Picture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -203,8 +204,30 @@ TEST(Picture, SavePngReplacesTheFileWhole) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->width(), 8);
     EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.partial"));
-    EXPECT_FALSE(noisePicture(8, 8, 2)->savePng(dir / "no-such-dir" / "x.png", error));
-    EXPECT_FALSE(error.empty());
+}
+
+// A failed write names the failing call's own error, never a later clean-up's "Success",
+// and leaves no half-written file behind.
+TEST(Picture, SavePngFailuresSayWhatFailed) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "picture-save-fail";
+    std::filesystem::create_directories(dir / "occupied" / "inside");
+    const struct {
+        std::filesystem::path target;
+        const char* reason;
+    } cases[] = {
+        {dir / "no-such-dir" / "x.png", "No such file or directory"},
+        {dir / "occupied", "Is a directory"}, // the rename over a directory fails
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(noisePicture(8, 8, 2)->savePng(c.target, error)) << c.target;
+        EXPECT_THAT(error, ::testing::HasSubstr(c.target.string())) << "names the file";
+        EXPECT_THAT(error, ::testing::HasSubstr(c.reason));
+        EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("Success")));
+        std::filesystem::path partial = c.target;
+        partial += ".partial";
+        EXPECT_FALSE(std::filesystem::exists(partial)) << partial;
+    }
 }
 
 } // namespace
