@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tessavel {
 
@@ -55,23 +60,60 @@ private:
     bool paused_ = false;
 };
 
+// While it lives, standard error goes to /dev/null. The sound libraries under SDL (ALSA,
+// JACK) print their own error lines there while SDL tries each way to reach a device; on
+// a machine without one that is a dozen lines of noise before the game's own notice, which
+// says the same in one line. Only the device's opening is silenced, at start.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 // SDL2_mixer: one mixer channel per voice, clips decoded once per file.
 class MixerAudio : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
 
-    // Opens the device; `ok` false (and nothing held) when there is none.
+    // Opens the device; `ok` false (and nothing held) when there is none, with one line
+    // that says so and why.
     explicit MixerAudio(bool& ok) {
         ok = false;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::info(std::string("no sound device (") + SDL_GetError() + "): sound is simulated");
-            return;
+        bool failed = false;
+        std::string failure;
+        {
+            QuietStandardError quiet;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                failed = true;
+                failure = SDL_GetError();
+            } else {
+                Mix_Init(MIX_INIT_OGG);
+                if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                    failed = true;
+                    failure = Mix_GetError();
+                    Mix_Quit();
+                    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                }
+            }
         }
-        Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            Log::info(std::string("no sound device (") + Mix_GetError() + "): sound is simulated");
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (failed) {
+            Log::info("sound is off: no sound device could be opened (" + (failure.empty() ? "no reason given" : failure) + ")");
             return;
         }
         Mix_AllocateChannels(kChannels);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -233,12 +234,29 @@ TEST(MixerAudio, PlaysOnTheDummyDeviceUntilTheClipEnds) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(MixerAudio, FallsBackToTheSimulationWithoutADevice) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    AudioSystem audio(false);
-    EXPECT_TRUE(audio.isSimulated());
-    const VoiceId v = audio.play(clipOf(0.1), 1.0f, false);
-    EXPECT_TRUE(audio.isPlaying(v));
+// Without a device the game goes on with simulated sound, and standard error gets one line
+// that says so and why: none of the sound libraries' own complaints (ALSA prints a dozen
+// when its device cannot be opened).
+TEST(MixerAudio, FallsBackToTheSimulationWithoutADeviceSayingSoOnce) {
+    const struct {
+        const char* driver;
+        const char* device;
+    } cases[] = {{"no-such-driver", ""}, {"alsa", "tessavel-no-such-device"}};
+    for (const auto& c : cases) {
+        ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+        ScopedEnv device("AUDIODEV", c.device);
+        testing::internal::CaptureStderr();
+        std::string said;
+        {
+            AudioSystem audio(false);
+            said = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(audio.isSimulated()) << c.driver;
+            const VoiceId v = audio.play(clipOf(0.1), 1.0f, false);
+            EXPECT_TRUE(audio.isPlaying(v));
+        }
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.driver << " said:\n" << said;
+        EXPECT_EQ(said.rfind("[info] sound is off: no sound device could be opened (", 0), 0u) << said;
+    }
 }
 
 } // namespace
