@@ -1,6 +1,7 @@
 // Flowers, cities and tiled patterns, and the small features added to flat cells.
 #include "tools/art/Cairo.h"
 #include "tools/art/Themes.h"
+#include "tools/art/themes/PropsB.h"
 
 #include <algorithm>
 #include <cmath>
@@ -628,6 +629,10 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         setColor(cr, rng.pick(std::vector<Rgb>{hex(0xffffff), hex(0xffd27a), hex(0xff7a5a)}));
         cairo_fill(cr);
     };
+    if (quest >= 5) {
+        propsb::decorateCellB(cr, quest, cell, background, rng);
+        return;
+    }
     if (quest == 8) {
         for (double r = w * rng.range(0.18, 0.26); r > 2; r -= w * 0.05) {
             cairo_arc(cr, x, y, r, 0, 2 * M_PI);

@@ -1,12 +1,522 @@
-// The subjects of the forest quest.
+// The subjects of the forest quest: animals, a cabin, a stream and the woods themselves, each
+// in three times of day.
+#include "tools/art/Cairo.h"
 #include "tools/art/Subjects.h"
 #include "tools/art/Themes.h"
+#include "tools/art/themes/PropsB.h"
+
+#include <cmath>
 
 namespace tessavel::art {
 
+namespace {
+
+using namespace propsb;
+
+// Rows of trees from the far edge of the woods (at y0, pale in the haze) to the near one (at
+// y1, dark and large); pines mixed with `leafy` of broad-leaved trees.
+void treeRows(cairo_t* cr, Random& rng, int rows, double y0, double y1, Rgb farColor, Rgb nearColor, Rgb fog,
+              double leafy, double hueSpread = 40) {
+    for (int r = 0; r < rows; ++r) {
+        double t = rows == 1 ? 1.0 : static_cast<double>(r) / (rows - 1);
+        double base = y0 + t * (y1 - y0);
+        Rgb c = mix(farColor, nearColor, t);
+        auto line = rollingLine(rng, kSide, 32, base, 10, 2);
+        double h = 60 + 80 * t;
+        for (double x = rng.range(-20, 10); x < kSide + 20; x += h * rng.range(0.25, 0.42)) {
+            double th = h * rng.range(0.7, 1.2);
+            Rgb tc = mix(shade(c, rng.range(-0.12, 0.12)), hsv(rng.range(90 - hueSpread, 90 + hueSpread), 0.5, 0.55),
+                         0.12 + 0.12 * t);
+            if (rng.chance(leafy)) leafyTree(cr, x, ridgeAt(line, kSide, x) + 4, th * 0.8, tc, shade(c, -0.3), rng);
+            else pine(cr, x, ridgeAt(line, kSide, x) + 4, th, tc, shade(c, -0.3));
+        }
+        fillRidge(cr, line, kSide, kSide, true, c, shade(c, -0.15));
+        if (r < rows - 1) haze(cr, base - 50, base + 8, fog, 0.3);
+    }
+}
+
+// Light falling through the canopy from (x, y) in pale shafts.
+void lightShafts(cairo_t* cr, Random& rng, double x, double y, int count, double alpha) {
+    for (int i = 0; i < count; ++i) {
+        double bx = x + rng.range(-220, 220);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, bx - 18, kSide);
+        cairo_line_to(cr, bx + 22, kSide);
+        cairo_close_path(cr);
+    }
+    setColor(cr, hex(0xfffbe6), alpha);
+    cairo_fill(cr);
+}
+
+void fireflies(cairo_t* cr, Random& rng, int count, double y0, double y1) {
+    for (int i = 0; i < count; ++i) {
+        twinkle(cr, rng.uniform() * kSide, rng.range(y0, y1), rng.range(2, 4), hex(0xf7f59a), 0.9);
+    }
+}
+
+void fallingLeaves(cairo_t* cr, Random& rng, int count, double hue0, double hue1) {
+    for (int i = 0; i < count; ++i) {
+        double x = rng.uniform() * kSide, y = rng.uniform() * kSide;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, rng.range(0, 6.28));
+        cairo_scale(cr, rng.range(3, 6), rng.range(1.5, 2.5));
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, hsv(rng.range(hue0, hue1), 0.8, 0.95), 0.9);
+        cairo_fill(cr);
+    }
+}
+
+void deerInAClearing(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Golden, Time::Dusk});
+    double sunX = rng.range(120, 390), sunY = rng.range(70, 130);
+    skyIn(cr, rng, light, 230, sunX, sunY, 30, 0.45);
+    beginLand(cr);
+    treeRows(cr, rng, 3, 200, 290, mix(hex(0x9ec8b0), light.horizon, 0.4), hex(0x2f5a3a), light.horizon, 0.3);
+    // The clearing: a sunlit meadow opening in front of the trees.
+    auto meadow = hill(cr, rng, 330, 12, 2, hex(0x9cc85a), hex(0x5a8a32));
+    Pattern pool(cairo_pattern_create_radial(256, 390, 20, 256, 390, 260));
+    cairo_pattern_add_color_stop_rgba(pool.get(), 0, 1, 0.97, 0.7, 0.35);
+    cairo_pattern_add_color_stop_rgba(pool.get(), 1, 1, 0.97, 0.7, 0);
+    ridgePath(cr, meadow, kSide, kSide, true);
+    cairo_set_source(cr, pool.get());
+    cairo_fill(cr);
+    grassTufts(cr, 0, 330, kSide, 180, 120, hex(0x6a9a3a), rng);
+    dapple(cr, rng, 330, 512, 40, hex(0xf0ffb0), hex(0x2a5a1a), 0.25);
+    bool left = variant % 2 == 1;
+    double dx = rng.range(200, 310);
+    deer(cr, dx, 420, 95, hex(0x9a6034), left, true);
+    deer(cr, dx + (left ? 110 : -110), 380, 60, hex(0xa86c3e), !left, false);
+    for (int i = 0; i < 25; ++i) {
+        flower(cr, rng.uniform() * kSide, rng.range(440, 510), rng.range(3, 6), 5,
+               hsv(rng.pick(std::vector<double>{0, 50, 280, 200}), 0.5, 1.0), hex(0xffd24a), rng.range(0, 6.28));
+    }
+    fern(cr, 30, 512, 90, hex(0x3a7a34), 0.2);
+    fern(cr, 490, 512, 80, hex(0x34703a), -0.2);
+    endLand(cr, light);
+    if (!light.dusk()) lightShafts(cr, rng, sunX, sunY, 4, 0.08);
+    else fireflies(cr, rng, 20, 300, 500);
+}
+
+void cabinInTheWoods(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Dusk, Time::Night, Time::Morning});
+    double sunX = rng.range(80, 200), sunY = rng.range(60, 110);
+    skyIn(cr, rng, light, 220, sunX, sunY, 28, 0.4);
+    beginLand(cr);
+    treeRows(cr, rng, 2, 200, 260, mix(hex(0x6a9a8a), light.horizon, 0.4), hex(0x26483a), light.horizon, 0.2);
+    hill(cr, rng, 340, 10, 2, hex(0x7aa050), hex(0x4a6a30));
+    double cx = rng.range(230, 290);
+    // A path from the door to the front of the picture.
+    cairo_move_to(cr, cx - 10, 400);
+    cairo_curve_to(cr, cx - 40, 440, cx - 120, 470, cx - 150, 512);
+    cairo_line_to(cr, cx - 60, 512);
+    cairo_curve_to(cr, cx - 40, 470, cx, 440, cx + 10, 400);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xc8a878));
+    cairo_fill(cr);
+    bool lit = light.dusk();
+    cabin(cr, cx, 400, 170, hex(0x8a5a34), hex(0x5a3a2a), false);
+    pine(cr, cx - 150, 420, 190, hex(0x2a5a3a), hex(0x3a2a1a));
+    pine(cr, cx + 160, 430, 210, hex(0x24503a), hex(0x3a2a1a));
+    // Stacked firewood and a chopping block.
+    for (int i = 0; i < 9; ++i) {
+        double lx = cx + 95 + (i % 3) * 11, ly = 398 - (i / 3) * 10;
+        roundPath(cr, lx, ly, 5.5);
+        setColor(cr, hex(0xd8b080));
+        cairo_fill(cr);
+    }
+    grassTufts(cr, 0, 420, kSide, 92, 90, hex(0x5a8a3a), rng);
+    dapple(cr, rng, 340, 512, 30, hex(0xe0f0a0), hex(0x2a4a1a), 0.25);
+    fern(cr, 40, 512, 80, hex(0x3a7034), 0.15);
+    bush(cr, 470, 505, 90, hex(0x3a6a34), rng);
+    endLand(cr, light);
+    if (lit) {
+        // Lamplight from the windows, drawn over the tint so it glows.
+        cairo_rectangle(cr, cx - 85 + 17, 400 - 85 * 0.72, 30.6, 30.6);
+        cairo_rectangle(cr, cx - 85 + 122.4, 400 - 85 * 0.72, 30.6, 30.6);
+        setColor(cr, hex(0xffd873));
+        cairo_fill(cr);
+        roundGlow(cr, cx, 370, 180, hex(0xffc060), 0.25);
+    }
+    smoke(cr, cx + 45, 305, 120, light.night() ? hex(0x9aa4c0) : hex(0xe0e0e0), 0.45, rng);
+    if (light.night()) fireflies(cr, rng, 14, 330, 480);
+}
+
+void mushroomsOnTheFloor(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Night, Time::Noon});
+    // Close to the ground: the trees behind are a soft wall of trunks.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, mix(hex(0x9ad0a0), light.top, 0.3)}, {0.6, hex(0x4a7a4a)}, {1, hex(0x2a3a22)}});
+    beginLand(cr);
+    for (int i = 0; i < 9; ++i) {
+        double x = rng.range(0, kSide), w = rng.range(20, 60);
+        Rgb c = mix(hex(0x5a4a3a), hex(0xa8c8a0), rng.range(0.3, 0.7));
+        cairo_rectangle(cr, x - w / 2, 0, w, 340);
+        setColor(cr, c, 0.8);
+        cairo_fill(cr);
+        setColor(cr, shade(c, -0.3), 0.5);
+        cairo_set_line_width(cr, 1.5);
+        for (double y = rng.range(0, 30); y < 330; y += rng.range(14, 30)) {
+            double bx = x + rng.range(-w * 0.35, w * 0.35);
+            cairo_move_to(cr, bx, y);
+            cairo_curve_to(cr, bx + 3, y + 8, bx - 3, y + 16, bx + 1, y + 24);
+        }
+        cairo_stroke(cr);
+    }
+    // The canopy overhead, in sprays of leaves.
+    for (int i = 0; i < 260; ++i) {
+        ovalPath(cr, rng.uniform() * kSide, rng.range(-10, 130) * rng.uniform() * 1.6, rng.range(5, 10), rng.range(3, 6));
+        setColor(cr, hsv(rng.range(75, 130), 0.6, rng.range(0.35, 0.85)), 0.9);
+        cairo_fill(cr);
+    }
+    haze(cr, 0, 330, mix(hex(0xe0f0d0), light.horizon, 0.3), 0.45);
+    // A mossy fallen log across the middle.
+    roundedRect(cr, -30, 300, 400, 60, 30);
+    Pattern bark(cairo_pattern_create_linear(0, 300, 0, 360));
+    addStops(bark.get(), {{0, hex(0x8a6a48)}, {0.5, hex(0x6a4a32)}, {1, hex(0x3a2a1a)}});
+    cairo_set_source(cr, bark.get());
+    cairo_fill(cr);
+    ovalPath(cr, 370, 330, 18, 30);
+    setColor(cr, hex(0xc8a070));
+    cairo_fill(cr);
+    ovalPath(cr, 370, 330, 10, 18);
+    setColor(cr, hex(0xa07850));
+    cairo_fill(cr);
+    for (int i = 0; i < 14; ++i) {
+        ovalPath(cr, rng.range(0, 350), 302 + rng.range(-2, 6), rng.range(14, 30), rng.range(5, 9));
+        setColor(cr, hsv(rng.range(80, 110), 0.6, rng.range(0.45, 0.7)));
+        cairo_fill(cr);
+    }
+    // Moss and leaf litter.
+    fillVertical(cr, 0, 360, kSide, 152, {{0, hex(0x5a7a34)}, {1, hex(0x3a4a22)}});
+    for (int i = 0; i < 60; ++i) {
+        ovalPath(cr, rng.uniform() * kSide, rng.range(365, 512), rng.range(4, 9), rng.range(2, 4));
+        setColor(cr, hsv(rng.range(20, 50), 0.7, rng.range(0.45, 0.8)));
+        cairo_fill(cr);
+    }
+    fern(cr, 470, 420, 130, hex(0x3a8a3a), -0.25);
+    fern(cr, 20, 460, 100, hex(0x3a7a30), 0.3);
+    bool night = light.night();
+    Rgb cap = night ? hex(0x5ac8d8) : hex(0xd8362b);
+    mushroom(cr, 200, 470, 150, cap, !night);
+    mushroom(cr, 300, 480, 95, shade(cap, -0.1), !night);
+    mushroom(cr, 110, 490, 70, night ? hex(0x8ae0a0) : hex(0xc88a42), false);
+    for (int i = 0; i < 6; ++i) {
+        mushroom(cr, rng.range(330, 440), rng.range(380, 500), rng.range(20, 36), hex(0xe8c090), false);
+    }
+    mushroom(cr, 150, 306, 40, hex(0xb87a40), false);
+    mushroom(cr, 178, 304, 28, hex(0xc88a50), false);
+    endLand(cr, light);
+    if (night) {
+        roundGlow(cr, 200, 420, 140, hex(0x5ae0f0), 0.35);
+        roundGlow(cr, 300, 440, 90, hex(0x5ae0f0), 0.3);
+        roundGlow(cr, 110, 460, 60, hex(0x8ae0a0), 0.3);
+        fireflies(cr, rng, 30, 20, 480);
+    } else {
+        lightShafts(cr, rng, rng.range(150, 350), -40, 4, 0.1);
+    }
+}
+
+void streamThroughTheWoods(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Noon, Time::Golden});
+    double sunX = rng.range(180, 330), sunY = rng.range(60, 110);
+    skyIn(cr, rng, light, 200, sunX, sunY, 26, 0.4);
+    beginLand(cr);
+    treeRows(cr, rng, 3, 170, 260, mix(hex(0x90c0a8), light.horizon, 0.45), hex(0x2a5034), light.horizon, 0.35);
+    hill(cr, rng, 280, 10, 2, hex(0x6a9a48), hex(0x4a7030));
+    dapple(cr, rng, 280, 512, 40, hex(0xe0f0a0), hex(0x2a4a1a), 0.25);
+    // The stream widens as it comes closer, from the middle of the woods to the front.
+    double x0 = rng.range(220, 290), bend = rng.range(-120, 120);
+    auto bank = [&](double t, double side) {
+        double w = 8 + 150 * t * t;
+        return x0 + bend * std::sin(t * M_PI) + side * w - t * 30;
+    };
+    cairo_move_to(cr, bank(0, -1), 280);
+    for (int i = 1; i <= 20; ++i) cairo_line_to(cr, bank(i / 20.0, -1), 280 + i / 20.0 * 232);
+    for (int i = 20; i >= 0; --i) cairo_line_to(cr, bank(i / 20.0, 1), 280 + i / 20.0 * 232);
+    cairo_close_path(cr);
+    Pattern water(cairo_pattern_create_linear(0, 280, 0, 512));
+    addStops(water.get(), {{0, mix(light.horizon, hex(0x9ad8e8), 0.5)}, {1, hex(0x2a7aa0)}});
+    cairo_set_source(cr, water.get());
+    cairo_fill(cr);
+    // Ripples and stepping stones.
+    setColor(cr, hex(0xffffff), 0.5);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 22; ++i) {
+        double t = rng.range(0.1, 1), y = 280 + t * 232, x = bank(t, rng.range(-0.7, 0.7)), l = 6 + 20 * t;
+        cairo_move_to(cr, x - l, y);
+        cairo_curve_to(cr, x - l / 2, y - 2, x + l / 2, y + 2, x + l, y);
+    }
+    cairo_stroke(cr);
+    for (int i = 0; i < 7; ++i) {
+        double t = 0.3 + i * 0.1, y = 280 + t * 232, x = bank(t, rng.range(-1.1, 1.1)), s = 6 + 22 * t;
+        ovalPath(cr, x, y, s, s * 0.5);
+        Pattern st(cairo_pattern_create_linear(x, y - s, x, y + s * 0.5));
+        addStops(st.get(), {{0, hex(0xb8b4a8)}, {1, hex(0x5a5a58)}});
+        cairo_set_source(cr, st.get());
+        cairo_fill(cr);
+    }
+    grassTufts(cr, 0, 300, kSide, 212, 110, hex(0x5a8a34), rng);
+    fern(cr, 30, 512, 110, hex(0x3a7a34), 0.2);
+    fern(cr, 480, 500, 95, hex(0x3a8034), -0.25);
+    leafyTree(cr, 60, 430, 230, hex(0x3a7a3a), hex(0x5a3a22), rng);
+    for (int i = 0; i < 8; ++i) {
+        flower(cr, rng.range(300, 500), rng.range(380, 500), rng.range(4, 6), 5, hex(0xf0e060), hex(0xe08020),
+               rng.range(0, 6.28));
+    }
+    endLand(cr, light);
+    lightShafts(cr, rng, sunX, sunY, 3, 0.07);
+}
+
+void owlAtNight(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Night, Time::Dusk, Time::Night});
+    double moonX = variant == 2 ? rng.range(120, 200) : rng.range(300, 400), moonY = rng.range(90, 150);
+    skyIn(cr, rng, light, 300, moonX, moonY, variant == 1 ? 30 : 62, 0.25);
+    beginLand(cr);
+    treeRows(cr, rng, 3, 300, 420, mix(hex(0x3a5a70), light.horizon, 0.4), hex(0x142a22), light.horizon, 0.15);
+    // A bare old branch reaching in from one side, the owl on it.
+    bool fromLeft = variant != 2;
+    double bx = fromLeft ? -10 : kSide + 10, by = 300, ex = fromLeft ? 380 : 130;
+    cairo_move_to(cr, bx, by - 22);
+    cairo_curve_to(cr, bx + (ex - bx) * 0.4, by - 40, bx + (ex - bx) * 0.7, by - 10, ex, by - 30);
+    cairo_line_to(cr, ex, by - 20);
+    cairo_curve_to(cr, bx + (ex - bx) * 0.7, by + 6, bx + (ex - bx) * 0.4, by - 14, bx, by + 22);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x3a2a22));
+    cairo_fill(cr);
+    setColor(cr, hex(0x3a2a22));
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, bx + (ex - bx) * 0.6, by - 22);
+    cairo_line_to(cr, bx + (ex - bx) * 0.75, by - 80);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, fromLeft ? -10 : kSide - 50, 0, 60, kSide);
+    Pattern trunk(cairo_pattern_create_linear(fromLeft ? -10 : kSide - 50, 0, fromLeft ? 50 : kSide + 10, 0));
+    addStops(trunk.get(), {{0, hex(0x2a1e18)}, {0.5, hex(0x4a3a2e)}, {1, hex(0x1e1612)}});
+    cairo_set_source(cr, trunk.get());
+    cairo_fill(cr);
+    double ox = bx + (ex - bx) * 0.45;
+    owl(cr, ox, by - 26, 130, hex(0x8a6a4a));
+    grassTufts(cr, 0, 440, kSide, 72, 70, hex(0x2a4a30), rng);
+    endLand(cr, light);
+    fireflies(cr, rng, 25, 320, 500);
+}
+
+void foxAmongFerns(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Golden, Time::Morning, Time::Dusk});
+    double sunX = rng.range(80, 430), sunY = rng.range(70, 120);
+    skyIn(cr, rng, light, 210, sunX, sunY, 28, 0.35);
+    beginLand(cr);
+    // Autumn woods: amber and rust crowns.
+    for (int r = 0; r < 3; ++r) {
+        double base = 220 + r * 40;
+        auto line = rollingLine(rng, kSide, 32, base, 10, 2);
+        for (double x = rng.range(-20, 10); x < kSide + 20; x += rng.range(24, 40)) {
+            Rgb c = mix(hsv(rng.range(15, 45), 0.75, 0.85), light.horizon, 0.45 - r * 0.15);
+            leafyTree(cr, x, ridgeAt(line, kSide, x) + 4, rng.range(70, 110) + r * 20, c, hex(0x5a3a24), rng);
+        }
+        fillRidge(cr, line, kSide, kSide, true, mix(hex(0xb07a3a), light.horizon, 0.3 - r * 0.1), hex(0x7a4a22));
+        haze(cr, base - 40, base + 10, light.horizon, 0.2);
+    }
+    hill(cr, rng, 370, 12, 2, hex(0xa0702e), hex(0x6a4a1e));
+    dapple(cr, rng, 370, 512, 30, hex(0xffe0a0), hex(0x4a2a10), 0.25);
+    for (int i = 0; i < 8; ++i) {
+        fern(cr, rng.range(0, kSide), rng.range(390, 420), rng.range(50, 80), hsv(rng.range(30, 80), 0.6, 0.6),
+             rng.range(-0.3, 0.3));
+    }
+    bool left = variant == 1;
+    fox(cr, rng.range(200, 310), 450, 120, left);
+    for (int i = 0; i < 6; ++i) {
+        fern(cr, i * 100 + rng.range(-20, 20), 512, rng.range(70, 110), hsv(rng.range(40, 95), 0.65, 0.5),
+             rng.range(-0.3, 0.3));
+    }
+    endLand(cr, light);
+    fallingLeaves(cr, rng, 45, 10, 50);
+}
+
+void birchGrove(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Golden, Time::Morning});
+    double sunX = rng.range(100, 400), sunY = rng.range(50, 100);
+    skyIn(cr, rng, light, 260, sunX, sunY, 26, 0.5);
+    beginLand(cr);
+    double hue = variant == 1 ? 45 : 95;
+    treeRows(cr, rng, 2, 250, 300, mix(hsv(hue, 0.3, 0.8), light.horizon, 0.4), hsv(hue, 0.5, 0.55), light.horizon,
+             0.8);
+    hill(cr, rng, 330, 10, 2, hsv(hue - 10, 0.5, 0.75), hsv(hue - 10, 0.6, 0.5));
+    dapple(cr, rng, 330, 512, 40, hex(0xfff8c0), hsv(hue, 0.6, 0.3), 0.25);
+    // Birches near and far: far thin and pale, near wide.
+    struct Trunk {
+        double x, w, base;
+    };
+    std::vector<Trunk> trunks;
+    for (int i = 0; i < 9; ++i) trunks.push_back({rng.range(0, kSide), rng.range(10, 18), rng.range(330, 360)});
+    for (int i = 0; i < 4; ++i) trunks.push_back({rng.range(0, kSide), rng.range(26, 42), rng.range(430, 500)});
+    for (const Trunk& t : trunks) {
+        birch(cr, t.x, t.base, t.w, t.base + 20, hex(0xf0ece0), rng);
+    }
+    // Crowns of small leaves at the top of the picture.
+    for (int i = 0; i < 220; ++i) {
+        ovalPath(cr, rng.uniform() * kSide, rng.range(-10, 150), rng.range(4, 8), rng.range(3, 5));
+        setColor(cr, hsv(hue + rng.range(-15, 15), 0.65, rng.range(0.55, 0.95)), 0.9);
+        cairo_fill(cr);
+    }
+    grassTufts(cr, 0, 350, kSide, 162, 140, hsv(hue - 5, 0.55, 0.6), rng);
+    for (int i = 0; i < 30; ++i) {
+        flower(cr, rng.uniform() * kSide, rng.range(380, 510), rng.range(3, 6), 5,
+               variant == 1 ? hex(0xf0a040) : hex(0x7a8aff), hex(0xfff0a0), rng.range(0, 6.28));
+    }
+    endLand(cr, light);
+    lightShafts(cr, rng, sunX, sunY, 4, 0.08);
+    if (variant == 1) fallingLeaves(cr, rng, 30, 35, 55);
+}
+
+void campfireUnderThePines(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Night, Time::Dusk, Time::Night});
+    double moonX = rng.range(90, 420), moonY = rng.range(60, 110);
+    skyIn(cr, rng, light, 260, moonX, moonY, 26, 0.2);
+    beginLand(cr);
+    auto far = ridgeLine(rng, kSide, 5, 240, 60, 0.45);
+    fillRidge(cr, far, kSide, kSide, false, mix(hex(0x4a5a80), light.horizon, 0.3), hex(0x2a3450));
+    treeRows(cr, rng, 2, 280, 340, hex(0x3a5a5a), hex(0x1a3428), light.horizon, 0.05);
+    hill(cr, rng, 380, 8, 2, hex(0x4a5a3a), hex(0x2a3420));
+    dapple(cr, rng, 380, 512, 25, hex(0x8a9a6a), hex(0x1a2010), 0.3);
+    double fx = rng.range(220, 300);
+    bool tentLeft = variant != 1;
+    tent(cr, tentLeft ? fx - 130 : fx + 130, 420, 150, hex(0xe0803a), hex(0xb05a2a), false);
+    // Logs to sit on and stones ringing the fire.
+    roundedRect(cr, fx - 40, 468, 80, 14, 7);
+    setColor(cr, hex(0x6a4a30));
+    cairo_fill(cr);
+    for (int i = 0; i < 9; ++i) {
+        double a = M_PI * (0.05 + i * 0.11);
+        ovalPath(cr, fx + std::cos(a) * 42, 440 + std::sin(a) * 8, 8, 5);
+        setColor(cr, hex(0x8a8680));
+        cairo_fill(cr);
+    }
+    pine(cr, 40, 500, 260, hex(0x1e4030), hex(0x2a1e14));
+    pine(cr, 480, 500, 230, hex(0x1a3a2a), hex(0x2a1e14));
+    grassTufts(cr, 0, 440, kSide, 72, 70, hex(0x3a4a2a), rng);
+    endLand(cr, light);
+    campfire(cr, fx, 440, 40);
+    for (int i = 0; i < 18; ++i) {
+        roundPath(cr, fx + rng.range(-40, 40), 400 - rng.range(0, 160), rng.range(1, 2.2));
+        setColor(cr, hex(0xffc060), rng.range(0.5, 1));
+        cairo_fill(cr);
+    }
+    smoke(cr, fx, 380, 140, hex(0xa0a4b0), 0.3, rng);
+}
+
+void squirrelInAnOak(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Morning, Time::Golden});
+    double sunX = rng.range(250, 450), sunY = rng.range(50, 100);
+    skyIn(cr, rng, light, 300, sunX, sunY, 26, 0.55);
+    beginLand(cr);
+    treeRows(cr, rng, 2, 300, 360, mix(hex(0xa0c8a0), light.horizon, 0.4), hex(0x4a7a3a), light.horizon, 0.7);
+    hill(cr, rng, 420, 10, 2, hex(0x8ab04a), hex(0x5a7a2a));
+    dapple(cr, rng, 420, 512, 20, hex(0xf0ffb0), hex(0x2a4a1a), 0.25);
+    // The oak: a broad trunk on the left, a bough across the picture.
+    double tx = rng.range(70, 130);
+    cairo_move_to(cr, tx - 70, 512);
+    cairo_curve_to(cr, tx - 40, 420, tx - 50, 200, tx - 40, -10);
+    cairo_line_to(cr, tx + 50, -10);
+    cairo_curve_to(cr, tx + 40, 200, tx + 50, 420, tx + 90, 512);
+    cairo_close_path(cr);
+    Pattern bark(cairo_pattern_create_linear(tx - 60, 0, tx + 60, 0));
+    addStops(bark.get(), {{0, hex(0x3a2a1e)}, {0.4, hex(0x7a5a3e)}, {1, hex(0x2a1e14)}});
+    cairo_set_source(cr, bark.get());
+    cairo_fill(cr);
+    setColor(cr, hex(0x2a1e14), 0.5);
+    cairo_set_line_width(cr, 2);
+    for (int i = 0; i < 12; ++i) {
+        double x = tx + rng.range(-35, 35), y = rng.range(0, 480);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 4, y + 15, x - 4, y + 30, x + 2, y + 45);
+    }
+    cairo_stroke(cr);
+    double by = rng.range(250, 300);
+    cairo_move_to(cr, tx, by - 20);
+    cairo_curve_to(cr, tx + 150, by - 40, tx + 260, by - 10, 520, by - 50);
+    cairo_line_to(cr, 520, by - 30);
+    cairo_curve_to(cr, tx + 260, by + 12, tx + 150, by - 10, tx, by + 25);
+    cairo_close_path(cr);
+    cairo_set_source(cr, bark.get());
+    cairo_fill(cr);
+    // Leaves and acorns hanging from the canopy.
+    for (int i = 0; i < 160; ++i) {
+        double lx = rng.range(tx, kSide + 10), ly = rng.range(-10, 140) + (lx - tx) * 0.15;
+        ovalPath(cr, lx, ly, rng.range(6, 11), rng.range(4, 7));
+        setColor(cr, hsv(rng.range(80, 120) - variant * 20, 0.6, rng.range(0.45, 0.85)));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 7; ++i) {
+        double ax = rng.range(tx + 80, 480), ay = rng.range(120, 190);
+        ovalPath(cr, ax, ay, 5, 6);
+        setColor(cr, hex(0x9a6a2a));
+        cairo_fill(cr);
+        ovalPath(cr, ax, ay - 5, 6, 3);
+        setColor(cr, hex(0x5a3a1a));
+        cairo_fill(cr);
+    }
+    double sx = rng.range(tx + 140, tx + 260);
+    squirrel(cr, sx, by - 24, 80, variant == 2);
+    grassTufts(cr, 0, 440, kSide, 72, 90, hex(0x6a9a3a), rng);
+    for (int i = 0; i < 5; ++i) mushroom(cr, rng.range(200, 480), rng.range(470, 505), rng.range(14, 22), hex(0xc87a3a), false);
+    endLand(cr, light);
+    lightShafts(cr, rng, sunX, sunY, 3, 0.07);
+}
+
+void snowyForest(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Night, Time::Golden});
+    double sunX = rng.range(100, 410), sunY = rng.range(60, 120);
+    skyIn(cr, rng, light, 240, sunX, sunY, 30, 0.35);
+    beginLand(cr);
+    Rgb snow = hex(0xf4f8ff);
+    for (int r = 0; r < 3; ++r) {
+        double base = 230 + r * 50;
+        auto line = rollingLine(rng, kSide, 32, base, 10, 2);
+        Rgb c = mix(hex(0x2a5a4a), mix(hex(0xb0c8d8), light.horizon, 0.3), 0.7 - r * 0.3);
+        for (double x = rng.range(-20, 10); x < kSide + 20; x += rng.range(22, 40) + r * 8) {
+            snowyPine(cr, x, ridgeAt(line, kSide, x) + 4, rng.range(60, 100) + r * 30, c, snow);
+        }
+        fillRidge(cr, line, kSide, kSide, true, shade(snow, -0.02 * r), hex(0xc8d8ea));
+        haze(cr, base - 40, base + 10, light.horizon, 0.25);
+    }
+    // A frozen pond with a deer at its edge, and the big pines in front.
+    ovalPath(cr, 300, 420, 150, 30);
+    Pattern ice(cairo_pattern_create_linear(150, 390, 450, 450));
+    addStops(ice.get(), {{0, hex(0xc8e8f8)}, {0.5, hex(0x9ac8e8)}, {1, hex(0xd8f0ff)}});
+    cairo_set_source(cr, ice.get());
+    cairo_fill(cr);
+    deer(cr, rng.range(160, 220), 420, 80, hex(0x8a5a3a), false, true);
+    snowyPine(cr, 40, 512, 300, hex(0x1e4a3a), snow);
+    snowyPine(cr, 480, 512, 260, hex(0x22503e), snow);
+    for (int i = 0; i < 14; ++i) {
+        ovalPath(cr, rng.range(0, kSide), rng.range(450, 510), rng.range(20, 50), rng.range(4, 8));
+        setColor(cr, hex(0xdae6f4));
+        cairo_fill(cr);
+    }
+    endLand(cr, light);
+    // Falling snow.
+    for (int i = 0; i < 90; ++i) {
+        roundPath(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(1, 2.8));
+        setColor(cr, hex(0xffffff), rng.range(0.5, 0.95));
+        cairo_fill(cr);
+    }
+}
+
+} // namespace
+
 std::span<const Subject> forestSubjects() {
     static const Subject subjects[] = {
-        {"a forest", [](cairo_t* cr, Random& rng, int level, int) { drawForest(cr, rng, level); }},
+        {"a deer in a clearing", deerInAClearing},
+        {"a log cabin in the woods", cabinInTheWoods},
+        {"mushrooms on the forest floor", mushroomsOnTheFloor},
+        {"a stream through the woods", streamThroughTheWoods},
+        {"an owl at night", owlAtNight},
+        {"a fox among ferns", foxAmongFerns},
+        {"a birch grove", birchGrove},
+        {"a campfire under the pines", campfireUnderThePines},
+        {"a squirrel in an old oak", squirrelInAnOak},
+        {"a snowy forest", snowyForest},
     };
     return subjects;
 }
