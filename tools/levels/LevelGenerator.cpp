@@ -16,10 +16,11 @@ using grid::CellSet;
 
 // The first levels of the first quest teach the game: no hurdles, two or three large pieces.
 constexpr int teachingLevels = 10;
-// Candidates weighed per level; more makes the tiling preference sharper and the generator slower.
+// Candidates weighed per level; more makes the search-effort preference sharper and the generator slower.
 constexpr int candidatesPerLevel = 12;
-// Beyond this many tilings a level is simply "very forgiving"; the exact count no longer matters.
-constexpr std::uint64_t tilingLimit = 100000;
+// Cuts tried per level before giving up: most random cuts of a small board fit together in more than one way,
+// so many are thrown away before a dozen candidates with a single arrangement are found.
+constexpr int attemptsPerLevel = 20000;
 
 struct Targets {
     double difficulty = 0;
@@ -46,7 +47,7 @@ Targets targetsFor(int quest, int level, SeededRandom& random) {
     // Pieces of seven cells or more are hard to keep inside 4 x 4 and dull; pieces under two cells on average
     // make a level a pile of single cells.
     t.pieces = std::max(t.pieces, (freeCells + 6) / 7);
-    t.pieces = std::clamp(std::min(t.pieces, freeCells / 2), 1, maxPiecesPerLevel);
+    t.pieces = std::clamp(std::min(t.pieces, freeCells / 2), 2, maxPiecesPerLevel);
     return t;
 }
 
@@ -179,14 +180,27 @@ ShapeKey keyOf(const LevelShape& shape) {
 struct Made {
     LevelShape shape;
     bool teaching = false;
-    // How hard the level plays, by what a player faces: cells to fill, pieces to place, hurdles, and how many
-    // ways out there are. Used to order a quest's levels from easy to hard.
+    // How hard the level plays, by what a player faces: cells to fill, pieces to place, hurdles, and how much
+    // searching finding the one way takes. Used to order a quest's levels from easy to hard.
     double hardness = 0;
 };
 
-double hardnessOf(const LevelShape& shape, std::uint64_t tilings) {
+// Search beyond one forced placement per piece, from the solver's nodes.
+double searchOf(const LevelShape& shape, std::uint64_t nodes) {
+    return std::log2(1.0 + static_cast<double>(nodes - std::min<std::uint64_t>(nodes, shape.pieces.size())));
+}
+
+double hardnessOf(const LevelShape& shape, std::uint64_t nodes) {
     return grid::size(shape.freeCells()) + 4.0 * static_cast<double>(shape.pieces.size()) +
-           2.5 * grid::size(shape.hurdles) - 3.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(tilings, 1)));
+           2.5 * grid::size(shape.hurdles) + 3.0 * searchOf(shape, nodes);
+}
+
+// Two pieces of one shape can always trade places, which scrambles the picture without the game noticing.
+bool shapesDiffer(const std::vector<CellSet>& pieces) {
+    std::set<CellSet> shapes;
+    for (CellSet piece : pieces)
+        if (!shapes.insert(shapeKey(piece)).second) return false;
+    return true;
 }
 
 Made makeLevel(int quest, int level, SeededRandom& random, std::set<ShapeKey>& used) {
@@ -196,18 +210,24 @@ Made makeLevel(int quest, int level, SeededRandom& random, std::set<ShapeKey>& u
     double bestScore = 0;
     int found = 0;
     for (int attempt = 0; found < candidatesPerLevel; ++attempt) {
-        if (attempt > 2000) throw std::runtime_error("level generator found no level for its targets");
+        if (attempt >= attemptsPerLevel) {
+            if (best) break;
+            throw std::runtime_error("level generator found no level for its targets");
+        }
         LevelShape shape;
         shape.board = growBoard(targets.cells, random);
         if (!placeHurdles(shape.board, targets.hurdles, random, shape.hurdles)) continue;
         if (!cutPieces(shape.freeCells(), targets.pieces, d, random, shape.pieces)) continue;
+        if (!shapesDiffer(shape.pieces)) continue;
         if (used.count(keyOf(shape)) != 0) continue;
+        // The level's own arrangement is always one; a second would let the player finish with a wrong picture.
+        const Arrangements arrangements = findArrangements(shape.freeCells(), shape.pieces, 2);
+        if (arrangements.count != 1) continue;
         ++found;
-        const std::uint64_t tilings = countTilings(shape.freeCells(), shape.pieces, tilingLimit);
-        // Easy levels lean towards many tilings (forgiving), hard ones towards a single way out.
-        const double score = std::log(static_cast<double>(tilings)) * (2 * d - 1);
+        // Easy levels lean towards little searching, hard ones towards much.
+        const double score = searchOf(shape, arrangements.nodes) * (1 - 2 * d);
         if (!best || score < bestScore) {
-            best = Made{shape, targets.teaching, hardnessOf(shape, tilings)};
+            best = Made{shape, targets.teaching, hardnessOf(shape, arrangements.nodes)};
             bestScore = score;
         }
     }

@@ -16,10 +16,12 @@ double levelDifficulty(int quest, int level);
 LevelTexts textsOf(const LevelShape& shape);
 
 // Makes the 300 levels of the game from a seed; the same seed always gives the same levels. Each board is an
-// edge-connected region of the grid with hurdles on it, cut into 1 to 8 edge-connected pieces of at most
-// 4 x 4 cells that cover the rest. Board size, piece count and hurdles grow with the difficulty, and among a
-// few candidates the harder levels take the one that the fewest tilings solve. The first levels teach: a few
-// large pieces and no hurdles. No two levels are the same, not even shifted across the grid.
+// edge-connected region of the grid with hurdles on it, cut into 2 to 8 edge-connected pieces of at most
+// 4 x 4 cells that cover the rest, each of a shape of its own, and the pieces fit the free cells in exactly one
+// arrangement, the level's own, so the finished picture is always right. Board size, piece count and hurdles
+// grow with the difficulty, and among a few candidates the easier levels take the one that needs the least
+// searching to solve, the harder ones the one that needs the most. The first levels teach: a few large pieces
+// and no hurdles. No two levels are the same, not even shifted across the grid.
 LevelSet generateLevels(std::uint64_t seed);
 
 } // namespace tessavel

@@ -18,8 +18,9 @@ constexpr const char* usage =
     "  generate --seed N [-o FILE]          make the 300 levels (10 quests of 30) from seed N;\n"
     "                                       writes FILE, or standard output\n"
     "  check FILE                           name every rule FILE breaks; exit status 1 if any\n"
-    "  solve FILE [--quest Q [--level L]]   difficulty table: board cells, hurdles, pieces and\n"
-    "                                       tilings of each level, and each quest's means\n"
+    "  solve FILE [--quest Q [--level L]]   difficulty table: board cells, hurdles, pieces, shapes,\n"
+    "                                       arrangements and solver nodes of each level, and\n"
+    "                                       each quest's means\n"
     "  preview FILE --quest Q -o PNG        draw quest Q's levels on one sheet\n"
     "Quests and levels are numbered from 0, as the file and the progress keys number them.\n";
 
@@ -117,7 +118,7 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     std::size_t levels = 0;
     for (const auto& quest : contents.quests) levels += quest.size();
     if (faults.empty()) {
-        out << file << ": " << levels << " levels in " << contents.quests.size() << " quests, every rule kept\n";
+        out << file << ": " << levels << " levels in " << contents.quests.size() << " quests, every rule kept, every level with one arrangement of its pieces\n";
         return done;
     }
     out << file << ": " << levels << " levels in " << contents.quests.size() << " quests, " << faults.size()

@@ -142,13 +142,15 @@ std::string plural(long long n, const char* word) { return std::to_string(n) + "
 void drawTile(cairo_t* cr, double x, double y, int level, const std::optional<LevelTexts>& texts,
               const LevelStats& stats) {
     const bool valid = stats.valid;
+    // A second arrangement is a fault too: check refuses it.
+    const bool faulty = !valid || stats.arrangements != 1;
     setColour(cr, black, 0.06);
     roundedRectangle(cr, x + 1, y + 2, tileWidth, tileHeight, 10);
     cairo_fill(cr);
-    setColour(cr, valid ? white : mix(white, faultRed, 0.08));
+    setColour(cr, faulty ? mix(white, faultRed, 0.08) : white);
     roundedRectangle(cr, x, y, tileWidth, tileHeight, 10);
     cairo_fill(cr);
-    if (!valid) {
+    if (faulty) {
         setColour(cr, faultRed);
         cairo_set_line_width(cr, 2);
         roundedRectangle(cr, x, y, tileWidth, tileHeight, 10);
@@ -200,13 +202,15 @@ void drawTile(cairo_t* cr, double x, double y, int level, const std::optional<Le
     }
 
     const double fy = gy + grid::rows * cellSize + 19;
-    if (valid) {
-        const std::string tilings = stats.tilingsCapped
-                                        ? ">= " + plural(static_cast<long long>(stats.tilings), "tiling")
-                                        : plural(static_cast<long long>(stats.tilings), "tiling");
+    if (valid && stats.arrangements == 1) {
+        // The solver's nodes tell how much searching the level takes.
+        const std::string nodes = plural(static_cast<long long>(stats.nodes), "node");
         text(cr, x + tilePadding, fy, 11, false, quietInk, plural(stats.pieces, "piece"));
-        text(cr, x + tileWidth - tilePadding - textWidth(cr, 11, stats.tilings == 1, tilings), fy, 11,
-             stats.tilings == 1, stats.tilings == 1 ? ink : quietInk, tilings);
+        text(cr, x + tileWidth - tilePadding - textWidth(cr, 11, false, nodes), fy, 11, false, quietInk, nodes);
+    } else if (valid) {
+        text(cr, x + tilePadding, fy, 11, true, faultRed,
+             (stats.arrangementsCapped ? ">= " : "") +
+                 plural(static_cast<long long>(stats.arrangements), "arrangement"));
     } else {
         text(cr, x + tilePadding, fy, 11, true, faultRed,
              shape ? "breaks a rule" : "unreadable");
@@ -263,14 +267,15 @@ std::string drawQuestSheet(const LevelFileContents& contents, int quest, const s
     cairo_paint(cr);
 
     int valid = 0, oneWay = 0;
-    double cells = 0, pieces = 0, hurdles = 0;
+    double cells = 0, pieces = 0, hurdles = 0, nodes = 0;
     for (const LevelStats& s : stats) {
         if (!s.valid) continue;
         ++valid;
         cells += s.boardCells;
         pieces += s.pieces;
         hurdles += s.hurdles;
-        oneWay += s.tilings == 1 ? 1 : 0;
+        nodes += static_cast<double>(s.nodes);
+        oneWay += s.arrangements == 1 ? 1 : 0;
     }
     text(cr, margin, margin + 26, 30, true, ink, "Quest " + std::to_string(quest));
     text(cr, margin, margin + 50, 13, false, quietInk,
@@ -280,8 +285,9 @@ std::string drawQuestSheet(const LevelFileContents& contents, int quest, const s
         char summary[160];
         std::snprintf(
             summary, sizeof summary,
-            "mean %.1f cells  \xC2\xB7  %.1f pieces  \xC2\xB7  %.1f hurdles  \xC2\xB7  %d of %d with one tiling",
-            cells / valid, pieces / valid, hurdles / valid, oneWay, valid);
+            "mean %.1f cells  \xC2\xB7  %.1f pieces  \xC2\xB7  %.1f hurdles  \xC2\xB7  %.1f nodes  \xC2\xB7  %d of %d "
+            "with one arrangement",
+            cells / valid, pieces / valid, hurdles / valid, nodes / valid, oneWay, valid);
         text(cr, width - margin - textWidth(cr, 13, false, summary), margin + 26, 13, false, ink, summary);
     }
     // Legend, right-aligned under the summary: what a hurdle looks like, and the colours in tray order.

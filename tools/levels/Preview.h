@@ -11,8 +11,9 @@ namespace tessavel {
 bool previewAvailable();
 
 // Draws one quest's levels on a single PNG sheet so a designer sees the quest at a glance: each level's board on
-// the grid, hurdles, the pieces in distinct colours (in tray order), the level number and how many pieces and
-// tilings it has. Levels that break a rule are drawn as far as they can be and marked. Returns an empty string
+// the grid, hurdles, the pieces in distinct colours (in tray order), the level number, how many pieces it has and
+// the solver's nodes (or, in red, how many arrangements, when it has more than one). Levels that break a rule are
+// drawn as far as they can be and marked. Returns an empty string
 // on success, otherwise what went wrong; nothing is written then.
 std::string drawQuestSheet(const LevelFileContents& contents, int quest, const std::filesystem::path& png);
 

@@ -1,7 +1,9 @@
 #include "tools/levels/SolveTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "game/board/levelfile/LevelRules.h"
 #include "game/board/levelfile/Tiling.h"
@@ -12,9 +14,9 @@ namespace {
 struct Means {
     int levels = 0;
     int invalid = 0;
-    double boardCells = 0, hurdles = 0, pieces = 0, tilings = 0;
-    std::uint64_t mostTilings = 0;
-    int singleTiling = 0;
+    double boardCells = 0, hurdles = 0, pieces = 0, shapes = 0, nodes = 0;
+    std::uint64_t mostArrangements = 0, mostNodes = 0;
+    int oneArrangement = 0;
 
     void add(const LevelStats& s) {
         if (!s.valid) {
@@ -25,9 +27,11 @@ struct Means {
         boardCells += s.boardCells;
         hurdles += s.hurdles;
         pieces += s.pieces;
-        tilings += static_cast<double>(s.tilings);
-        mostTilings = std::max(mostTilings, s.tilings);
-        if (s.tilings == 1) ++singleTiling;
+        shapes += s.shapes;
+        nodes += static_cast<double>(s.nodes);
+        mostArrangements = std::max(mostArrangements, s.arrangements);
+        mostNodes = std::max(mostNodes, s.nodes);
+        if (s.arrangements == 1) ++oneArrangement;
     }
     double mean(double total) const { return levels == 0 ? 0 : total / levels; }
 };
@@ -38,7 +42,9 @@ std::string format(const char* pattern, auto... values) {
     return line;
 }
 
-std::string tilingText(const LevelStats& s) { return (s.tilingsCapped ? ">=" : "") + std::to_string(s.tilings); }
+std::string arrangementText(const LevelStats& s) {
+    return (s.arrangementsCapped ? ">=" : "") + std::to_string(s.arrangements);
+}
 
 } // namespace
 
@@ -59,8 +65,13 @@ std::vector<LevelStats> solveLevels(const LevelFileContents& contents, std::opti
                 s.boardCells = grid::size(shape.board);
                 s.hurdles = grid::size(shape.hurdles);
                 s.pieces = static_cast<int>(shape.pieces.size());
-                s.tilings = countTilings(shape.freeCells(), shape.pieces, solveTilingLimit);
-                s.tilingsCapped = s.tilings >= solveTilingLimit;
+                std::set<grid::CellSet> shapes;
+                for (grid::CellSet piece : shape.pieces) shapes.insert(shapeKey(piece));
+                s.shapes = static_cast<int>(shapes.size());
+                const Arrangements found = findArrangements(shape.freeCells(), shape.pieces, solveArrangementLimit);
+                s.arrangements = found.count;
+                s.arrangementsCapped = found.capped;
+                s.nodes = found.nodes;
             }
             stats.push_back(s);
         }
@@ -75,8 +86,8 @@ std::string difficultyTable(const std::vector<LevelStats>& stats) {
     auto closeQuest = [&] {
         if (shownQuest < 0) return;
         const Means& m = byQuest[shownQuest];
-        out += format("   mean  %5.1f  %7.1f  %6.1f  %8.1f\n", m.mean(m.boardCells), m.mean(m.hurdles),
-                      m.mean(m.pieces), m.mean(m.tilings));
+        out += format("   mean  %5.1f  %7.1f  %6.1f  %6.1f                %6.1f\n", m.mean(m.boardCells),
+                      m.mean(m.hurdles), m.mean(m.pieces), m.mean(m.shapes), m.mean(m.nodes));
         if (m.invalid > 0)
             out += format("  (%d invalid level%s left out; run check)\n", m.invalid, m.invalid == 1 ? "" : "s");
         out += '\n';
@@ -85,22 +96,23 @@ std::string difficultyTable(const std::vector<LevelStats>& stats) {
         if (s.quest != shownQuest) {
             closeQuest();
             shownQuest = s.quest;
-            out += format("quest %d\n  level  cells  hurdles  pieces   tilings\n", s.quest);
+            out += format("quest %d\n  level  cells  hurdles  pieces  shapes  arrangements   nodes\n", s.quest);
         }
         byQuest[s.quest].add(s);
         if (s.valid)
-            out += format("  %5d  %5d  %7d  %6d  %8s\n", s.level, s.boardCells, s.hurdles, s.pieces,
-                          tilingText(s).c_str());
+            out += format("  %5d  %5d  %7d  %6d  %6d  %12s  %6llu\n", s.level, s.boardCells, s.hurdles, s.pieces,
+                          s.shapes, arrangementText(s).c_str(), static_cast<unsigned long long>(s.nodes));
         else
             out += format("  %5d  invalid\n", s.level);
     }
     closeQuest();
 
-    out += "quest means\n  quest  cells  hurdles  pieces   tilings  one-way  most\n";
+    out += "quest means\n  quest  cells  hurdles  pieces  shapes   nodes  one-way  most arrangements  most nodes\n";
     for (const auto& [quest, m] : byQuest)
-        out +=
-            format("  %5d  %5.1f  %7.1f  %6.1f  %8.1f  %7d  %4llu\n", quest, m.mean(m.boardCells), m.mean(m.hurdles),
-                   m.mean(m.pieces), m.mean(m.tilings), m.singleTiling, static_cast<unsigned long long>(m.mostTilings));
+        out += format("  %5d  %5.1f  %7.1f  %6.1f  %6.1f  %6.1f  %7d  %17llu  %10llu\n", quest, m.mean(m.boardCells),
+                      m.mean(m.hurdles), m.mean(m.pieces), m.mean(m.shapes), m.mean(m.nodes), m.oneArrangement,
+                      static_cast<unsigned long long>(m.mostArrangements),
+                      static_cast<unsigned long long>(m.mostNodes));
     return out;
 }
 

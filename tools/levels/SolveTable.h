@@ -18,20 +18,25 @@ struct LevelStats {
     int boardCells = 0;
     int hurdles = 0;
     int pieces = 0;
-    std::uint64_t tilings = 0;
-    // True when counting stopped at the limit: the level has at least `tilings` tilings.
-    bool tilingsCapped = false;
+    // Pieces of different shapes; equal to `pieces` in a level whose pieces cannot trade places.
+    int shapes = 0;
+    std::uint64_t arrangements = 0;
+    // True when counting stopped at the limit: the level has at least `arrangements` arrangements.
+    bool arrangementsCapped = false;
+    // The placements the solver tried to find every arrangement (see findArrangements).
+    std::uint64_t nodes = 0;
 };
 
-// Above this many tilings a level is "very many"; counting further would only cost time.
-inline constexpr std::uint64_t solveTilingLimit = 1000000;
+// Above this many arrangements a level is "very many"; counting further would only cost time.
+inline constexpr std::uint64_t solveArrangementLimit = 1000000;
 
 // The stats of every level read, or only of one quest, or of one level of it.
 std::vector<LevelStats> solveLevels(const LevelFileContents& contents, std::optional<int> quest = std::nullopt,
                                     std::optional<int> level = std::nullopt);
 
-// A table per quest (board cells, hurdles, pieces, tilings of each level, and the quest's means), followed by
-// one line per quest with its means, so the climb across quests shows at a glance.
+// A table per quest (board cells, hurdles, pieces, distinct shapes, arrangements and solver nodes of each level,
+// and the quest's means), followed by one line per quest with its means, so the climb across quests shows at a
+// glance.
 std::string difficultyTable(const std::vector<LevelStats>& stats);
 
 } // namespace tessavel

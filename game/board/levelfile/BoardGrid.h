@@ -8,7 +8,7 @@ namespace tessavel {
 // The one numbering of the board's fixed grid that the level data, the board, the hint layer, the level tools
 // and every preview share: 42 cells in 6 columns and 7 rows, cell n (1 to 42) in row (n-1)/6 from the top and
 // column (n-1)%6 from the left. A set of cells fits in 64 bits (bit n-1 for cell n), which the checks and the
-// tiling counter use.
+// arrangement solver use.
 namespace grid {
 
 inline constexpr int columns = 6;

@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "game/board/levelfile/Tiling.h"
+
 namespace tessavel {
 namespace {
 
@@ -196,6 +198,17 @@ std::vector<LevelFault> checkLevel(int quest, int level, const LevelTexts& texts
     return faults;
 }
 
+std::optional<LevelFault> checkArrangement(int quest, int level, const LevelShape& shape) {
+    const Arrangements found = findArrangements(shape.freeCells(), shape.pieces, 2, 2);
+    for (const std::vector<CellSet>& arrangement : found.found) {
+        if (arrangement == shape.pieces) continue;
+        std::string pieces;
+        for (CellSet piece : arrangement) pieces += (pieces.empty() ? "" : "-") + listOf(piece);
+        return LevelFault{quest, level, "Data[2]", "the pieces have a second arrangement, " + quote(pieces)};
+    }
+    return std::nullopt;
+}
+
 std::vector<LevelFault> checkLevelFile(const LevelFileContents& contents) {
     std::vector<LevelFault> faults = contents.faults;
     if (contents.refused) return faults;
@@ -209,6 +222,8 @@ std::vector<LevelFault> checkLevelFile(const LevelFileContents& contents) {
             faults.insert(faults.end(), levelFaults.begin(), levelFaults.end());
             const auto shape = shapeOf(*quest[l]);
             if (!shape) continue;
+            if (levelFaults.empty())
+                if (auto second = checkArrangement(qi, li, *shape)) faults.push_back(std::move(*second));
             const auto [at, fresh] = firstSeen.emplace(keyOf(*shape), std::pair{qi, li});
             if (!fresh)
                 faults.push_back({qi, li, "Data",

@@ -34,8 +34,15 @@ std::optional<LevelShape> shapeOf(const LevelTexts& texts);
 // the board's free cells and covering all of them, each piece edge-connected and within 4 x 4 cells.
 std::vector<LevelFault> checkLevel(int quest, int level, const LevelTexts& texts);
 
-// Every rule a read file breaks: what the reader found, every level's rules, and no two levels alike (same
-// board, hurdles and pieces, whatever order the cells are written in).
+// The fault of a level whose pieces cover its free cells in a second way besides its own arrangement (the
+// player could finish it with a scrambled picture), naming that arrangement's cells written as a piece list;
+// nothing when the level's own arrangement is its only one. Pieces of one shape can always trade places, so a
+// level with two of them has one. The shape must keep every rule of `checkLevel`.
+std::optional<LevelFault> checkArrangement(int quest, int level, const LevelShape& shape);
+
+// Every rule a read file breaks: what the reader found, every level's rules, one arrangement per level (for a
+// level that keeps its other rules), and no two levels alike (same board, hurdles and pieces, whatever order the
+// cells are written in).
 std::vector<LevelFault> checkLevelFile(const LevelFileContents& contents);
 std::vector<LevelFault> checkLevelSet(const LevelSet& levels);
 

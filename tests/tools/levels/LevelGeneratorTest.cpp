@@ -45,11 +45,11 @@ TEST_P(GeneratedLevels, AreNotRepeatedEvenShiftedAcrossTheGrid) {
 }
 
 // The first levels teach; then board size, pieces and hurdles grow across the quests and within each quest,
-// and the last quests lean on levels with a single way to finish.
+// and so does the searching a solver needs to find the one way to finish.
 TEST_P(GeneratedLevels, GrowHarderAcrossAndWithinQuests) {
     SCOPED_TRACE("seed " + std::to_string(GetParam()));
     struct Totals {
-        double cells = 0, pieces = 0, hurdles = 0, singleTiling = 0;
+        double cells = 0, pieces = 0, hurdles = 0, nodes = 0;
     };
     auto totals = [](const std::vector<LevelTexts>& levels, int from, int to) {
         Totals t;
@@ -58,7 +58,7 @@ TEST_P(GeneratedLevels, GrowHarderAcrossAndWithinQuests) {
             t.cells += grid::size(shape.board);
             t.pieces += static_cast<double>(shape.pieces.size());
             t.hurdles += grid::size(shape.hurdles);
-            t.singleTiling += countTilings(shape.freeCells(), shape.pieces, 2) == 1 ? 1 : 0;
+            t.nodes += static_cast<double>(findArrangements(shape.freeCells(), shape.pieces).nodes);
         }
         return t;
     };
@@ -66,6 +66,7 @@ TEST_P(GeneratedLevels, GrowHarderAcrossAndWithinQuests) {
     for (int l = 0; l < 10; ++l) {
         const LevelShape shape = *shapeOf(quests[0][l]);
         EXPECT_EQ(shape.hurdles, 0u) << "teaching level " << l;
+        EXPECT_GE(shape.pieces.size(), 2u) << "teaching level " << l;
         EXPECT_LE(shape.pieces.size(), 3u) << "teaching level " << l;
     }
     Totals previous = totals(quests[0], 0, levelsPerQuest);
@@ -74,14 +75,16 @@ TEST_P(GeneratedLevels, GrowHarderAcrossAndWithinQuests) {
         EXPECT_GT(now.cells, previous.cells) << "quest " << q;
         EXPECT_GE(now.pieces, previous.pieces) << "quest " << q;
         EXPECT_GE(now.hurdles, previous.hurdles) << "quest " << q;
+        EXPECT_GE(now.nodes, previous.nodes) << "quest " << q;
         previous = now;
     }
     for (int q = 0; q < levelQuestCount; ++q) {
         const Totals first = totals(quests[q], 0, 10), last = totals(quests[q], 20, 30);
         EXPECT_LT(first.cells, last.cells) << "quest " << q;
         EXPECT_LE(first.pieces, last.pieces) << "quest " << q;
+        EXPECT_LE(first.nodes, last.nodes) << "quest " << q;
     }
-    EXPECT_GT(totals(quests[9], 0, 30).singleTiling, totals(quests[0], 0, 30).singleTiling);
+    EXPECT_GT(totals(quests[9], 0, 30).nodes, 2 * totals(quests[0], 0, 30).nodes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedLevels, ::testing::Values(1u, 7u, 2026u, 9007199254740993u));

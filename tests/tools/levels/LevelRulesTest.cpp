@@ -82,10 +82,52 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"HurdleListStartingWithAComma", {",2", "1,2,3", "1-3"}, {"Data[0]: \",2\" has an empty part"}}),
     [](const ::testing::TestParamInfo<BrokenLevel>& info) { return std::string(info.param.name); });
 
+// A level that keeps every rule of its own but whose pieces also cover its free cells another way: the player
+// could finish it with the picture scrambled. The check names the other arrangement, piece by piece in the
+// level's piece order.
+struct SecondArrangement {
+    const char* name;
+    LevelTexts data;
+    const char* arrangement;
+};
+
+class SecondArrangementInACleanSet : public ::testing::TestWithParam<SecondArrangement> {};
+
+TEST_P(SecondArrangementInACleanSet, IsRefusedWithItsCells) {
+    LevelSet levels = testing::cleanLevels();
+    levels.quests[2][17] = GetParam().data;
+    EXPECT_THAT(lines(checkLevelSet(levels)),
+                ElementsAre(std::string("quest 2 level 17 Data[2]: the pieces have a second arrangement, \"") +
+                            GetParam().arrangement + "\""));
+}
+
+// Rows of the grid: 1-6, 7-12, 13-18.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SecondArrangementInACleanSet,
+    ::testing::Values(
+        // Two pieces of one shape always trade places.
+        SecondArrangement{"TwoPiecesOfOneShape", {"", "1,2,7,8", "1,2-7,8"}, "7,8-1,2"},
+        // Three single cells: the first other order the search meets.
+        SecondArrangement{"SingleCells", {"", "1,2,3", "1-2-3"}, "1-3-2"},
+        // Different shapes that still fit another way: on this 2 x 3 block the square and the upright domino
+        // can trade ends.
+        SecondArrangement{"DifferentShapesFitTwoWays", {"", "1,2,3,7,8,9", "1,2,7,8-3,9"}, "2,3,8,9-1,7"},
+        // A ring round a hurdle, four pieces of four shapes: the upright domino and the flat one can go round
+        // either side.
+        SecondArrangement{
+            "RingRoundAHurdle", {"8", "1,2,3,7,8,9,13,14,15", "1,2,3-7,13-14,15-9"}, "1,2,3-9,15-13,14-7"}),
+    [](const ::testing::TestParamInfo<SecondArrangement>& info) { return std::string(info.param.name); });
+
+TEST(CheckArrangement, PassesALevelWithOnlyItsOwnArrangement) {
+    // An L and a domino in a 2 x 3 block with one corner cut off: the domino fits only the top right.
+    const LevelShape shape = *shapeOf({"", "1,2,3,7,8", "1,7,8-2,3"});
+    EXPECT_EQ(checkArrangement(0, 0, shape), std::nullopt);
+}
+
 TEST(CheckLevelSet, NamesALevelThatRepeatsAnotherHoweverItIsWritten) {
     LevelSet levels = testing::cleanLevels();
-    levels.quests[0][3] = {"", "1,2,3,7", "1,2-3-7"};
-    levels.quests[2][17] = {"", "7,3,2,1", "7-3-2,1"};
+    levels.quests[0][3] = {"", "1,2,3,7", "1,7-2,3"};
+    levels.quests[2][17] = {"", "7,3,2,1", "3,2-7,1"};
     EXPECT_THAT(lines(checkLevelSet(levels)), ElementsAre("quest 2 level 17 Data: the same level as quest 0 level 3"));
 }
 

@@ -31,12 +31,13 @@ TEST(LevelsToolCheck, PrintsOneLinePerFaultAndFailsOnAny) {
     const ToolRun r = run({"check", file});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Quest: has 1 quests, expected 10\n"
-                     "quest 0 Level: has 4 levels, expected 30\n"
+                     "quest 0 Level: has 5 levels, expected 30\n"
                      "quest 0 level 1 Data[2]: piece \"8,15\" is not edge-connected\n"
                      "quest 0 level 1 Data[2]: piece \"9,14\" is not edge-connected\n"
                      "quest 0 level 2 Data[1]: \"x\" is not a decimal cell number\n"
-                     "quest 0 level 3 Data: the same level as quest 0 level 0\n" +
-                         file + ": 4 levels in 1 quests, 6 rules broken\n");
+                     "quest 0 level 3 Data: the same level as quest 0 level 0\n"
+                     "quest 0 level 4 Data[2]: the pieces have a second arrangement, \"7,8-1,2\"\n" +
+                         file + ": 5 levels in 1 quests, 7 rules broken\n");
 }
 
 TEST(LevelsToolCheck, RefusesADeeplyNestedFile) {
@@ -52,11 +53,26 @@ TEST(LevelsTool, GeneratesAFileThatPassesCheckAndSolves) {
     ASSERT_EQ(run({"generate", "--seed", "5", "-o", file}).status, 0);
     const ToolRun checked = run({"check", file});
     EXPECT_EQ(checked.status, 0) << checked.out;
-    EXPECT_EQ(checked.out, file + ": 300 levels in 10 quests, every rule kept\n");
+    EXPECT_EQ(checked.out,
+              file + ": 300 levels in 10 quests, every rule kept, every level with one arrangement of its pieces\n");
 
+    // The first level of the first quest teaches: no hurdles, pieces of different shapes that fit one way,
+    // every placement forced, so the solver tries one node per piece.
     const ToolRun one = run({"solve", file, "--quest", "0", "--level", "0"});
     EXPECT_EQ(one.status, 0);
-    EXPECT_THAT(one.out, HasSubstr("quest 0\n  level  cells  hurdles  pieces   tilings\n      0  "));
+    const std::string header = "quest 0\n  level  cells  hurdles  pieces  shapes  arrangements   nodes\n";
+    ASSERT_THAT(one.out, ::testing::StartsWith(header));
+    std::istringstream row(one.out.substr(header.size()));
+    int level = -1, cells = 0, hurdles = -1, pieces = 0, shapes = 0;
+    std::string arrangements;
+    unsigned long long nodes = 0;
+    row >> level >> cells >> hurdles >> pieces >> shapes >> arrangements >> nodes;
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(hurdles, 0);
+    EXPECT_GE(pieces, 2);
+    EXPECT_EQ(shapes, pieces);
+    EXPECT_EQ(arrangements, "1");
+    EXPECT_EQ(nodes, static_cast<unsigned long long>(pieces));
     const ToolRun all = run({"solve", file});
     EXPECT_THAT(all.out, HasSubstr("quest 9\n"));
     EXPECT_THAT(all.out, HasSubstr("quest means\n"));

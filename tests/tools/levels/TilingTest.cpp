@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/board/levelfile/LevelRules.h"
 #include "tests/tools/levels/TestLevels.h"
 
@@ -58,6 +60,40 @@ TEST(CountTilingsLimit, StopsAtTheLimit) {
                                              cells("7"), cells("8"), cells("9"), cells("10")};
     EXPECT_EQ(countTilings(cells("1,2,3,4,7,8,9,10"), singles), 40320u);
     EXPECT_EQ(countTilings(cells("1,2,3,4,7,8,9,10"), singles, 100), 100u);
+    EXPECT_TRUE(findArrangements(cells("1,2,3,4,7,8,9,10"), singles, 100).capped);
+    EXPECT_FALSE(findArrangements(cells("1,2,3,4,7,8,9,10"), singles).capped);
+}
+
+TEST(FindArrangements, KeepsEachPieceWhereItLiesInPieceOrder) {
+    const Arrangements found = findArrangements(cells("1,2,7,8"), {cells("1,2"), cells("7,8")}, 10, 1);
+    EXPECT_EQ(found.count, 2u);
+    ASSERT_EQ(found.found.size(), 1u);
+    const auto& first = found.found.front();
+    EXPECT_TRUE((first == std::vector{cells("1,2"), cells("7,8")}) || (first == std::vector{cells("7,8"), cells("1,2")}));
+}
+
+// The solver starts where there is least choice, so a level whose every step is forced takes one node per
+// piece: the L's foot fits only at 14, then the domino only at 2.
+TEST(FindArrangements, AForcedLevelTakesOneNodePerPiece) {
+    const Arrangements found = findArrangements(cells("1,7,13,14,2,8"), {cells("1,7,13,14"), cells("1,7")});
+    EXPECT_EQ(found.count, 1u);
+    EXPECT_EQ(found.nodes, 2u);
+}
+
+// The tray order is shuffled after a level is made, so the effort must not depend on it. On this level two
+// pieces tie for the fewest placements at one step of the search, which is where the order could creep in.
+TEST(FindArrangements, NodesDoNotDependOnThePieceOrder) {
+    const LevelShape shape = *shapeOf({"24,27,40", "14,15,19,20,21,22,23,24,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,41,42",
+                                       "28,29,30,35-14,19,20,26,32-23-15,21,22-31,33,34,37,38,39-36,41,42"});
+    const Arrangements listed = findArrangements(shape.freeCells(), shape.pieces);
+    EXPECT_EQ(listed.count, 1u);
+    std::vector<grid::CellSet> order = shape.pieces;
+    std::sort(order.begin(), order.end());
+    do {
+        const Arrangements other = findArrangements(shape.freeCells(), order);
+        ASSERT_EQ(other.nodes, listed.nodes);
+        ASSERT_EQ(other.count, 1u);
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 // The cut a level is made from is itself a tiling, so every level the generator makes has at least one.
