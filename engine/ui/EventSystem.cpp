@@ -200,7 +200,24 @@ void EventSystem::handle(Engine& engine, const PointerEvent& event) {
             position_ = lastPosition_ = event.position;
         }
         break;
+    case PointerEvent::Wheel: scroll(engine, event.position, event.wheel); break;
     }
+}
+
+void EventSystem::scroll(Engine& engine, glm::vec2 position, float wheel) {
+    SceneObject* target = hitTest(engine, position);
+    const Target handler = nearestHandler(target, PointerEventKind::Scroll);
+    Component* c = handler.component.get();
+    auto* h = c ? dynamic_cast<PointerHandler*>(c) : nullptr;
+    if (!h) return;
+    PointerEventData data;
+    data.kind = PointerEventKind::Scroll;
+    data.position = position;
+    data.pressPosition = pressPosition_;
+    data.target = ObjectHandle(target);
+    data.wheel = wheel;
+    ++delivered_;
+    h->onPointer(data);
 }
 
 void EventSystem::press(Engine& engine, glm::vec2 position) {

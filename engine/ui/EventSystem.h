@@ -17,7 +17,8 @@
 //     BeginDrag and then as the first Drag, every later move as Drag. Up: a move first when
 //     it comes away from the last position; then Release; then Click, when the release is
 //     over the same click handler as the press and no drag handler took the drag; then
-//     EndDrag, when a drag began.
+//     EndDrag, when a drag began. Wheel: Scroll to the nearest handler of Scroll from the
+//     topmost hit target under the wheel's position (a press under way is left alone).
 // While an event is delivered, currentPointerPosition() is that event's position, so the
 // operation a handler calls can read it; between events it keeps the last one.
 //
@@ -40,7 +41,7 @@ class SceneObject;
 class Component;
 struct PointerEvent;
 
-enum class PointerEventKind { Press, Release, Click, BeginDrag, Drag, EndDrag };
+enum class PointerEventKind { Press, Release, Click, BeginDrag, Drag, EndDrag, Scroll };
 
 // What a handler learns about the event it receives.
 struct PointerEventData {
@@ -48,7 +49,8 @@ struct PointerEventData {
     glm::vec2 position{0.0f};      // this event's pointer position (logical pixels)
     glm::vec2 pressPosition{0.0f}; // where the current press began
     glm::vec2 delta{0.0f};         // movement since the previous event of this press
-    ObjectHandle target;           // the hit target under the press
+    ObjectHandle target;           // the hit target under the press (for Scroll: under the wheel)
+    float wheel = 0.0f;            // Scroll: notches turned, positive towards the top of a list
 };
 
 // Implemented by components that take pointer events (Button, PointerRelay, ScrollView).
@@ -111,6 +113,7 @@ private:
     void press(Engine& engine, glm::vec2 position);
     void move(glm::vec2 position);
     void release(Engine& engine, glm::vec2 position);
+    void scroll(Engine& engine, glm::vec2 position, float wheel);
 
     glm::vec2 position_{0.0f};
     glm::vec2 pressPosition_{0.0f};

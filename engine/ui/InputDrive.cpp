@@ -1,4 +1,4 @@
-// The drive protocol's input commands: pointer, drag, tap, click and key. Each pushes
+// The drive protocol's input commands: pointer, drag, tap, click, wheel and key. Each pushes
 // pointer events into the same queue the window fills, so they go through real hit testing
 // and delivery, and runs the frames in which they are delivered.
 
@@ -99,6 +99,13 @@ void registerInputDrive(DriveProtocol& drive) {
         const glm::vec3 centre = object.transform().worldCenter();
         ans["position"] = {DriveProtocol::floatJson(centre.x), DriveProtocol::floatJson(centre.y)};
         ans["hit"] = tapAt(drive, glm::vec2(centre));
+    });
+    drive.addCommand("wheel", [&drive](const Json& req, Json&) {
+        const glm::vec2 p = pointAt(req);
+        PointerEvent event{PointerEvent::Wheel, p};
+        event.wheel = coordinate(DriveProtocol::require(req, "dy"), "dy");
+        pointerOf(drive).push(event);
+        drive.stepFrames(1);
     });
     drive.addCommand("key", [&drive](const Json& req, Json&) {
         const Json& key = DriveProtocol::require(req, "key");

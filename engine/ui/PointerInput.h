@@ -15,10 +15,14 @@
 
 namespace tessavel {
 
+// Wheel: the mouse wheel turned by `wheel` notches over `position` (positive away from the
+// person, as SDL counts it: towards the top of a list; fractions from touchpads). It does
+// not press or move the pointer.
 struct PointerEvent {
-    enum Kind { Down, Move, Up };
+    enum Kind { Down, Move, Up, Wheel };
     Kind kind = Move;
     glm::vec2 position{0.0f};
+    float wheel = 0.0f;
 };
 
 class PointerInput {

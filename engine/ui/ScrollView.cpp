@@ -14,6 +14,7 @@ void ScrollView::describe(TypeBuilder<ScrollView>& type) {
         .field("viewport", &ScrollView::viewport)
         .field("inertia", &ScrollView::inertia)
         .field("decelerationRate", &ScrollView::decelerationRate)
+        .field("wheelStep", &ScrollView::wheelStep)
         .property<float>("verticalNormalizedPosition", &ScrollView::verticalNormalizedPosition,
                          &ScrollView::setVerticalNormalizedPosition);
 }
@@ -81,7 +82,7 @@ float ScrollView::toContentSpace(glm::vec2 screenDelta) const {
 
 bool ScrollView::handlesPointer(PointerEventKind kind) const {
     return kind == PointerEventKind::Press || kind == PointerEventKind::BeginDrag || kind == PointerEventKind::Drag ||
-           kind == PointerEventKind::EndDrag;
+           kind == PointerEventKind::EndDrag || kind == PointerEventKind::Scroll;
 }
 
 bool ScrollView::onPointer(const PointerEventData& event) {
@@ -114,6 +115,17 @@ bool ScrollView::onPointer(const PointerEventData& event) {
             velocity_ = velocity_ == 0 ? speed : 0.5f * (velocity_ + speed);
         }
         lastDragTime_ = now;
+        return true;
+    }
+    case PointerEventKind::Scroll: {
+        if (dragging_) return true;
+        velocity_ = 0;
+        glm::vec3 p = t.localPosition();
+        // Towards the top of the list is towards the lowest content y (see bounds()).
+        p.y -= event.wheel * wheelStep;
+        Bounds b;
+        if (bounds(b)) p.y = std::clamp(p.y, b.minY, b.maxY);
+        t.setLocalPosition(p);
         return true;
     }
     case PointerEventKind::EndDrag:

@@ -2,9 +2,10 @@
 // A vertical scroll view: dragging anywhere over it moves its `content` up and down inside
 // the `viewport` (its own object when none is set); let go, the content glides on with the
 // speed it had and slows down (inertia, `decelerationRate` of the speed left after one
-// second); a press stops it. The content never leaves the viewport: its top edge stays at
-// or above the viewport's top and its bottom edge at or below the viewport's bottom (a
-// content shorter than the viewport stays at the top).
+// second); a press stops it. The mouse wheel over it scrolls `wheelStep` logical pixels a
+// notch (and stops a glide; during a drag it does nothing). The content never leaves the
+// viewport: its top edge stays at or above the viewport's top and its bottom edge at or
+// below the viewport's bottom (a content shorter than the viewport stays at the top).
 //
 // Scrolling moves the content's local position along y only; the content should be a
 // child of the viewport (or at least not rotated against it). Time is the frame step's
@@ -25,6 +26,7 @@ public:
     ObjectHandle viewport;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float wheelStep = 100.0f;
 
     // Current speed of the content along y, logical pixels per second.
     float velocity() const { return velocity_; }

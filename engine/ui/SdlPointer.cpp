@@ -15,6 +15,16 @@ std::optional<PointerEvent> PointerTranslator::translate(const SDL_Event& event,
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) return std::nullopt;
         mouseDown_ = false;
         return PointerEvent{PointerEvent::Up, toLogical({static_cast<float>(event.button.x), static_cast<float>(event.button.y)})};
+    case SDL_MOUSEWHEEL: {
+        const SDL_MouseWheelEvent& w = event.wheel;
+        if (w.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+        float notches = w.preciseY != 0.0f ? w.preciseY : static_cast<float>(w.y);
+        if (w.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches == 0.0f) return std::nullopt; // sideways only
+        PointerEvent out{PointerEvent::Wheel, toLogical({static_cast<float>(w.mouseX), static_cast<float>(w.mouseY)})};
+        out.wheel = notches;
+        return out;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -3,7 +3,9 @@
 // the first finger down both become the pointer; a second finger, or the mouse while a
 // finger is down, is ignored. The mouse events SDL makes up from touches (and the touches
 // it makes up from the mouse) are dropped, so a tap on a touch screen is one press, not two.
-// Moves are passed on only while the pointer is down.
+// Moves are passed on only while the pointer is down. The mouse wheel is passed on at the
+// mouse's position whether or not the pointer is down, in notches with the direction the
+// system's "natural scrolling" setting asks for already applied.
 //
 // The window backend feeds every SDL event through translate() and pushes what comes out
 // into PointerInput.

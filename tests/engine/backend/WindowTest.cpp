@@ -150,6 +150,25 @@ TEST_F(WindowTest, ShowsTheShowcaseAndHandlesTheWindowsEvents) {
     EXPECT_NEAR(events[0].position.x, 360, 3);
     EXPECT_NEAR(events[0].position.y, 640, 3);
 
+    // The wheel turns at the mouse's place, in notches; a "natural scrolling" wheel is flipped.
+    for (const auto& [direction, notches] : {std::pair{SDL_MOUSEWHEEL_NORMAL, 1.0f}, std::pair{SDL_MOUSEWHEEL_FLIPPED, -1.0f}}) {
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = 1;
+        wheel.wheel.preciseY = 1.0f;
+        wheel.wheel.direction = direction;
+        wheel.wheel.mouseX = ww / 2;
+        wheel.wheel.mouseY = wh / 2;
+        wheel.wheel.windowID = SDL_GetWindowID(backend->window());
+        SDL_PushEvent(&wheel);
+        backend->processEvents();
+        auto turned = pointer->take();
+        ASSERT_EQ(turned.size(), 1u);
+        EXPECT_EQ(turned[0].kind, PointerEvent::Wheel);
+        EXPECT_FLOAT_EQ(turned[0].wheel, notches);
+        EXPECT_NEAR(turned[0].position.y, 640, 3);
+    }
+
     // Escape is the back key, seen in the next frame only.
     auto* back = engine_.service<BackKey>();
     ASSERT_TRUE(back);

@@ -88,6 +88,16 @@ TEST_F(ShowcaseInput, DragScrollsTheList) {
     EXPECT_EQ(scroll->velocity(), 0.0f);
 }
 
+TEST_F(ShowcaseInput, WheelScrollsTheListInOneFrame) {
+    SceneObject& content = at("InputCanvas/List/Content");
+    const float before = content.transform().localPosition().y;
+    const long long frame = engine_.clock().frameCount();
+    ASSERT_EQ(ask({{"cmd", "wheel"}, {"x", 66}, {"y", 650}, {"dy", -1.5}})["ok"], true);
+    EXPECT_EQ(engine_.clock().frameCount(), frame + 1);
+    const float step = at("InputCanvas/List").getComponent<ScrollView>()->wheelStep;
+    EXPECT_FLOAT_EQ(content.transform().localPosition().y, before + 1.5f * step);
+}
+
 TEST_F(ShowcaseInput, TapOnAListItemClicksIt) {
     const glm::vec3 item = at("InputCanvas/List/Content/Item2").transform().position();
     const Json answer = ask({{"cmd", "tap"}, {"x", item.x}, {"y", item.y}});
@@ -139,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"ZeroSteps", {{"cmd", "drag"}, {"from", {1, 2}}, {"to", {2, 3}}, {"steps", 0}}, "\"steps\""},
                     BadInput{"ClickNowhere", {{"cmd", "click"}, {"path", "InputCanvas/Nothing"}}, "no object"},
                     BadInput{"ClickWithoutRect", {{"cmd", "click"}, {"path", "InputCanvas/Missing/#0"}}, "no object"},
-                    BadInput{"UnknownKey", {{"cmd", "key"}, {"key", "menu"}}, "\"key\""}),
+                    BadInput{"UnknownKey", {{"cmd", "key"}, {"key", "menu"}}, "\"key\""},
+                    BadInput{"WheelWithoutTurn", {{"cmd", "wheel"}, {"x", 66}, {"y", 650}}, "\"dy\""}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 } // namespace

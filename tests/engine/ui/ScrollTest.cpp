@@ -122,6 +122,38 @@ TEST(ScrollView, ContentShorterThanTheViewportStaysAtTheTop) {
     EXPECT_FLOAT_EQ(w.y(), 200);
 }
 
+// The wheel scrolls the list under the mouse, also when it rests on an item of the list, a
+// notch at a time, within the same limits as a drag; it stops a glide; elsewhere it does nothing.
+TEST(ScrollView, TheWheelScrollsTheListUnderTheMouse) {
+    ListWorld w;
+    SceneObject& item = w.target(w.content, "Item", {0, -100}, {200, 100});
+    item.addComponent<Button>();
+    auto wheel = [&](float x, float y, float notches) {
+        PointerEvent e{PointerEvent::Wheel, {x, y}};
+        e.wheel = notches;
+        w.engine.service<PointerInput>()->push(e);
+        w.engine.step();
+    };
+    wheel(200, 700, -2); // towards the bottom, over the item
+    EXPECT_FLOAT_EQ(w.y(), 200 + 2 * w.scroll.wheelStep);
+    wheel(200, 500, 0.5f); // a touchpad's half notch back
+    EXPECT_FLOAT_EQ(w.y(), 200 + 1.5f * w.scroll.wheelStep);
+    wheel(600, 500, -3); // beside the list
+    EXPECT_FLOAT_EQ(w.y(), 200 + 1.5f * w.scroll.wheelStep);
+    wheel(200, 500, -100);
+    EXPECT_FLOAT_EQ(w.y(), 800) << "stops with the bottom showing";
+    wheel(200, 500, 100);
+    EXPECT_FLOAT_EQ(w.y(), 200) << "stops with the top showing";
+    EXPECT_FALSE(w.events().isPressed()) << "the wheel presses nothing";
+
+    w.down(200, 450);
+    w.move(200, 700);
+    w.up(200, 700);
+    ASSERT_NE(w.scroll.velocity(), 0.0f);
+    wheel(200, 500, 1);
+    EXPECT_EQ(w.scroll.velocity(), 0.0f) << "a turn of the wheel stops the glide";
+}
+
 TEST(ScrollView, ButtonsInTheListClickWhenTappedAndNotWhenScrolled) {
     ListWorld w;
     SceneObject& item = w.target(w.content, "Item", {0, -100}, {200, 100}); // y 650 to 750 on screen
