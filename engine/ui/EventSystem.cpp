@@ -20,18 +20,25 @@ namespace tessavel {
 namespace {
 
 // Whether the object itself is something the pointer can hit: an enabled Image or Text
-// that is a raycast target. (Its rect and masks are checked by the caller.)
-bool isRaycastTarget(const SceneObject& object) {
+// that is a raycast target. `padding` gets how far its hit area reaches past its rect: the
+// largest raycastPadding of its target images (never less than 0). Its rect and masks are
+// checked by the caller.
+bool isRaycastTarget(const SceneObject& object, float& padding) {
+    bool target = false;
+    padding = 0.0f;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const Component* c = object.component(i);
         const std::string_view type = c->typeName();
         if (type == Image::kTypeName) {
-            if (static_cast<const Image*>(c)->raycastTarget && c->enabled()) return true;
+            const auto* image = static_cast<const Image*>(c);
+            if (!image->raycastTarget || !c->enabled()) continue;
+            padding = std::max(padding, image->raycastPadding);
+            target = true;
         } else if (type == Text::kTypeName) {
-            if (static_cast<const Text*>(c)->raycastTarget && c->enabled()) return true;
+            if (static_cast<const Text*>(c)->raycastTarget && c->enabled()) target = true;
         }
     }
-    return false;
+    return target;
 }
 
 const Canvas* enabledCanvas(const SceneObject& object) {
@@ -80,13 +87,16 @@ std::vector<CanvasEntry> canvasesInDrawOrder(const Engine& engine) {
 // walked again for each of its descendants.
 bool isHitAt(const SceneObject& object, const glm::mat4& world, glm::vec2 point) {
     const Transform& t = object.transform();
-    if (!t.hasRect() || !isRaycastTarget(object)) return false;
+    float padding = 0.0f;
+    if (!t.hasRect() || !isRaycastTarget(object, padding)) return false;
     const auto toLocal = ScreenAffine::fromWorld(world).inverse();
     if (!toLocal) return false; // seen edge-on
     const glm::vec2 p = toLocal->apply(point);
-    const glm::vec2 lo = t.rectMin(), hi = t.rectMax();
+    const glm::vec2 lo = t.rectMin() - padding, hi = t.rectMax() + padding;
     if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) return false;
-    if (!passesMasks(object, glm::vec3(point, 0.0f))) return false;
+    // The object's own mask clips its descendants, not its hit area (the rect test above
+    // already covers it when there is no padding).
+    if (!passesMasks(object, glm::vec3(point, 0.0f), false)) return false;
     return fadeBlocksInput(object);
 }
 

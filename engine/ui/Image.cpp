@@ -6,6 +6,7 @@ void Image::describe(TypeBuilder<Image>& type) {
     type.field("sprite", &Image::sprite)
         .field("color", &Image::color)
         .field("raycastTarget", &Image::raycastTarget)
+        .field("raycastPadding", &Image::raycastPadding)
         .field("hideWithoutSprite", &Image::hideWithoutSprite);
 }
 

@@ -13,15 +13,20 @@ void ColliderCollision::describe(TypeBuilder<ColliderCollision>& type) {
         .op("CheckNow", &ColliderCollision::CheckNow);
 }
 
-void ColliderCollision::CheckNow() {
-    glm::vec3 p = transform().position();
+SceneObject* ColliderCollision::boardCellUnder() const {
+    const glm::vec3 p = transform().position();
     BoxCollider* hit = pointQuery(engine(), glm::vec2(p.x, p.y), [](const BoxCollider& c) {
         const SceneObject* parent = c.object().parent();
         return parent && parent->getComponent<DiagramCreation>() != nullptr;
     });
-    if (hit && hit->object().compareTag("Empty")) {
+    return hit ? &hit->object() : nullptr;
+}
+
+void ColliderCollision::CheckNow() {
+    SceneObject* cell = boardCellUnder();
+    if (cell && cell->compareTag("Empty")) {
         isReplaceable = true;
-        otherObj = ObjectHandle(&hit->object());
+        otherObj = ObjectHandle(cell);
     } else {
         isReplaceable = false;
         otherObj = nullptr;

@@ -14,6 +14,9 @@ public:
     bool isReplaceable = false;
 
     void CheckNow();
+    // The board cell whose collider contains this cell's centre, whatever its tag, or null:
+    // the point query CheckNow decides by.
+    SceneObject* boardCellUnder() const;
 };
 
 } // namespace tessavel

@@ -14,6 +14,8 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/share/Test.h"
 
+#include <algorithm>
+
 namespace tessavel {
 
 void Compare::describe(TypeBuilder<Compare>& type) {
@@ -106,6 +108,18 @@ void Compare::compare() {
         transform().setLocalPosition(glm::vec3(0.0f));
         transform().setLocalScale(glm::vec3(0.5f, 0.5f, 1.0f));
     }
+}
+
+std::vector<SceneObject*> Compare::landingPlace() const {
+    std::vector<SceneObject*> cells;
+    for (const ColliderCollision* probe : object().getComponentsInChildren<ColliderCollision>(false)) {
+        SceneObject* cell = probe->boardCellUnder();
+        const bool ownCell = cell && std::any_of(collideObjects.begin(), collideObjects.end(),
+                                                 [cell](const ObjectHandle& covered) { return covered.get() == cell; });
+        if (!cell || !(cell->compareTag("Empty") || ownCell)) return {};
+        cells.push_back(cell);
+    }
+    return cells;
 }
 
 void Compare::moveNextLevel() {

@@ -54,6 +54,11 @@ public:
 
     void valueInitialization();
     void compare();
+    // The board cells a drop would take if the piece were released now, one per cell in the
+    // order compare() probes them, or none when that drop would be refused: the same probe
+    // as compare(), with the cells this piece covers now counted free, as compare() gives
+    // them back before it probes. Changes nothing.
+    std::vector<SceneObject*> landingPlace() const;
     void moveNextLevel();
     Routine ImageComplete();
     void WaitForCompleteImage();

@@ -7,6 +7,7 @@
 #include "game/play/LastLevel.h"
 #include "game/play/Level.h"
 #include "game/play/PercentCalculation.h"
+#include "game/play/PieceLift.h"
 
 namespace tessavel {
 
@@ -18,6 +19,7 @@ void registerPlayTypes(Registry& registry) {
     registry.add<LastLevel>();
     registry.add<Level>();
     registry.add<PercentCalculation>();
+    registry.add<PieceLift>();
 }
 
 } // namespace tessavel

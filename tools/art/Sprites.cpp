@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 // fontconfig, which cairo's text API uses, keeps its font cache for the life of the process
@@ -152,6 +153,56 @@ void drawOutline(cairo_t* cr, double w, double h) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+// The shadow of one cell of a lifted piece: white, tinted by the image, with an alpha of
+// smoothstep falloffs along x and y. The sprite is drawn over the cell's pitch plus `soft`
+// on every side; the falloff runs from `soft` inside the pitch's edge to `soft` outside
+// it. Two neighbours' falloffs are mirror images that add up to one, so the shadows of a
+// piece's cells join into one even shadow without darker seams where they overlap.
+void drawLiftShadow(cairo_t* cr, double w, double h) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    const double soft = w * 12.0 / 112.0; // the falloff's half width, at the size it is shown
+    auto falloff = [soft](double distanceFromEdge) {
+        const double t = std::clamp((distanceFromEdge + soft) / (2 * soft), 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
+    for (int y = 0; y < static_cast<int>(h); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < static_cast<int>(w); ++x) {
+            // Distance inside the pitch's edge: the pitch is the sprite less `soft` each side.
+            const double dx = std::min(x + 0.5, w - x - 0.5) - soft;
+            const double dy = std::min(y + 0.5, h - y - 0.5) - soft;
+            const auto a = static_cast<std::uint32_t>(std::lround(255 * falloff(dx) * falloff(dy)));
+            row[x] = (a << 24) | (a << 16) | (a << 8) | a; // premultiplied white
+        }
+    }
+    cairo_surface_mark_dirty(target);
+}
+
+// The landing light over one free board cell: a warm glow filling the cell and spilling a
+// little past its edge, so it still shows round a piece held over it.
+void drawLandingLight(cairo_t* cr, double w, double h) {
+    const double cell = w * 84.0 / 112.0, m = (w - cell) / 2, r = 16;
+    for (int i = 10; i >= 1; --i) {
+        const double spread = m * i / 10.0;
+        roundedRect(cr, m - spread, m - spread, cell + 2 * spread, cell + 2 * spread, r + spread);
+        cairo_set_source_rgba(cr, 1.0, 0.86, 0.42, 0.07);
+        cairo_fill(cr);
+    }
+    roundedRect(cr, m, m, cell, cell, r);
+    Pattern fill(cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, cell * 0.7));
+    cairo_pattern_add_color_stop_rgba(fill.get(), 0, 1.0, 0.98, 0.85, 0.75);
+    cairo_pattern_add_color_stop_rgba(fill.get(), 1, 1.0, 0.88, 0.5, 0.55);
+    cairo_set_source(cr, fill.get());
+    cairo_fill(cr);
+    roundedRect(cr, m + 1.5, m + 1.5, cell - 3, cell - 3, r - 1.5);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 }
@@ -800,6 +851,8 @@ const std::vector<SpriteRecipe>& spriteRecipes() {
         {"7", 96, 96, drawPieceBacking},
         {"white", 96, 96, drawWhite},
         {"outline", 96, 96, drawOutline},
+        {"shadow", 112, 112, drawLiftShadow},
+        {"light", 112, 112, drawLandingLight},
         button("play", 0x34c759, glyphPlay),
         button("back", 0x3a86ff, glyphBack),
         button("hint", 0xffb703, glyphHint),

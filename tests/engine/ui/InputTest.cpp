@@ -76,6 +76,28 @@ const HitCase kHitCases[] = {
          relayOn(w, w.target(window, "Content", {0, 0}, {400, 400}));
      },
      "Back", "Canvas/Back", {"Back.press@100,100", "Back.release@100,100"}},
+    // A cell with its own mask, drawn 104..120 with 6 of padding: the gap beside it is its.
+    {"PaddedImageIsHitPastItsRect",
+     [](InputWorld& w) {
+         SceneObject& c = w.canvas("Canvas");
+         relayOn(w, w.target(c, "Back", {100, 100}, {300, 300}));
+         SceneObject& cell = w.target(c, "Cell", {112, 100}, {16, 16});
+         cell.getComponent<Image>()->raycastPadding = 6;
+         cell.addComponent<Mask>();
+         relayOn(w, cell);
+     },
+     "Cell", "Canvas/Cell", {"Cell.press@100,100", "Cell.release@100,100"}},
+    // Padding is in the rect's own units: at half scale 10 of padding reaches 5 pixels.
+    {"PaddingScalesWithItsObject",
+     [](InputWorld& w) {
+         SceneObject& c = w.canvas("Canvas");
+         relayOn(w, w.target(c, "Back", {100, 100}, {300, 300}));
+         SceneObject& cell = w.target(c, "Cell", {116, 100}, {16, 16}); // 112..120 on screen
+         cell.transform().setLocalScale({0.5f, 0.5f, 1.0f});
+         cell.getComponent<Image>()->raycastPadding = 10; // reaches 107, not 100
+         relayOn(w, cell);
+     },
+     "Back", "Canvas/Back", {"Back.press@100,100", "Back.release@100,100"}},
     {"FadeGroupThatDoesNotBlockLetsTheTouchThrough",
      [](InputWorld& w) {
          SceneObject& c = w.canvas("Canvas");

@@ -5,6 +5,7 @@
 #include "engine/ui/PointerRelay.h"
 #include "engine/ui/Text.h"
 #include "game/play/Compare.h"
+#include "engine/ui/Image.h"
 
 namespace tessavel::test {
 namespace {
@@ -141,6 +142,118 @@ TEST_F(PlayTest, CompletionComesOnlyAfterTheLastPiece) {
     stepSeconds(4);
     for (int n = 1; n <= 42; ++n) EXPECT_EQ(cell(n)->transform().localScale(), glm::vec3(1.0f)) << "cell " << n;
 }
+
+// The board cells under the landing light, by number.
+std::vector<int> litCells(const SceneObject* layer) {
+    std::vector<int> lit;
+    for (std::size_t i = 0; i < layer->childCount(); ++i)
+        if (layer->child(i)->activeSelf()) lit.push_back(static_cast<int>(i) + 1);
+    return lit;
+}
+
+std::vector<int> coveredCells(const Compare& c) {
+    std::vector<int> cells;
+    for (const ObjectHandle& covered : c.collideObjects) cells.push_back(static_cast<int>(covered->siblingIndex()) + 1);
+    return cells;
+}
+
+struct LandingCase {
+    const char* name;
+    std::vector<std::pair<int, std::vector<int>>> placedBefore; // piece and the cells it is dropped on first
+    int piece;
+    std::vector<int> over;  // the cells whose mean the piece's pivot is held over
+    glm::vec2 offset;       // held this far from that mean
+    std::vector<int> lit;   // what the light shows, and so what the drop takes (none: refused)
+};
+
+class LandingLight : public PlayTest, public ::testing::WithParamInterface<LandingCase> {};
+
+// The light is read after the last move of the drag, where the release then happens: it
+// must show exactly the cells the drop takes, and nothing when the drop is refused.
+TEST_P(LandingLight, ShowsWhatTheDropWillTake) {
+    const LandingCase& c = GetParam();
+    for (const auto& [k, cells] : c.placedBefore) {
+        dragPiece(k, placeOf(cells));
+        ASSERT_TRUE(compareOf(piece(k)).Replace) << "piece " << k << " placed first";
+    }
+    const glm::vec2 from = screen(piece(c.piece)->child(0));
+    const glm::vec2 to = placeOf(c.over) + c.offset;
+    pointer(PointerEvent::Down, from);
+    for (int k = 1; k <= 6; ++k) pointer(PointerEvent::Move, from + (to - from) * (k / 6.0f));
+    EXPECT_EQ(litCells(at("Canvas/LandingLight")), c.lit) << "while held";
+    pointer(PointerEvent::Up, to);
+    engine->step();
+    Compare& dropped = compareOf(piece(c.piece));
+    EXPECT_EQ(dropped.Replace, !c.lit.empty());
+    EXPECT_EQ(coveredCells(dropped), c.lit) << "the drop took what the light showed";
+    EXPECT_TRUE(litCells(at("Canvas/LandingLight")).empty()) << "the light goes out with the drop";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LandingLight,
+    ::testing::Values(LandingCase{"OverFreeCells", {}, 0, {1, 2}, {0, 0}, {1, 2}},
+                      LandingCase{"OffCentreOverFreeCells", {}, 0, {1, 2}, {30, -30}, {1, 2}},
+                      LandingCase{"NearerTheNextCells", {}, 0, {1, 2}, {50, 0}, {2, 3}},
+                      LandingCase{"LastCellOverTheHurdle", {}, 2, {8, 9}, {0, 0}, {}},
+                      LandingCase{"OntoAnotherPiece", {{1, {3}}}, 0, {2, 3}, {0, 0}, {}},
+                      LandingCase{"PartlyOffTheBoard", {}, 0, {3, 4}, {0, 0}, {}},
+                      LandingCase{"OverHiddenCells", {}, 1, {4}, {0, 0}, {}},
+                      // Its own old cell counts free: the drop gives it back before probing.
+                      LandingCase{"APlacedPieceMovedOverItsOwnCell", {{0, {1, 2}}}, 0, {2, 3}, {0, 0}, {2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayTest, ALiftedPieceCastsAShadowUnderItself) {
+    SceneObject* p = piece(2);
+    const glm::vec2 from = screen(p->child(0));
+    pointer(PointerEvent::Down, from);
+    pointer(PointerEvent::Move, from + glm::vec2(0, 200));
+    SceneObject* slot = p->parent();
+    SceneObject* shadow = slot->findChild("Shadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->activeSelf());
+    EXPECT_EQ(shadow->siblingIndex() + 1, p->siblingIndex()) << "drawn just before the piece";
+    EXPECT_EQ(shadow->childCount(), p->childCount()) << "one shadow per cell";
+    EXPECT_LT(glm::vec2(shadow->transform().position()).y, screen(p).y) << "it falls below the piece";
+    for (std::size_t i = 0; i < shadow->childCount(); ++i)
+        EXPECT_FALSE(shadow->child(i)->getComponent<Image>()->raycastTarget) << "the shadow takes no touches";
+    pointer(PointerEvent::Up, from + glm::vec2(0, 200));
+    EXPECT_FALSE(shadow->activeSelf());
+}
+
+// A 2 x 2 piece and a one-cell piece, so that the tray holds a piece whose centre is where
+// four cells' gaps cross.
+class GrabArea : public GameFixture, public ::testing::WithParamInterface<std::pair<const char*, glm::vec2>> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        writeLevel(2, 3, TestLevel{"", "1,2,3,7,8", "1,2,7,8-3"});
+        openGame(2, 3);
+        stepSeconds(0.4);
+    }
+};
+
+// Points given in the piece's own units from its pivot (board size: cells 84 wide on an
+// 88 pitch, so cells sit at +-44 and their pitch reaches +-88); in the tray they are half.
+TEST_P(GrabArea, APieceIsTakenAnywhereWithinItsCellsPitch) {
+    SceneObject* p = piece(0);
+    const float scale = p->transform().localScale().x;
+    const glm::vec2 at = screen(p) + GetParam().second * scale;
+    const bool inside = std::abs(GetParam().second.x) < 88 && std::abs(GetParam().second.y) < 88;
+    pointer(PointerEvent::Down, at);
+    pointer(PointerEvent::Move, at + glm::vec2(0, 300));
+    EXPECT_EQ(Drag::isdragging, inside);
+    EXPECT_EQ(p->transform().localScale().x, inside ? 1.0f : scale);
+    pointer(PointerEvent::Up, at + glm::vec2(0, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, GrabArea,
+                         ::testing::Values(std::pair{"WhereTheGapsCross", glm::vec2(0, 0)},
+                                           std::pair{"OnTheGapBetweenTwoCells", glm::vec2(0, 40)},
+                                           std::pair{"OnACell", glm::vec2(-40, -50)},
+                                           std::pair{"InTheOuterHalfGap", glm::vec2(87, 20)},
+                                           std::pair{"PastThePitch", glm::vec2(92, 20)},
+                                           std::pair{"BelowThePitch", glm::vec2(-30, -93)}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // Quest 1 with 4 levels solved before: the label counts the level just finished.
 TEST_F(PlayTest, PercentageCountsTheFinishedLevelOnce) {
