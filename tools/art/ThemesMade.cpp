@@ -712,6 +712,31 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         else puff();
         return;
     }
+    if (quest == 0 && !high) {
+        // Land at night gets fireflies; a lake or stream (bluish by day) a duck or a boat.
+        const bool bluish = background.b > background.r + 0.06 && background.b > background.g - 0.02;
+        if (dark && bluish) {
+            // Moonlight broken on dark water.
+            for (int i = 0; i < 5; ++i) {
+                double ry = y + (i - 2) * h * 0.1, rw = w * rng.range(0.15, 0.4);
+                cairo_rectangle(cr, x - rw / 2 + rng.range(-w * 0.1, w * 0.1), ry, rw, 2);
+            }
+            setColor(cr, hex(0xe8eeff), 0.8);
+            cairo_fill(cr);
+            return;
+        }
+        if (dark) {
+            for (int i = 0; i < 4; ++i) {
+                double fx = x + rng.range(-w * 0.25, w * 0.25), fy = y + rng.range(-h * 0.2, h * 0.2);
+                glow(cr, fx, fy, w * 0.14, hex(0xf0ff90), 0.9);
+            }
+            return;
+        }
+        if (bluish) {
+            boat();
+            return;
+        }
+    }
     if (water) {
         double pick = rng.uniform();
         if (pick < 0.5) {
