@@ -18,6 +18,8 @@ constexpr int kSolved = 0;
 constexpr int kUnsolved = 2;
 constexpr int kCurrent = 5;
 constexpr int kSecondMark = 9;
+constexpr int kSolvedBadge = 10;
+constexpr int kCurrentBadge = 11;
 
 Image* imageOf(SceneObject* object) { return object ? object->getComponent<Image>() : nullptr; }
 } // namespace
@@ -28,6 +30,8 @@ void Level::describe(TypeBuilder<Level>& type) {
         .field("questType", &Level::questType)
         .field("totalLevel", &Level::totalLevel)
         .field("levelSpriteSheet", &Level::levelSpriteSheet)
+        .field("title", &Level::title)
+        .field("questNames", &Level::questNames)
         .op("solvedLevelNumbers", &Level::solvedLevelNumbers);
 }
 
@@ -44,6 +48,9 @@ void Level::solvedLevelNumbers() {
     auto readInt = [store](const std::string& key) { return store ? store->getInt(key, 0) : 0; };
     questType = readInt(keys::kQuestType);
     solvedLevels = readInt(keys::solvedCountKey(questType));
+
+    if (Text* label = title.get(); label && questType >= 0 && static_cast<std::size_t>(questType) < questNames.size())
+        label->text = questNames[static_cast<std::size_t>(questType)];
 
     levelSpriteSheet.clear();
     if (auto sheet = loader ? loader->sheet("Level") : nullptr) levelSpriteSheet = sheet->sprites();
@@ -62,10 +69,12 @@ void Level::solvedLevelNumbers() {
     }
     for (int i = 0; i < count; ++i) {
         SceneObject* button = list->child(static_cast<std::size_t>(i));
+        const bool solved = readInt(keys::solvedKey(questType, i)) == 1;
         if (Image* background = imageOf(button)) {
             background->sprite = levelSprite(kUnsolved);
-            if (readInt(keys::solvedKey(questType, i)) == 1) background->sprite = levelSprite(kSolved);
+            if (solved) background->sprite = levelSprite(kSolved);
         }
+        if (Image* badge = imageOf(button->findChild("Badge"))) badge->sprite = solved ? levelSprite(kSolvedBadge) : nullptr;
         if (Image* mark = imageOf(button->child(1))) mark->sprite = levelSprite(kSecondMark);
         SceneObject* frame = button->child(0);
         if (Image* thumbnail = imageOf(frame ? frame->child(0) : nullptr))
@@ -80,7 +89,9 @@ void Level::solvedLevelNumbers() {
                    " has no button");
         return;
     }
-    if (Image* background = imageOf(list->child(static_cast<std::size_t>(current)))) background->sprite = levelSprite(kCurrent);
+    SceneObject* button = list->child(static_cast<std::size_t>(current));
+    if (Image* background = imageOf(button)) background->sprite = levelSprite(kCurrent);
+    if (Image* badge = imageOf(button->findChild("Badge"))) badge->sprite = levelSprite(kCurrentBadge);
 }
 
 } // namespace tessavel

@@ -663,19 +663,36 @@ void badge(cairo_t* cr, double x, double y, double r, Rgb c) {
     cairo_fill(cr);
 }
 
+// The tick of a solved level and the play mark of the quest's current level, in the tile's
+// upper-right corner. The backgrounds carry them, and sprites 10 and 11 carry them alone
+// so the level list can draw them over the thumbnail.
+void solvedBadge(cairo_t* cr, double w) {
+    badge(cr, w - 26, 26, 16, hex(0x2fae52));
+    cairo_move_to(cr, w - 34, 26);
+    cairo_line_to(cr, w - 28, 32);
+    cairo_line_to(cr, w - 18, 20);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void currentBadge(cairo_t* cr, double w) {
+    badge(cr, w - 26, 26, 16, hex(0xff8a1e));
+    cairo_move_to(cr, w - 30, 19);
+    cairo_line_to(cr, w - 19, 26);
+    cairo_line_to(cr, w - 30, 33);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+}
+
 void drawLevelSprite(cairo_t* cr, int index, double w, double h) {
     switch (index) {
     case 0:  // solved
         levelTile(cr, w, h, hex(0x6ee08a), hex(0x2fae52), hex(0x1f8a3a), 0, {});
-        badge(cr, w - 26, 26, 16, hex(0x2fae52));
-        cairo_move_to(cr, w - 34, 26);
-        cairo_line_to(cr, w - 28, 32);
-        cairo_line_to(cr, w - 18, 20);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_set_line_width(cr, 4);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
+        solvedBadge(cr, w);
         break;
     case 1:  // solved, gold variant
         levelTile(cr, w, h, hex(0xffe27a), hex(0xf0a818), hex(0xc98208), 0, {});
@@ -702,13 +719,7 @@ void drawLevelSprite(cairo_t* cr, int index, double w, double h) {
         break;
     case 5:  // current: warm and glowing
         levelTile(cr, w, h, hex(0xffe07a), hex(0xff9a2e), hex(0xe0731a), 0.9, hex(0xffc93c));
-        badge(cr, w - 26, 26, 16, hex(0xff8a1e));
-        cairo_move_to(cr, w - 30, 19);
-        cairo_line_to(cr, w - 19, 26);
-        cairo_line_to(cr, w - 30, 33);
-        cairo_close_path(cr);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_fill(cr);
+        currentBadge(cr, w);
         break;
     case 6:  // current, pink variant
         levelTile(cr, w, h, hex(0xffb3d1), hex(0xf25c9a), hex(0xc93a78), 0.9, hex(0xff7ab8));
@@ -721,30 +732,36 @@ void drawLevelSprite(cairo_t* cr, int index, double w, double h) {
         cairo_set_source_rgba(cr, 0.6, 0.64, 0.7, 0.5);
         cairo_fill(cr);
         break;
-    default: {  // 9: the frame drawn over every button, clear in the middle for the thumbnail
-        const double m = 10, r = 24, border = 9;
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-        roundedRect(cr, m + border, m + border, w - 2 * (m + border), h - 2 * (m + border), r - border);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-        cairo_fill(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        roundedRect(cr, m + border, m + border, w - 2 * (m + border), h - 2 * (m + border), r - border);
+    case 9: {  // the frame drawn over every button: a white rim round the thumbnail's window
+        const double inset = kLevelWindowInset, r = 6;
+        const double side = w - 2 * inset;
+        roundedRect(cr, inset, inset, side, side, r);
         cairo_set_source_rgba(cr, 0.1, 0.15, 0.3, 0.35);
-        cairo_set_line_width(cr, 2);
+        cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
+        roundedRect(cr, inset, inset, side, side, r);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+        // A faint sheen over the window's upper-left corner, as glass over the picture.
         cairo_save(cr);
-        roundedRect(cr, m + border, m + border, w - 2 * (m + border), h - 2 * (m + border), r - border);
+        roundedRect(cr, inset, inset, side, side, r);
         cairo_clip(cr);
-        cairo_move_to(cr, m, m);
-        cairo_line_to(cr, w * 0.55, m);
-        cairo_line_to(cr, m, h * 0.55);
+        cairo_move_to(cr, inset, inset);
+        cairo_line_to(cr, w * 0.5, inset);
+        cairo_line_to(cr, inset, h * 0.5);
         cairo_close_path(cr);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.14);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
         cairo_fill(cr);
         cairo_restore(cr);
         break;
     }
+    case 10:  // the solved tick alone, drawn over the thumbnail where sprite 0 has it
+        solvedBadge(cr, w);
+        break;
+    default:  // 11: the current level's mark alone, drawn over the thumbnail where sprite 5 has it
+        currentBadge(cr, w);
+        break;
     }
 }
 
@@ -895,7 +912,7 @@ Surface renderSprite(const SpriteRecipe& recipe) {
 
 const std::vector<SheetRecipe>& sheetRecipes() {
     static const std::vector<SheetRecipe> recipes = {
-        {"Level", 140, 140, 5, 10, drawLevelSprite},
+        {"Level", 140, 140, 5, 12, drawLevelSprite},
         {"Numbers", 96, 96, 8, 31, drawNumberSprite},
     };
     return recipes;

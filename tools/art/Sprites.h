@@ -43,6 +43,11 @@ struct Sheet {
     std::vector<SheetRect> rects;  // in sprite order
 };
 
+// Sprite 9 of the sheet "Level", the frame over every level button, has a window for the
+// thumbnail this far in from each edge of its 140-pixel square (the level list fits its
+// thumbnails to it): 96 of 140, so 137 pixels of a 200-pixel button.
+inline constexpr double kLevelWindowInset = 22;
+
 // Transparent pixels between sprites so that filtering never bleeds one into the next.
 inline constexpr int kSheetPadding = 2;
 

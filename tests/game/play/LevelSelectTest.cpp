@@ -31,7 +31,12 @@ TEST_P(LevelMarks, FollowTheQuestsStoredProgress) {
     store().setInt("solvedLevel4", static_cast<int>(c.solved.size()));
     if (c.current >= 0) store().setInt("levelNumber4", c.current);
     openScene(2);
-    for (const auto& [level, sprite] : c.expected) EXPECT_EQ(background(level), sprite) << "level " << level;
+    for (const auto& [level, sprite] : c.expected) {
+        EXPECT_EQ(background(level), sprite) << "level " << level;
+        // The background's badge again, drawn over the thumbnail.
+        const std::string badge = std::string(sprite) == "Level#0" ? "Level#10" : std::string(sprite) == "Level#5" ? "Level#11" : "";
+        EXPECT_EQ(spriteOf(button(level) + "/Badge"), badge) << "level " << level;
+    }
     for (int level = 0; level < 30; ++level) EXPECT_EQ(spriteOf(button(level) + "/Mark"), "Level#9") << "level " << level;
 }
 
@@ -48,10 +53,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelSelect, EveryButtonShowsItsLevelsPictureOfTheStoredQuest) {
     store().setInt("questType", 3);
     openScene(2);
+    EXPECT_EQ(textOf("Canvas/TopBar/Title"), "Flowers") << "the header names the quest";
     EXPECT_EQ(thumbnail(9), "Diagrams/3/09");
     EXPECT_EQ(thumbnail(10), "Diagrams/3/10");
     EXPECT_EQ(thumbnail(0), "Diagrams/3/00");
     EXPECT_EQ(thumbnail(29), "Diagrams/3/29");
+}
+
+// The frame (sprite 9) has a window 96 / 140 of the button across; the thumbnail lies
+// inside it, centred, and the number and the badge are drawn after it.
+TEST_F(LevelSelect, ThumbnailsSitInsideTheFramesWindowUnderTheMarks) {
+    openScene(2);
+    for (int level = 0; level < 30; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        SceneObject* b = at(button(level));
+        SceneObject* picture = at(button(level) + "/Picture");
+        const float window = b->transform().size().x * 96.0f / 140.0f;
+        EXPECT_LE(picture->transform().size().x, window);
+        EXPECT_LE(picture->transform().size().y, window);
+        EXPECT_GE(picture->transform().size().x, window - 6) << "and fills it";
+        EXPECT_LT(glm::distance(picture->transform().worldCenter(), b->transform().worldCenter()), 0.5f);
+        EXPECT_LT(picture->siblingIndex(), at(button(level) + "/Number")->siblingIndex());
+        EXPECT_LT(picture->siblingIndex(), at(button(level) + "/Badge")->siblingIndex());
+    }
+}
+
+TEST_F(LevelSelect, AQuestWithoutANameKeepsTheHeader) {
+    store().setInt("questType", 12); // a damaged store
+    openScene(2);
+    EXPECT_EQ(textOf("Canvas/TopBar/Title"), "Levels");
 }
 
 TEST_F(LevelSelect, TheThumbnailsAreDecodedBeforeTheyAreAssigned) {

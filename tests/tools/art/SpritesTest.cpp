@@ -109,7 +109,7 @@ TEST_P(ArtSheet, RectanglesAreInsideTheAtlasApartAndListedInTheFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, ArtSheet, testing::Values(SheetCase{"Level", 10}, SheetCase{"Numbers", 31}),
+INSTANTIATE_TEST_SUITE_P(Sheets, ArtSheet, testing::Values(SheetCase{"Level", 12}, SheetCase{"Numbers", 31}),
                          [](const testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
 
 // The pixels of one sprite of a sheet, for comparing sprites.
@@ -144,8 +144,13 @@ TEST(ArtSheets, LevelMarksAreBackgroundsAndTheFrameIsClearInside) {
         return alphaAt(sheet.atlas.get(), r[0] + r[2] / 2, r[1] + r[3] / 2);
     };
     for (std::size_t background : {0u, 2u, 5u}) EXPECT_EQ(centreAlpha(background), 255) << "sprite " << background;
-    // Sprite 9 is drawn over every button, thumbnail included.
-    EXPECT_EQ(centreAlpha(9), 0);
+    // Sprites 9 to 11 are drawn over every button, thumbnail included: the frame and the two
+    // badges alone, each clear over the picture; the badges are solid where the tiles have them.
+    for (std::size_t overlay : {9u, 10u, 11u}) EXPECT_EQ(centreAlpha(overlay), 0) << "sprite " << overlay;
+    for (std::size_t badge : {10u, 11u}) {
+        const SheetRect& r = sheet.rects[badge];
+        EXPECT_EQ(alphaAt(sheet.atlas.get(), r[0] + r[2] - 26, r[1] + 26), 255) << "sprite " << badge;
+    }
     EXPECT_NE(spritePixels(sheet, 0), spritePixels(sheet, 2));
     EXPECT_NE(spritePixels(sheet, 2), spritePixels(sheet, 5));
 }
