@@ -74,8 +74,9 @@ void AdsClient::start() {
         {RewardedVideoEvent::LeftApplication, &AdsClient::HandleRewardBasedVideoLeftApplication},
     };
     // Through a handle: the network may outlive this component (a test's engine).
-    for (const auto& [event, handler] : handlers)
-        rewardBasedVideo->on(event, [self = Handle<AdsClient>(this), handler](const RewardedVideoEventArgs& args) {
+    // A plain pair, not a structured binding: clang before 16 cannot capture a binding.
+    for (const auto& entry : handlers)
+        rewardBasedVideo->on(entry.first, [self = Handle<AdsClient>(this), handler = entry.second](const RewardedVideoEventArgs& args) {
             if (AdsClient* client = self.get()) (client->*handler)(args);
         });
     RequestRewardBasedVideo();
