@@ -1,5 +1,6 @@
 #include "engine/assets/ResourceLoader.h"
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -312,6 +313,7 @@ std::shared_ptr<SpriteSheet> ResourceLoader::readSheet(const std::string& name) 
     };
     std::ifstream in(listFile, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto deep = findJsonTooDeep(text)) return fail(deep->message());
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) return fail("not valid JSON");
     if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_array())

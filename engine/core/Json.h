@@ -11,8 +11,9 @@
 // int64 (other integers are read as doubles). Object members keep their order; a key given
 // twice in one object is an error.
 //
-// parseJson refuses texts over kMaxJsonSize bytes and nesting deeper than kMaxJsonDepth,
-// so a damaged or hostile file cannot exhaust memory or the stack.
+// parseJson refuses texts over kMaxJsonSize bytes and nesting deeper than kMaxJsonDepth
+// (JsonNesting.h, the limit every JSON reader of the game shares), so a damaged or hostile
+// file cannot exhaust memory or the stack.
 //
 // The tree is built for speed (data.json is read on every visit of the game screen): the
 // nodes of one parse live in one array owned by the root, so a value is valid exactly as
@@ -25,12 +26,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/JsonNesting.h"
+
 namespace tessavel {
 
 enum class JsonKind { Null, Bool, Number, String, Array, Object };
 
 constexpr std::size_t kMaxJsonSize = 64u << 20; // 64 MiB
-constexpr int kMaxJsonDepth = 64;
 
 class JsonValue;
 struct JsonArena;

@@ -3,6 +3,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
@@ -140,12 +141,20 @@ std::vector<std::string> DriveProtocol::commandNames() const {
 std::string DriveProtocol::answerLine(std::string_view line) {
     Json request;
     Json out;
+    // Refused before parsing: the id is copied into the answer and bad arguments are quoted,
+    // both recursively, so no request nested without bound may get that far.
+    if (auto deep = findJsonTooDeep(line)) {
+        out = {{"ok", false}, {"error", "not JSON: " + deep->message()}};
+        return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
     try {
         request = Json::parse(line.begin(), line.end());
-        out = answer(request);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number beyond the range of a double (1e999).
         out = {{"ok", false}, {"error", std::string("not JSON: ") + e.what()}};
+        return out.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
+    out = answer(request);
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,10 @@ Settings Settings::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
+    if (auto deep = findJsonTooDeep(text.str())) {
+        Log::error(file.string() + ": " + deep->message() + "; links and ids are unset");
+        return {};
+    }
     nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::error(file.string() + ": not a JSON object of settings; links and ids are unset");

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 namespace tessavel {
@@ -25,7 +26,6 @@ constexpr std::size_t maxFileSize = 64u << 20;
 // Doubles from here up round to infinity as floats (FLT_MAX plus half of its last step).
 constexpr double floatOverflow = 0x1.ffffffp+127;
 constexpr const char* tempInfix = ".tmp-";
-constexpr const char* corruptInfix = ".corrupt-";
 
 std::string errorText(int error) { return std::generic_category().message(error); }
 
@@ -90,6 +90,14 @@ std::string printable(std::string_view s) {
 
 std::string quotedKey(std::string_view key) { return "\"" + printable(key) + "\""; }
 
+// A value of the file as an error message quotes it: cut short, so one huge value cannot
+// flood the log.
+std::string quotedValue(const json& value) {
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    return printable(text);
+}
+
 // The JSON library's messages start with "[json.exception.parse_error.101] ", which
 // says nothing to a reader of the log.
 std::string parseMessage(const std::exception& e) {
@@ -145,6 +153,11 @@ bool parse(const std::string& bytes, PreferenceMap& values, std::string& reason)
         reason = "the file is empty";
         return false;
     }
+    // Checked before parsing: nothing recursive may run over a tree nested without bound.
+    if (auto deep = findJsonTooDeep(bytes)) {
+        reason = deep->message();
+        return false;
+    }
     json root;
     try {
         root = json::parse(bytes);
@@ -165,7 +178,7 @@ bool parse(const std::string& bytes, PreferenceMap& values, std::string& reason)
                  : version->is_number_integer() ? version->get<std::int64_t>() == 1
                                                 : false;
     if (!isOne) {
-        reason = "unsupported version " + printable(version->dump());
+        reason = "unsupported version " + quotedValue(*version);
         return false;
     }
     for (const char* section : {"ints", "floats"}) {
@@ -184,11 +197,11 @@ bool parse(const std::string& bytes, PreferenceMap& values, std::string& reason)
                 auto i = value.get<std::int64_t>();
                 inRange = i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max();
             } else {
-                reason = "int " + quotedKey(key) + " is not an integer but " + printable(value.dump());
+                reason = "int " + quotedKey(key) + " is not an integer but " + quotedValue(value);
                 return false;
             }
             if (!inRange) {
-                reason = "int " + quotedKey(key) + " is out of the 32-bit range: " + value.dump();
+                reason = "int " + quotedKey(key) + " is out of the 32-bit range: " + quotedValue(value);
                 return false;
             }
             values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
@@ -204,7 +217,7 @@ bool parse(const std::string& bytes, PreferenceMap& values, std::string& reason)
             if (value.is_number()) {
                 double d = value.get<double>();
                 if (!(std::fabs(d) < floatOverflow)) {
-                    reason = "float " + quotedKey(key) + " is out of the 32-bit range: " + value.dump();
+                    reason = "float " + quotedKey(key) + " is out of the 32-bit range: " + quotedValue(value);
                     return false;
                 }
                 f = static_cast<float>(d);
@@ -215,22 +228,13 @@ bool parse(const std::string& bytes, PreferenceMap& values, std::string& reason)
             } else if (value == "nan") {
                 f = std::numeric_limits<float>::quiet_NaN();
             } else {
-                reason = "float " + quotedKey(key) + " is not a number but " + printable(value.dump());
+                reason = "float " + quotedKey(key) + " is not a number but " + quotedValue(value);
                 return false;
             }
             values[key] = f;
         }
     }
     return true;
-}
-
-std::string utcStamp(std::chrono::system_clock::time_point when) {
-    std::time_t t = std::chrono::system_clock::to_time_t(when);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
@@ -327,17 +331,10 @@ void PreferenceStore::load() {
 }
 
 void PreferenceStore::setAside(const std::string& reason) {
-    const std::filesystem::path dir = folderOf(file_);
-    const std::string base = file_.filename().string() + corruptInfix + utcStamp(files_.now());
-    std::string name = base;
-    int error = files_.renameNoReplace(file_, dir / name);
-    for (int counter = 1; error == EEXIST && counter < 1000; ++counter) {
-        name = base + "-" + std::to_string(counter);
-        error = files_.renameNoReplace(file_, dir / name);
-    }
+    std::string name;
+    const int error = setFileAside(files_, file_, name);
     const std::string prefix = "preference store: " + printable(file_.string()) + ": " + reason;
     if (error == 0) {
-        files_.syncDirectory(dir);
         setAsidePending_ = false;
         Log::error(prefix + "; set aside as " + printable(name));
         return;

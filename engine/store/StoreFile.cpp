@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -105,6 +106,25 @@ std::chrono::system_clock::time_point StoreFile::now() { return std::chrono::sys
 StoreFile& StoreFile::system() {
     static StoreFile files;
     return files;
+}
+
+int setFileAside(StoreFile& files, const std::filesystem::path& file, std::string& asideName) {
+    std::filesystem::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::time_t t = std::chrono::system_clock::to_time_t(files.now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    const std::string base = file.filename().string() + ".corrupt-" + stamp;
+    asideName = base;
+    int error = files.renameNoReplace(file, dir / asideName);
+    for (int counter = 1; error == EEXIST && counter < 1000; ++counter) {
+        asideName = base + "-" + std::to_string(counter);
+        error = files.renameNoReplace(file, dir / asideName);
+    }
+    if (error == 0) files.syncDirectory(dir);
+    return error;
 }
 
 } // namespace tessavel

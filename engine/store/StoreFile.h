@@ -44,4 +44,11 @@ public:
     static StoreFile& system();
 };
 
+// Keeps a file that cannot be read aside, in its own folder, under its name plus
+// ".corrupt-" and the UTC time ("prefs.json.corrupt-20261224T134501Z"), with "-1", "-2", ...
+// added when that name is taken; nothing is ever replaced, and the folder is synced.
+// Returns 0 with the new file name in `asideName`, or the errno of the rename (then
+// `asideName` is the name it tried).
+int setFileAside(StoreFile& files, const std::filesystem::path& file, std::string& asideName);
+
 } // namespace tessavel

@@ -4,6 +4,7 @@
 #include "engine/assets/Picture.h"
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/BackKey.h"
 #include "engine/ui/PointerInput.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #if defined(__SANITIZE_ADDRESS__)
 // libdbus, which SDL's video starts for the screensaver and input methods, keeps memory for
@@ -37,7 +39,9 @@ std::string readAppId(const std::filesystem::path& assetsDir) {
     if (assetsDir.empty()) return kDefaultAppId;
     std::ifstream in(assetsDir / "settings.json");
     if (!in) return kDefaultAppId;
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (findJsonTooDeep(text)) return kDefaultAppId; // Settings::load reports it
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_object() && json.contains("appId") && json["appId"].is_string() && !json["appId"].get<std::string>().empty())
         return json["appId"].get<std::string>();
     return kDefaultAppId;

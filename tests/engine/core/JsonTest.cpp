@@ -157,11 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TwoValues", "[] []", 1, 4, "unexpected text after"},
         BadCase{"Truncated", "{\"a\": [1, 2", 0, 0, "ends before an array or object is closed"},
         BadCase{"UnclosedString", "{\"a\": \"xyz", 0, 0, "ends inside a string"},
-        BadCase{"TooDeep", std::string(65, '[') + std::string(65, ']'), 1, 65, "nested deeper than 64"}),
+        BadCase{"TooDeep", std::string(257, '[') + std::string(257, ']'), 1, 257, "nested deeper than 256"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(JsonTest, NestingUpToTheLimitIsFine) {
-    JsonParseResult r = parseJson(std::string(64, '[') + std::string(64, ']'));
+    JsonParseResult r = parseJson(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']'));
     EXPECT_TRUE(r.value) << r.error;
     // Far past the limit: refused cleanly, not a stack overflow.
     r = parseJson(std::string(100000, '[') + std::string(100000, ']'));
@@ -174,6 +174,24 @@ TEST(JsonTest, RefusesTextsOverTheSizeLimitBeforeParsing) {
     JsonParseResult r = parseJson(text);
     EXPECT_FALSE(r.value);
     EXPECT_NE(r.error.find("larger than 64 MiB"), std::string::npos) << r.error;
+}
+
+// The scan every reader runs before its parser: it must agree with the parser on what is
+// too deep, and not be fooled by brackets inside strings or by stray closers.
+TEST(JsonTest, NestingScanFindsTheFirstBracketPastTheLimit) {
+    const std::string deep = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    EXPECT_FALSE(findJsonTooDeep(deep));
+    EXPECT_FALSE(findJsonTooDeep("[\"" + std::string(1000, '[') + "\"]"));
+    EXPECT_FALSE(findJsonTooDeep("[\"\\\"" + std::string(1000, '{') + "\"]"));
+
+    auto fault = findJsonTooDeep("{\"a\":\n  \"é\", \"b\": " + std::string(kMaxJsonDepth + 5, '['));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->line, 2);
+    EXPECT_EQ(fault->column, 12 + kMaxJsonDepth); // "é" is one column, "{" was the first level
+    EXPECT_EQ(fault->message(), "line 2, column " + std::to_string(12 + kMaxJsonDepth) + ": nested deeper than 256 levels");
+
+    // Closers before openers do not make room for more depth.
+    EXPECT_TRUE(findJsonTooDeep(std::string(1000, ']') + std::string(kMaxJsonDepth + 1, '[')));
 }
 
 } // namespace json_test

@@ -90,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"AnArray", bytes("[1, 2]"), "not a JSON object but array"},
         CorruptCase{"ANumber", bytes("42"), "not a JSON object but number"},
         CorruptCase{"Null", bytes("null"), "not a JSON object but null"},
-        CorruptCase{"DeeplyNested", bytes(nested(100000)), "not a JSON object but array"},
+        CorruptCase{"DeeplyNested", bytes(nested(100000)), "line 1, column 257: nested deeper than 256 levels"},
+        // Deep nesting inside a valid start: the error message once dumped the value recursively.
+        CorruptCase{"DeeplyNestedVersion", bytes("{\"version\":" + nested(200000) + "}"),
+                    "line 1, column 267: nested deeper than 256 levels"},
+        CorruptCase{"NestedVersionWithinTheLimit", bytes("{\"version\":" + nested(200) + "}"),
+                    "unsupported version [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
         CorruptCase{"NoVersion", bytes(R"({"ints": {"Hints": 1}})"), "no \"version\""},
         CorruptCase{"NewerVersion", bytes(R"({"version": 2, "ints": {}})"), "unsupported version 2"},
         CorruptCase{"VersionAsText", bytes(R"({"version": "1"})"), "unsupported version \"1\""},
