@@ -229,7 +229,11 @@ bool Picture::savePng(const std::filesystem::path& file, std::string& error, Png
         error = std::string(what) + " " + file.string() + " (" + std::strerror(code) + ")";
         return false;
     };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created exclusively and never through a link: a name planted beside the target (a
+    // symlink to a file elsewhere) or left by a crash is removed, never written through.
+    const auto open = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); };
+    int fd = open();
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = open();
     if (fd < 0) {
         const int code = errno;
         error = "cannot create " + file.string() + " (" + std::strerror(code) + ")";

@@ -11,10 +11,14 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <system_error>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace tessavel {
@@ -222,7 +226,27 @@ std::string writePng(cairo_surface_t* surface, const std::filesystem::path& png)
     std::filesystem::path temporary = png;
     temporary += ".tmp";
     std::error_code error;
-    if (cairo_surface_write_to_png(surface, temporary.string().c_str()) != CAIRO_STATUS_SUCCESS) {
+    // Created exclusively and never through a link: a name planted beside the target is removed,
+    // never written through.
+    const auto open = [&] {
+        return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    };
+    int fd = open();
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) fd = open();
+    if (fd < 0) return "cannot create " + temporary.string() + ": " + std::strerror(errno);
+    const auto toFile = [](void* closure, const unsigned char* data, unsigned int length) {
+        const int out = *static_cast<int*>(closure);
+        while (length > 0) {
+            const ssize_t n = ::write(out, data, length);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return CAIRO_STATUS_WRITE_ERROR;
+            data += n;
+            length -= static_cast<unsigned int>(n);
+        }
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const bool wrote = cairo_surface_write_to_png_stream(surface, toFile, &fd) == CAIRO_STATUS_SUCCESS;
+    if (::close(fd) != 0 || !wrote) {
         std::filesystem::remove(temporary, error);
         return "cannot write " + png.string();
     }

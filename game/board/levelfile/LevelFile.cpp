@@ -1,9 +1,15 @@
 #include "game/board/levelfile/LevelFile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/JsonNesting.h"
 #include "game/board/levelfile/BoardGrid.h"
 
 namespace tessavel {
@@ -45,41 +51,14 @@ LevelFileContents refusal(std::string message) {
     return contents;
 }
 
-// Finds the first place where brackets nest deeper than the limit, without building anything, so the
-// recursive parser never sees such a text.
+// The shared bracket scan (the same as every JSON reader of the game runs), with the format's own
+// tighter depth, so the parser never sees such a text.
 std::optional<std::string> tooDeep(std::string_view text, int maxDepth) {
-    int depth = 0;
-    int line = 1;
-    int column = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char ch : text) {
-        ++column;
-        if (ch == '\n') {
-            ++line;
-            column = 0;
-        }
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (ch == '\\')
-                escaped = true;
-            else if (ch == '"')
-                inString = false;
-            continue;
-        }
-        if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            if (++depth > maxDepth)
-                return "JSON nests deeper than " + std::to_string(maxDepth) + " levels (line " + std::to_string(line) +
-                       ", column " + std::to_string(column) +
-                       "); the level format needs no more, so the file is refused";
-        } else if (ch == ']' || ch == '}') {
-            --depth;
-        }
-    }
-    return std::nullopt;
+    const int limit = std::min(maxDepth, kMaxJsonDepth);
+    const auto fault = findJsonTooDeep(text, limit);
+    if (!fault) return std::nullopt;
+    return "JSON nests deeper than " + std::to_string(limit) + " levels (line " + std::to_string(fault->line) +
+           ", column " + std::to_string(fault->column) + "); the level format needs no more, so the file is refused";
 }
 
 // nlohmann prefixes its messages with an internal id that means nothing to a level designer.
@@ -263,17 +242,30 @@ std::string writeLevelFile(const std::filesystem::path& path, const LevelSet& le
     const std::string text = writeLevelText(levels);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot create " + temporary.string();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return "cannot write " + temporary.string();
+    // Created exclusively and never through a link: a name planted beforehand (a symlink to a
+    // file elsewhere) is removed, not written through; a leftover of a crashed run goes the same way.
+    const auto open = [&] {
+        return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    };
+    int fd = open();
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) fd = open();
+    if (fd < 0) return "cannot create " + temporary.string() + ": " + std::strerror(errno);
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return "cannot write " + temporary.string() + ": " + std::strerror(error);
         }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return "cannot write " + temporary.string() + ": " + std::strerror(error);
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);

@@ -50,7 +50,8 @@ struct LevelFileContents {
 };
 
 // Bounds checked before any parsing, so that a hostile or broken file costs neither memory nor stack.
-// The format itself nests six deep: root, "Quest", a quest, "Level", a level, "Data".
+// The format itself nests six deep: root, "Quest", a quest, "Level", a level, "Data"; a depth above the
+// one limit of every JSON reader (kMaxJsonDepth) is taken as that limit.
 struct LevelReadLimits {
     std::size_t maxBytes = 16u << 20;
     int maxDepth = 6;

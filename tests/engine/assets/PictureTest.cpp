@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -228,6 +231,24 @@ TEST(Picture, SavePngFailuresSayWhatFailed) {
         partial += ".partial";
         EXPECT_FALSE(std::filesystem::exists(partial)) << partial;
     }
+}
+
+// The share writes screenshot.png through this: a link planted under the temporary name is
+// removed, never written through, and the picture lands as a file of its own.
+TEST(Picture, SavePngNeverWritesThroughAPlantedTemporaryName) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "picture-planted";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto outside = dir / "outside.txt";
+    { std::ofstream(outside) << "keep me"; }
+    std::filesystem::create_symlink(outside, dir / "screenshot.png.partial");
+    std::string error;
+    ASSERT_TRUE(noisePicture(8, 8, 3)->savePng(dir / "screenshot.png", error)) << error;
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "screenshot.png"));
+    EXPECT_TRUE(Picture::loadPng(dir / "screenshot.png", error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "screenshot.png.partial")));
 }
 
 } // namespace

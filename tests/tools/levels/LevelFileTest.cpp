@@ -127,6 +127,18 @@ TEST(WriteLevelFile, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_THAT(writeLevelFile(folder.path() / "missing" / "data.json", testing::cleanLevels()), HasSubstr("cannot"));
 }
 
+TEST(WriteLevelFile, NeverWritesThroughAPlantedTemporaryName) {
+    testing::TemporaryFolder folder;
+    const auto outside = folder.path() / "outside.txt";
+    { std::ofstream(outside) << "keep me"; }
+    std::filesystem::create_symlink(outside, folder.path() / "data.json.tmp");
+    ASSERT_EQ(writeLevelFile(folder.path() / "data.json", testing::cleanLevels()), "");
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.path() / "data.json"));
+    EXPECT_TRUE(readLevelFile(folder.path() / "data.json").faults.empty());
+}
+
 TEST(SplitList, KeepsEmptyParts) {
     EXPECT_THAT(splitList("", ','), ElementsAre(""));
     EXPECT_THAT(splitList("1,,2", ','), ElementsAre("1", "", "2"));
