@@ -3,6 +3,7 @@
 // desktop, a file inside the package on a phone) and reports an error instead of bytes
 // when it cannot. The read is synchronous: callers that wait for it block the main thread.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ public:
     std::optional<std::string> read(std::string_view url, std::string& error) override;
 };
 
-// Reads a whole file; nullopt with `error` set when it cannot.
-std::optional<std::string> readWholeFile(const std::string& path, std::string& error);
+// Reads a whole regular file of at most `limit` bytes; nullopt with `error` set when it
+// cannot. A folder, a FIFO or a device is refused without reading (or blocking on) it.
+std::optional<std::string> readWholeFile(const std::string& path, std::string& error, std::size_t limit = 64u << 20);
 
 } // namespace tessavel

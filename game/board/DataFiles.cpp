@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlReader.h"
+#include "engine/store/StoreFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,7 +24,11 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     const std::string temp = path.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created exclusively and never through a link: a name planted in the data directory (a
+    // symlink to a file elsewhere) or left by a crash is removed, never written through.
+    const auto open = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); };
+    int fd = open();
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = open();
     if (fd < 0) {
         error = temp + ": " + std::strerror(errno);
         return false;
@@ -56,27 +61,89 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
+std::optional<std::string> readBundledFile(const Engine& engine, const std::string& name, std::string& error) {
+    const EngineOptions* options = engine.service<EngineOptions>();
+    if (!options) {
+        error = "no assets folder";
+        return std::nullopt;
+    }
+    const std::string source = (options->assetsDir / name).string();
+    if (source.find("://") != std::string::npos) {
+        UrlReader* reader = engine.service<UrlReader>();
+        FileUrlReader fallback;
+        return (reader ? reader : &fallback)->read(source, error);
+    }
+    return readWholeFile(source, error);
+}
+
+namespace {
+
+// Why a parsed text is not level data at all (no object with a "Quest" array), or empty.
+// Anything finer (a quest or level missing or malformed) is a fault of that level only.
+std::string notLevelData(const JsonValue& root) {
+    if (!root.isObject()) return "the top level is " + root.typeName() + ", not an object";
+    const JsonValue* quests = root.find("Quest");
+    if (!quests) return "there is no \"Quest\" array";
+    if (!quests->isArray()) return "\"Quest\" is " + quests->typeName() + ", not an array";
+    return {};
+}
+
+} // namespace
+
 bool readWorkingLevelData(const Engine& engine, const std::string& who, std::string& text,
                           std::shared_ptr<const JsonValue>& tree) {
     text.clear();
     tree.reset();
     const EngineOptions* options = engine.service<EngineOptions>();
     if (!options) return false;
-    const std::string path = (options->dataDir / "data.json").string();
+    const std::filesystem::path file = options->dataDir / "data.json";
+    const std::string path = file.string();
     std::string error;
-    std::optional<std::string> bytes = readWholeFile(path, error);
+    std::optional<std::string> bytes = readWholeFile(path, error, kMaxJsonSize);
+    std::string corrupt; // why the file cannot be level data at all
+    std::unique_ptr<JsonValue> parsed;
     if (!bytes) {
-        Log::error(who + ": " + error);
-        return false;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) <= kMaxJsonSize) {
+            Log::error(who + ": " + error);
+            return false;
+        }
+        corrupt = "larger than " + std::to_string(kMaxJsonSize >> 20) + " MiB";
+    } else {
+        JsonParseResult result = parseJson(*bytes);
+        if (!result.value) corrupt = result.error;
+        else if (corrupt = notLevelData(*result.value); corrupt.empty()) parsed = std::move(result.value);
+    }
+
+    if (!corrupt.empty()) {
+        // Kept aside for whoever wants to look at it, and the shipped level data put back, so
+        // every level plays again instead of none until the player finds and deletes the file.
+        std::string asideName;
+        if (int e = setFileAside(StoreFile::system(), file, asideName)) {
+            Log::error(who + ": " + path + ": " + corrupt + "; could not set it aside as " + asideName + ": " +
+                       std::strerror(e));
+            return false;
+        }
+        error.clear();
+        std::optional<std::string> bundled = readBundledFile(engine, "data.json", error);
+        JsonParseResult fresh;
+        if (bundled) {
+            fresh = parseJson(*bundled);
+            if (!fresh.value) error = "the bundled copy: " + fresh.error;
+            else if (std::string why = notLevelData(*fresh.value); !why.empty()) error = "the bundled copy: " + why;
+        }
+        if (!bundled || !error.empty() || !writeFileAtomically(file, *bundled, error)) {
+            Log::error(who + ": " + path + ": " + corrupt + "; set aside as " + asideName +
+                       ", but the bundled copy could not be put in its place: " + error);
+            return false;
+        }
+        Log::error(who + ": " + path + ": " + corrupt + "; set aside as " + asideName +
+                   " and replaced by the bundled copy");
+        bytes = std::move(bundled);
+        parsed = std::move(fresh.value);
     }
     text = std::move(*bytes);
-    JsonParseResult parsed = parseJson(text);
-    if (!parsed.value) {
-        Log::error(who + ": " + path + ": " + parsed.error);
-        text.clear();
-        return false;
-    }
-    tree = std::move(parsed.value);
+    tree = std::move(parsed);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,15 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 class Engine;
 
+// Reads a file the game ships, by name, from the assets folder: through the URL reader
+// when the folder is only reachable as a URL ("://"), else as a file.
+std::optional<std::string> readBundledFile(const Engine& engine, const std::string& name, std::string& error);
+
 // Reads the working copy of the level data ("data.json" in the persistent data directory)
-// into `text` and parses it into `tree`. When it cannot, both stay empty, one error line
-// beginning with `who` says why, and the result is false.
+// into `text` and parses it into `tree`. A copy that cannot be level data at all (not JSON,
+// nested too deep, no "Quest" array) is set aside as "data.json.corrupt-TIME" and the bundled
+// copy is put in its place and read, with one error line beginning with `who`. When no level
+// data can be had, both stay empty, one error line says why, and the result is false.
 bool readWorkingLevelData(const Engine& engine, const std::string& who, std::string& text,
                           std::shared_ptr<const JsonValue>& tree);
 

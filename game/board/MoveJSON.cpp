@@ -3,7 +3,6 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/UrlReader.h"
 #include "game/board/DataFiles.h"
 
 #include <filesystem>
@@ -26,17 +25,11 @@ void MoveJSON::moveJSONData(std::string database) {
     std::error_code ec;
     if (fs::exists(destination, ec)) return;
 
-    const std::string source = (options->assetsDir / database).string();
+    const fs::path source = options->assetsDir / database;
+    // Nothing shipped: nothing to copy (a source reachable only as a URL is asked all the same).
+    if (source.string().find("://") == std::string::npos && !fs::exists(source, ec)) return;
     std::string error;
-    std::optional<std::string> bytes;
-    if (source.find("://") != std::string::npos) {
-        UrlReader* reader = engine().service<UrlReader>();
-        FileUrlReader fallback;
-        bytes = (reader ? reader : &fallback)->read(source, error);
-    } else {
-        if (!fs::exists(source, ec)) return; // nothing shipped: nothing to copy
-        bytes = readWholeFile(source, error);
-    }
+    std::optional<std::string> bytes = readBundledFile(engine(), database, error);
     if (!bytes) {
         Log::error("MoveJSON: " + error);
         return;

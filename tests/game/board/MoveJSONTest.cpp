@@ -5,6 +5,9 @@
 #include "game/board/MoveJSON.h"
 #include "game/board/TestingJson.h"
 
+#include <gmock/gmock.h>
+
+#include <regex>
 #include <sstream>
 
 namespace tessavel::test {
@@ -41,6 +44,72 @@ TEST_F(MoveJSONTest, RefusesANameThatIsAPath) {
     for (const LogLine& l : Log::lines(before)) said |= l.level == LogLevel::Error && l.text.find("not a file name") != std::string::npos;
     EXPECT_TRUE(said);
 }
+
+TEST_F(MoveJSONTest, RefusesAFolderOfTheAssetsAndWritesNothing) {
+    SceneObject* holder = engine->createObject("Holder");
+    auto& mover = holder->addComponent<MoveJSON>();
+    const std::size_t before = Log::count();
+    mover.moveJSONData("scenes");
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "scenes"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "scenes.tmp"));
+    bool said = false;
+    for (const LogLine& l : Log::lines(before)) said |= l.level == LogLevel::Error && l.text.find("is a folder") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
+// A temporary name planted in the data directory is never written through: the file it
+// points to stays as it was, and the working copy is a real file with the shipped bytes.
+TEST_F(MoveJSONTest, ThePlantedTemporaryNameIsNotFollowed) {
+    const auto outside = dataDir.parent_path() / (dataDir.filename().string() + "-outside");
+    std::ofstream(outside) << "keep me";
+    std::filesystem::create_symlink(outside, dataDir / "data.json.tmp");
+    openGame(0, 0);
+    EXPECT_EQ(readAll(outside), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(dataDir / "data.json"));
+    EXPECT_EQ(readAll(dataDir / "data.json"), readAll(assetsDir() / "data.json"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dataDir / "data.json.tmp")));
+    std::filesystem::remove(outside);
+}
+
+struct CorruptCopyCase {
+    const char* name;
+    std::string text;
+    const char* says;
+};
+
+class CorruptWorkingCopy : public GameFixture, public ::testing::WithParamInterface<CorruptCopyCase> {};
+
+// A working copy that cannot be level data at all is kept aside and the shipped one put in
+// its place, with one error line, and the level plays from it at once.
+TEST_P(CorruptWorkingCopy, IsSetAsideAndTheBundledCopyTakesItsPlace) {
+    const CorruptCopyCase& c = GetParam();
+    std::ofstream(dataDir / "data.json") << c.text;
+    const std::size_t before = Log::count();
+    openGame(2, 5);
+    std::vector<std::string> errors;
+    for (const LogLine& l : Log::lines(before))
+        if (l.level == LogLevel::Error) errors.push_back(l.text);
+    ASSERT_EQ(errors.size(), 1u) << errors.front();
+    EXPECT_THAT(errors[0], ::testing::HasSubstr((dataDir / "data.json").string() + ": " + c.says));
+    EXPECT_THAT(errors[0], ::testing::MatchesRegex(".*; set aside as data\\.json\\.corrupt-[0-9]{8}T[0-9]{6}Z and replaced by the bundled copy"));
+    std::smatch aside;
+    ASSERT_TRUE(std::regex_search(errors[0], aside, std::regex("data\\.json\\.corrupt-[0-9T]+Z")));
+    const std::string asideName = aside.str();
+    EXPECT_EQ(readAll(dataDir / asideName), c.text);
+    EXPECT_EQ(readAll(dataDir / "data.json"), readAll(assetsDir() / "data.json"));
+    EXPECT_FALSE(DiagramCreation::colorBackgroundObject.empty()) << "the level is built from the bundled copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, CorruptWorkingCopy,
+    ::testing::Values(CorruptCopyCase{"OneBrace", "{", "the text ends before an array or object is closed"},
+                      CorruptCopyCase{"Empty", "", "no JSON value"},
+                      CorruptCopyCase{"NestedTooDeep", std::string(300, '[') + std::string(300, ']'),
+                                      "line 1, column 257: nested deeper than 256 levels"},
+                      CorruptCopyCase{"AnArray", "[1]", "the top level is an array, not an object"},
+                      CorruptCopyCase{"NoQuests", R"({"Levels": []})", "there is no \"Quest\" array"},
+                      CorruptCopyCase{"QuestsNotAnArray", R"({"Quest": {}})", "\"Quest\" is an object, not an array"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoveJSONTest, ListingNamesEveryPieceCellOnce) {
     nlohmann::json data;
