@@ -13,8 +13,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 
 namespace tessavel {
@@ -27,6 +32,12 @@ namespace {
 constexpr std::size_t kMaxObjects = 200'000;
 constexpr std::int64_t kMaxCount = 100'000;
 constexpr std::size_t kMaxTemplateNesting = 32;
+// Scene files are tens of kilobytes; the cap keeps a wrong file from costing memory.
+constexpr std::size_t kMaxSceneFileSize = 8u << 20;
+// What the copies of templates in one scene may cost, estimated from their definitions (see
+// definitionWeight): counts alone do not bound it, since one copy can be megabytes.
+constexpr std::size_t kMaxInstancedBytes = 256u << 20;
+constexpr std::size_t kBytesPerValue = 128;
 
 struct LoadError {
     std::string message;
@@ -218,6 +229,8 @@ private:
                          &m.value, parent);
         }
 
+        chargeCopies(name, *definition, count, &use, parent);
+
         usingNow_.push_back(name);
         for (std::int64_t k = 0; k < count; ++k) {
             Subst subst{start + k, k};
@@ -231,6 +244,39 @@ private:
             }
         }
         usingNow_.pop_back();
+    }
+
+    // About what one built copy of a definition costs: a share of an object, component or
+    // field for each value, plus its text. Worked out once per definition; the walk is
+    // recursive, over a tree the reader has already held to its nesting limit.
+    std::size_t definitionWeight(const JsonValue& definition) {
+        for (const auto& [d, w] : weights_)
+            if (d == &definition) return w;
+        const std::function<std::size_t(const JsonValue&)> weigh = [&](const JsonValue& v) -> std::size_t {
+            std::size_t w = kBytesPerValue + v.string().size();
+            for (const JsonValue& item : v.items()) w += weigh(item);
+            for (const JsonMember& m : v.members()) w += m.key.size() + weigh(m.value);
+            return w;
+        };
+        const std::size_t w = weigh(definition);
+        weights_.emplace_back(&definition, w);
+        return w;
+    }
+
+    // Refuses copies of a template before they are built once all the copies of the scene
+    // would cost more than kMaxInstancedBytes. Copies inside copies charge as they are made.
+    void chargeCopies(const std::string& name, const JsonValue& definition, std::int64_t count, const JsonValue* at,
+                      SceneObject* parent) {
+        if (count <= 0) return;
+        const std::size_t each = definitionWeight(definition);
+        const auto copies = static_cast<std::size_t>(count);
+        const std::size_t left = kMaxInstancedBytes - instancedBytes_;
+        if (each > left / copies)
+            fail(std::to_string(count) + " copies of template " + inQuotes(name) + " would take about " +
+                     std::to_string((static_cast<unsigned long long>(each) * copies + instancedBytes_) >> 20) +
+                     " MiB, more than the " + std::to_string(kMaxInstancedBytes >> 20) + " MiB the copies of one scene may take",
+                 at, parent);
+        instancedBytes_ += each * copies;
     }
 
     glm::vec2 vec2At(const JsonValue& v, std::string_view what, SceneObject* at) {
@@ -730,6 +776,8 @@ private:
     std::vector<PendingField> pending_;
     std::size_t objectCount_ = 0;
     std::size_t missingAssets_ = 0;
+    std::size_t instancedBytes_ = 0;
+    std::vector<std::pair<const JsonValue*, std::size_t>> weights_;
 };
 
 std::string formatError(std::string_view fileName, const LoadError& e) {
@@ -741,30 +789,38 @@ std::string formatError(std::string_view fileName, const LoadError& e) {
     return out;
 }
 
-// Reads a whole file, refusing one larger than the JSON reader would take.
+// Reads a whole scene file: a regular file of at most kMaxSceneFileSize bytes. It is opened
+// without blocking and judged by what was opened, so a FIFO cannot hang a load and a device
+// (/dev/zero) cannot be read without end.
 std::optional<std::string> readFile(const fs::path& file, std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        error = "is a folder, not a file";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT ? "cannot be read (no such file)" : "cannot be read (" + std::string(std::strerror(errno)) + ")";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read (" + std::string(fs::exists(file, ec) ? "permission denied or unreadable" : "no such file") + ")";
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        ::close(fd);
+        error = std::move(why);
         return std::nullopt;
-    }
-    auto size = fs::file_size(file, ec);
-    if (!ec && size > kMaxJsonSize) {
-        error = "is larger than " + std::to_string(kMaxJsonSize >> 20) + " MiB";
-        return std::nullopt;
-    }
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail("cannot be read (" + std::string(std::strerror(errno)) + ")");
+    if (S_ISDIR(st.st_mode)) return fail("is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return fail("is not a regular file");
+    const std::string tooLarge = "is larger than " + std::to_string(kMaxSceneFileSize >> 20) + " MiB";
+    if (static_cast<unsigned long long>(st.st_size) > kMaxSceneFileSize) return fail(tooLarge);
     std::string text;
-    if (!ec) text.reserve(static_cast<std::size_t>(size));
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "could not be read to the end";
-        return std::nullopt;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("could not be read to the end");
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > kMaxSceneFileSize) return fail(tooLarge);
+        text.append(buffer, static_cast<std::size_t>(n));
     }
+    ::close(fd);
     return text;
 }
 

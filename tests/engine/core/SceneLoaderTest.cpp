@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace loader_test {
 
@@ -338,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Smaller mistakes, written inline: each is refused with a message that says what is wrong.
 struct InlineCase {
     const char* name;
-    const char* text;
+    std::string text;
     const char* message; // somewhere in the error
 };
 
@@ -377,8 +379,41 @@ INSTANTIATE_TEST_SUITE_P(
                    "Target.ping takes no argument"},
         InlineCase{"IntegerTooLarge", R"({"name": "S", "objects": [{"name": "A", "components": [{"type": "Probe", "count": 4294967296}]}]})",
                    "expected an integer that fits in 32 bits"},
-        InlineCase{"NotAnObject", R"([1, 2])", "a scene file must hold a JSON object"}),
+        InlineCase{"NotAnObject", R"([1, 2])", "a scene file must hold a JSON object"},
+        // A count within bounds of an object that is large: refused before a copy is built.
+        InlineCase{"CopiesTooLarge",
+                   R"({"name": "S", "templates": {"T": {"name": ")" + std::string(60000, 'x') +
+                       R"("}}, "objects": [{"use": "T", "count": 100000}]})",
+                   "100000 copies of template \"T\" would take about 5746 MiB, more than the 256 MiB"},
+        InlineCase{"CopiesInCopiesTooLarge",
+                   R"({"name": "S", "templates": {"T": {"name": ")" + std::string(10000, 'x') +
+                       R"("}, "U": {"name": "U", "children": [{"use": "T", "count": 1000}]}}, "objects": [{"use": "U", "count": 1000}]})",
+                   "1000 copies of template \"T\" would take about"}),
     [](const ::testing::TestParamInfo<InlineCase>& info) { return std::string(info.param.name); });
+
+// What is not a scene file is refused without reading it: a device would never end and a
+// FIFO would block the load.
+TEST_F(SceneLoaderTest, OnlyRegularFilesUnderTheSizeCapAreRead) {
+    const fs::path dir = fs::temp_directory_path() / ("tessavel-scene-files-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.json");
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    { std::ofstream(dir / "huge.json") << "{}"; }
+    fs::resize_file(dir / "huge.json", (8u << 20) + 1);
+    const std::pair<fs::path, const char*> cases[] = {
+        {"/dev/zero", "zero: the scene file is not a regular file"},
+        {dir / "fifo.json", "fifo.json: the scene file is not a regular file"},
+        {dir / "folder.json", "folder.json: the scene file is a folder, not a file"},
+        {dir / "huge.json", "huge.json: the scene file is larger than 8 MiB"},
+    };
+    SceneLoader loader(registry, &assets);
+    for (const auto& [file, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(loader.loadFile(file, error));
+        EXPECT_EQ(error, expected);
+    }
+    fs::remove_all(dir);
+}
 
 // The engine with the loader installed, its scene list pointing at the fixtures.
 class SceneLoadingTest : public ::testing::Test {
