@@ -75,14 +75,12 @@ std::vector<std::string> splitText(const std::string& text, char separator) {
 
 bool parseDecimal(const std::string& part, int& value) {
     if (part.empty() || part.size() > 9) return false;
-    std::size_t i = (part[0] == '-' || part[0] == '+') ? 1 : 0;
-    if (i == part.size()) return false;
     int v = 0;
-    for (; i < part.size(); ++i) {
-        if (part[i] < '0' || part[i] > '9') return false;
-        v = v * 10 + (part[i] - '0');
+    for (char c : part) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
     }
-    value = part[0] == '-' ? -v : v;
+    value = v;
     return true;
 }
 
@@ -154,8 +152,26 @@ bool DiagramCreation::validate(int quest, int level, const LevelTexts& texts) {
     if (!checkCells(splitText(texts.board, ','), "Data[1]")) return false;
     std::vector<std::string> pieces = splitText(texts.pieces, '-');
     if (pieces.size() > 8) return fail("Data[2]: " + std::to_string(pieces.size()) + " pieces, more than the tray's 8");
-    for (const std::string& piece : pieces)
-        if (!checkCells(splitText(piece, ','), "Data[2]")) return false;
+    // A piece cell off the board would be an invisible copy, and one on a hurdle could never
+    // be placed: either way the level could not be finished.
+    std::vector<bool> onBoard(grid::cellCount + 1, false), hurdle(grid::cellCount + 1, false);
+    int n = 0;
+    for (const std::string& b : splitText(texts.board, ','))
+        if (parseDecimal(b, n)) onBoard[static_cast<std::size_t>(n)] = true;
+    if (!hurdles.front().empty())
+        for (const std::string& h : hurdles)
+            if (parseDecimal(h, n)) hurdle[static_cast<std::size_t>(n)] = true;
+    for (const std::string& piece : pieces) {
+        const std::vector<std::string> cells = splitText(piece, ',');
+        if (!checkCells(cells, "Data[2]")) return false;
+        for (const std::string& c : cells) {
+            parseDecimal(c, n);
+            if (!onBoard[static_cast<std::size_t>(n)])
+                return fail("Data[2]: piece \"" + piece + "\" has cell " + c + ", which is not a board cell");
+            if (hurdle[static_cast<std::size_t>(n)])
+                return fail("Data[2]: piece \"" + piece + "\" has cell " + c + ", which is a hurdle");
+        }
+    }
     return true;
 }
 

@@ -100,7 +100,8 @@ private:
 
 // Splits `text` at every `separator` (an empty text gives one empty part).
 std::vector<std::string> splitText(const std::string& text, char separator);
-// Converts a decimal part; false when it is not one (surrounding spaces are not allowed).
+// Converts a decimal part of digits only; false when it is not one (no sign and no
+// surrounding spaces, as the level checker rules).
 bool parseDecimal(const std::string& part, int& value);
 
 } // namespace tessavel

@@ -193,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MalformedCase{"NotANumber", {"", "1,2,x", "1,2"}, "\"x\" is not a number"},
                       MalformedCase{"CellOutsideTheGrid", {"", "1,2,43", "1,2,43"}, "cell 43 is outside 1 to 42"},
                       MalformedCase{"NinePieces", {"", "1,2,3,4,5,6,7,8,9", "1-2-3-4-5-6-7-8-9"}, "9 pieces"},
-                      MalformedCase{"EmptyPart", {"", "1,,2", "1,2"}, "\"\" is not a number"}),
+                      MalformedCase{"EmptyPart", {"", "1,,2", "1,2"}, "\"\" is not a number"},
+                      MalformedCase{"SignedCell", {"", "1,2,+3", "1,2,+3"}, "\"+3\" is not a number"},
+                      MalformedCase{"PieceOffTheBoard", {"", "1,2,3", "1,2-9"}, "piece \"9\" has cell 9, which is not a board cell"},
+                      MalformedCase{"PieceOnAHurdle", {"2", "1,2,3", "1-2,3"}, "piece \"2,3\" has cell 2, which is a hurdle"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, AMissingLevelOrUnreadableFileBuildsNoBoard) {
@@ -203,7 +206,9 @@ TEST_F(BoardTest, AMissingLevelOrUnreadableFileBuildsNoBoard) {
     bool said = false;
     for (const LogLine& l : Log::lines(before)) said |= l.text.find("quest 0 level 3: no such level") != std::string::npos;
     EXPECT_TRUE(said);
-    std::ofstream(dataDir / "data.json") << "{ not json";
+    // A folder in the file's place cannot be read (a file that is not JSON is replaced: MoveJSONTest).
+    std::filesystem::remove(dataDir / "data.json");
+    std::filesystem::create_directory(dataDir / "data.json");
     before = Log::count();
     openGame(0, 0);
     said = false;
