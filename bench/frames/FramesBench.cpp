@@ -2,7 +2,7 @@
 // through the game's real sequences, by driving the real executable (headless, or in the
 // window under an Xvfb this program starts itself), and printed beside its anchor as a ratio.
 //
-//   bench_frames [--game LABEL=PATH]... [--cpus A,B] [--quick]
+//   bench_frames [--game LABEL=PATH]... [--cpus A,B] [--quick] [--only TEXT]
 //
 // Every --game is measured in the same run, one after another per row, so an older build
 // (say, one made from an earlier commit in a separate checkout) sits in a column beside this
@@ -71,6 +71,7 @@ struct Options {
     std::vector<std::pair<std::string, fs::path>> games; // label, executable
     std::string cpus;                                     // for the rows run on two cores
     bool quick = false;
+    std::string only; // measure only the rows whose text holds this
 };
 Options g_options;
 pid_t g_xvfb = 0;
@@ -547,6 +548,7 @@ int run() {
     for (const auto& [label, path] : g_options.games) std::printf(" | %-34s", label.c_str());
     std::printf("\n");
     for (const Row& row : rows) {
+        if (!g_options.only.empty() && std::string(row.moment).find(g_options.only) == std::string::npos) continue;
         std::printf("%-56s %-22s", row.moment, row.goal);
         std::fflush(stdout);
         std::vector<std::string> notes;
@@ -587,12 +589,14 @@ int main(int argc, char** argv) {
                                                               : std::pair{v.substr(0, eq), fs::path(v.substr(eq + 1))});
         } else if (a == "--cpus" && i + 1 < argc) {
             g_options.cpus = argv[++i];
+        } else if (a == "--only" && i + 1 < argc) {
+            g_options.only = argv[++i];
         } else if (a == "--quick") {
             g_options.quick = true;
         } else if (a.rfind("--benchmark_", 0) == 0) {
             // bench/run.sh passes Google Benchmark's options to every bench_*: not ours.
         } else {
-            std::fprintf(stderr, "usage: bench_frames [--game LABEL=PATH]... [--cpus A,B] [--quick]\n");
+            std::fprintf(stderr, "usage: bench_frames [--game LABEL=PATH]... [--cpus A,B] [--quick] [--only TEXT]\n");
             return 2;
         }
     }

@@ -29,6 +29,20 @@ constexpr std::uint64_t kSweepInterval = 120;
 // A text texture not drawn for this many frames is released.
 constexpr std::uint64_t kTextKeepFrames = 300;
 
+std::uint64_t mixKey(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+// FNV-1a over raw bytes, continuing from `hash`.
+std::uint64_t hashBytes(std::uint64_t hash, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 0x100000001B3ull;
+    return hash;
+}
+
 // One Sutherland-Hodgman pass: keeps the part of `in` where `inside` holds, interpolating
 // positions and texture coordinates where an edge crosses the boundary.
 template <class Vertex, class Distance>
@@ -79,24 +93,14 @@ Renderer::~Renderer() {
     if (ttfReady_) TTF_Quit();
 }
 
-DrawStats Renderer::draw(Engine& engine, const View& view) {
+void Renderer::gather(Engine& engine, const View& view) {
     engine_ = &engine;
     view_ = view;
     stats_ = {};
     ++frame_;
-
-    SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
-    const SDL_Rect screen{static_cast<int>(std::lround(view.offset.x)), static_cast<int>(std::lround(view.offset.y)),
-                          static_cast<int>(std::lround(kScreenSize.x * view.scale)),
-                          static_cast<int>(std::lround(kScreenSize.y * view.scale))};
-    SDL_SetRenderDrawColor(target_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderFillRect(target_, &screen);
-    // Nothing spills into the letterbox bars.
-    SDL_RenderSetClipRect(target_, &screen);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    items_.clear();
+    frameVertices_.clear();
+    frameIndices_.clear();
 
     struct CanvasEntry {
         int mode;
@@ -142,11 +146,178 @@ DrawStats Renderer::draw(Engine& engine, const View& view) {
         const glm::mat4 parentWorld = parent ? parent->transform().localToWorld() : glm::mat4(1.0f);
         drawTree(*entry.object, parentWorld, parent ? fadeAlpha(*parent) : 1.0f);
     }
-    flush();
-    SDL_RenderSetClipRect(target_, nullptr);
     if (frame_ % kSweepInterval == 0) sweep();
     engine_ = nullptr;
+}
+
+SDL_Rect Renderer::screenRect() const {
+    return SDL_Rect{static_cast<int>(std::lround(view_.offset.x)), static_cast<int>(std::lround(view_.offset.y)),
+                    static_cast<int>(std::lround(kScreenSize.x * view_.scale)),
+                    static_cast<int>(std::lround(kScreenSize.y * view_.scale))};
+}
+
+void Renderer::clearOutput(const SDL_Rect* clip) {
+    const SDL_Rect screen = screenRect();
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    if (!clip) {
+        SDL_RenderSetClipRect(target_, nullptr);
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+        SDL_SetRenderDrawColor(target_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderFillRect(target_, &screen);
+        // Nothing spills into the letterbox bars.
+        SDL_RenderSetClipRect(target_, &screen);
+    } else {
+        SDL_RenderSetClipRect(target_, clip);
+        SDL_SetRenderDrawColor(target_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderFillRect(target_, clip);
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::rasterise(const SDL_Rect* clip) {
+    for (const DrawItem& item : items_) {
+        if (clip && !SDL_HasIntersection(&item.bounds, clip)) continue;
+        if (item.texture != batchTexture_) {
+            flush();
+            batchTexture_ = item.texture;
+        }
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.insert(vertices_.end(), frameVertices_.begin() + item.firstVertex,
+                         frameVertices_.begin() + item.firstVertex + item.vertexCount);
+        for (std::uint32_t i = 0; i < item.indexCount; ++i) indices_.push_back(base + frameIndices_[item.firstIndex + i]);
+        // SDL's software renderer looks at triangles in pairs for rectangles it can copy; an
+        // odd count would shift the pairing of every rectangle queued after it.
+        if ((item.indexCount / 3) % 2 == 1) flush();
+    }
+    flush();
+}
+
+DrawStats Renderer::draw(Engine& engine, const View& view) {
+    gather(engine, view);
+    clearOutput(nullptr);
+    rasterise(nullptr);
+    SDL_RenderSetClipRect(target_, nullptr);
+    rememberDrawn();
     return stats_;
+}
+
+Damage Renderer::drawChanges(Engine& engine, const View& view, bool partial) {
+    gather(engine, view);
+    Damage damage;
+    const bool sameView = hasDrawn_ && drawnView_.outputWidth == view.outputWidth && drawnView_.outputHeight == view.outputHeight &&
+                          drawnView_.scale == view.scale && drawnView_.offset == view.offset;
+    const SDL_Rect whole{0, 0, view.outputWidth, view.outputHeight};
+    if (sameView) {
+        damage.rects = damageSinceDrawn();
+        if (damage.rects.empty()) return damage;
+        std::int64_t area = 0;
+        for (const SDL_Rect& r : damage.rects) area += std::int64_t(r.w) * r.h;
+        // Past half the output, one full redraw costs less than many clipped ones.
+        damage.full = !partial || area * 2 > std::int64_t(whole.w) * whole.h;
+    } else {
+        damage.full = true;
+    }
+    if (damage.full) {
+        damage.rects = {whole};
+        clearOutput(nullptr);
+        rasterise(nullptr);
+    } else {
+        const SDL_Rect screen = screenRect();
+        for (SDL_Rect& r : damage.rects) {
+            SDL_Rect inside;
+            if (!SDL_IntersectRect(&r, &screen, &inside)) continue;
+            clearOutput(&inside);
+            rasterise(&inside);
+        }
+    }
+    SDL_RenderSetClipRect(target_, nullptr);
+    rememberDrawn();
+    return damage;
+}
+
+void Renderer::rememberDrawn() {
+    drawn_.clear();
+    drawn_.reserve(items_.size());
+    for (const DrawItem& item : items_) drawn_.push_back({item.bounds, item.hash});
+    drawnView_ = view_;
+    hasDrawn_ = true;
+}
+
+std::vector<SDL_Rect> Renderer::damageSinceDrawn() const {
+    std::vector<SDL_Rect> rects;
+    auto add = [&](const SDL_Rect& r) {
+        if (r.w > 0 && r.h > 0) rects.push_back(r);
+    };
+    // The common start and end are untouched; what lies between is compared as a multiset
+    // (a quad that only moved in the list but kept its place on screen damages nothing),
+    // then for order: if the quads both lists hold come in another order, all of them count.
+    const std::size_t n0 = drawn_.size(), n1 = items_.size();
+    std::size_t prefix = 0;
+    while (prefix < n0 && prefix < n1 && drawn_[prefix].hash == items_[prefix].hash) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < n0 - prefix && suffix < n1 - prefix && drawn_[n0 - 1 - suffix].hash == items_[n1 - 1 - suffix].hash) ++suffix;
+    if (prefix + suffix == n0 && prefix + suffix == n1) return rects;
+
+    std::unordered_map<std::uint64_t, int> oldCount, newCount;
+    for (std::size_t i = prefix; i < n0 - suffix; ++i) ++oldCount[drawn_[i].hash];
+    for (std::size_t i = prefix; i < n1 - suffix; ++i) ++newCount[items_[i].hash];
+    std::vector<std::uint64_t> oldCommon, newCommon;
+    std::vector<SDL_Rect> commonBounds;
+    {
+        auto left = newCount;
+        for (std::size_t i = prefix; i < n0 - suffix; ++i) {
+            auto it = left.find(drawn_[i].hash);
+            if (it != left.end() && it->second > 0) {
+                --it->second;
+                oldCommon.push_back(drawn_[i].hash);
+                commonBounds.push_back(drawn_[i].bounds);
+            } else {
+                add(drawn_[i].bounds);
+            }
+        }
+    }
+    {
+        auto left = oldCount;
+        for (std::size_t i = prefix; i < n1 - suffix; ++i) {
+            auto it = left.find(items_[i].hash);
+            if (it != left.end() && it->second > 0) {
+                --it->second;
+                newCommon.push_back(items_[i].hash);
+            } else {
+                add(items_[i].bounds);
+            }
+        }
+    }
+    if (oldCommon != newCommon)
+        for (const SDL_Rect& r : commonBounds) add(r);
+
+    // Overlapping or touching rectangles become one; many small ones, their bounding box.
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const SDL_Rect& a = rects[i];
+                const SDL_Rect& b = rects[j];
+                if (a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h) {
+                    SDL_Rect u;
+                    SDL_UnionRect(&a, &b, &u);
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    constexpr std::size_t kMaxRects = 8;
+    if (rects.size() > kMaxRects) {
+        SDL_Rect u = rects.front();
+        for (const SDL_Rect& r : rects) SDL_UnionRect(&u, &r, &u);
+        rects = {u};
+    }
+    return rects;
 }
 
 void Renderer::drawTree(SceneObject& object, const glm::mat4& parentWorld, float alpha) {
@@ -188,7 +359,7 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
     const std::shared_ptr<Picture> picture = image.sprite ? image.sprite->picture() : nullptr;
     if (!picture || picture->empty()) {
         if (image.hideWithoutSprite) return;
-        emitQuad(nullptr, world, t.rectMin(), t.rectMax(), {0, 0}, {0, 0}, color);
+        emitQuad(nullptr, 0, world, t.rectMin(), t.rectMax(), {0, 0}, {0, 0}, color);
         return;
     }
     SDL_Texture* texture = textureFor(picture);
@@ -196,7 +367,8 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
     const PixelRect r = image.sprite->rect();
     const float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
     // The quad's bottom-left corner shows the sprite's bottom-left pixel (pictures are stored top row first).
-    emitQuad(texture, world, t.rectMin(), t.rectMax(), {r.x / w, (r.y + r.h) / h}, {(r.x + r.w) / w, r.y / h}, color);
+    emitQuad(texture, mixKey(picture->id(), picture->version()), world, t.rectMin(), t.rectMax(), {r.x / w, (r.y + r.h) / h},
+             {(r.x + r.w) / w, r.y / h}, color);
 }
 
 void Renderer::drawText(Text& text, const glm::mat4& world, float alpha) {
@@ -225,11 +397,11 @@ void Renderer::drawText(Text& text, const glm::mat4& world, float alpha) {
         y1 -= (std::round(out.y) - out.y) / view_.scale;
     }
     const SDL_Color color{toByte(text.color.r), toByte(text.color.g), toByte(text.color.b), toByte(a)};
-    emitQuad(entry->texture, world, {x0, y1 - h}, {x0 + w, y1}, {0, 1}, {1, 0}, color);
+    emitQuad(entry->texture, mixKey(~std::uint64_t{0}, entry->serial), world, {x0, y1 - h}, {x0 + w, y1}, {0, 1}, {1, 0}, color);
 }
 
-void Renderer::emitQuad(SDL_Texture* texture, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo,
-                        glm::vec2 uvHi, SDL_Color color) {
+void Renderer::emitQuad(SDL_Texture* texture, std::uint64_t textureKey, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi,
+                        glm::vec2 uvLo, glm::vec2 uvHi, SDL_Color color) {
     const ScreenAffine affine = ScreenAffine::fromWorld(world);
     if (std::fabs(glm::determinant(affine.linear)) < 1e-12f || hi.x <= lo.x || hi.y <= lo.y) return;
     polygon_.clear();
@@ -255,27 +427,41 @@ void Renderer::emitQuad(SDL_Texture* texture, const glm::mat4& world, glm::vec2 
         for (Vertex& v : polygon_) v.p = clip.toScreen * v.p + clip.toScreenOffset;
     }
 
-    if (texture != batchTexture_) {
-        flush();
-        batchTexture_ = texture;
-    }
     for (Vertex& v : polygon_) v.p = view_.toOutput(v.p);
     ++stats_.quads;
-    if (queueRectangle(color)) return;
-    const int base = static_cast<int>(vertices_.size());
-    for (const Vertex& v : polygon_) vertices_.push_back(SDL_Vertex{{v.p.x, v.p.y}, color, {v.uv.x, v.uv.y}});
-    const int triangles = static_cast<int>(polygon_.size()) - 2;
-    for (int i = 1; i <= triangles; ++i) {
-        indices_.push_back(base);
-        indices_.push_back(base + i);
-        indices_.push_back(base + i + 1);
+    DrawItem item;
+    item.texture = texture;
+    item.firstVertex = static_cast<std::uint32_t>(frameVertices_.size());
+    item.firstIndex = static_cast<std::uint32_t>(frameIndices_.size());
+    if (!queueRectangle(texture, color)) {
+        for (const Vertex& v : polygon_) frameVertices_.push_back(SDL_Vertex{{v.p.x, v.p.y}, color, {v.uv.x, v.uv.y}});
+        const int triangles = static_cast<int>(polygon_.size()) - 2;
+        for (int i = 1; i <= triangles; ++i) {
+            frameIndices_.push_back(0);
+            frameIndices_.push_back(i);
+            frameIndices_.push_back(i + 1);
+        }
     }
-    // SDL's software renderer looks at triangles in pairs for rectangles it can copy; an odd
-    // count would shift the pairing of every rectangle queued after it.
-    if (triangles % 2 == 1) flush();
+    item.vertexCount = static_cast<std::uint32_t>(frameVertices_.size()) - item.firstVertex;
+    item.indexCount = static_cast<std::uint32_t>(frameIndices_.size()) - item.firstIndex;
+    // Bounds a pixel wider than the vertices: smooth scaling reaches the pixel beside an edge.
+    glm::vec2 blo{1e30f}, bhi{-1e30f};
+    std::uint64_t hash = mixKey(textureKey, item.indexCount);
+    for (std::uint32_t i = item.firstVertex; i < item.firstVertex + item.vertexCount; ++i) {
+        const SDL_Vertex& v = frameVertices_[i];
+        blo = glm::min(blo, glm::vec2{v.position.x, v.position.y});
+        bhi = glm::max(bhi, glm::vec2{v.position.x, v.position.y});
+        hash = hashBytes(hash, &v, sizeof v);
+    }
+    item.bounds.x = static_cast<int>(std::floor(blo.x)) - 1;
+    item.bounds.y = static_cast<int>(std::floor(blo.y)) - 1;
+    item.bounds.w = static_cast<int>(std::ceil(bhi.x)) + 1 - item.bounds.x;
+    item.bounds.h = static_cast<int>(std::ceil(bhi.y)) + 1 - item.bounds.y;
+    item.hash = hash;
+    items_.push_back(item);
 }
 
-bool Renderer::queueRectangle(SDL_Color color) {
+bool Renderer::queueRectangle(SDL_Texture* texture, SDL_Color color) {
     // A rectangle on the output has every vertex on a corner of its bounds.
     glm::vec2 lo{1e30f}, hi{-1e30f};
     for (const Vertex& v : polygon_) {
@@ -300,22 +486,21 @@ bool Renderer::queueRectangle(SDL_Color color) {
     // truncation, so a coordinate a hair below a texel edge (a mask's clip leaves those)
     // would shift the copy by a texel: coordinates that are texel edges are made exact.
     int tw = 0, th = 0;
-    if (batchTexture_) SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     auto snap = [](float uv, int size) {
         if (size <= 0) return uv;
         const float texels = uv * static_cast<float>(size);
         const float edge = std::round(texels);
         return std::fabs(texels - edge) < 1e-3f ? edge / static_cast<float>(size) : uv;
     };
-    const int base = static_cast<int>(vertices_.size());
     auto put = [&](float x, float y, const Vertex* v) {
-        vertices_.push_back(SDL_Vertex{{x, y}, color, {snap(v->uv.x, tw), snap(v->uv.y, th)}});
+        frameVertices_.push_back(SDL_Vertex{{x, y}, color, {snap(v->uv.x, tw), snap(v->uv.y, th)}});
     };
     put(lo.x, hi.y, corner[0][1]);
     put(hi.x, hi.y, corner[1][1]);
     put(hi.x, lo.y, corner[1][0]);
     put(lo.x, lo.y, corner[0][0]);
-    for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
+    for (int i : {0, 1, 3, 1, 2, 3}) frameIndices_.push_back(i);
     return true;
 }
 
@@ -387,6 +572,7 @@ const Renderer::TextEntry* Renderer::textFor(const TextKey& key) {
     }
     TextEntry entry;
     entry.lastUsed = frame_;
+    entry.serial = ++textSerial_;
     if (TTF_Font* font = fontFor(key.bold, key.pixelSize)) {
         TTF_SetFontWrappedAlign(font, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                       : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT

@@ -22,6 +22,13 @@
 //
 // Textures are made lazily: one per picture, re-uploaded when the picture's version
 // changes, released when the picture is gone; text textures are kept while they are used.
+//
+// Each frame is first gathered into a list of quads (texture, output vertices, colour), then
+// rasterised. draw() rasterises the whole list. drawChanges() compares the list with the one
+// it drew last into the same output and redraws only the damaged rectangles: the bounds of
+// every quad that appeared, went or changed (a quad whose neighbours were reordered counts as
+// changed), with everything that overlaps them redrawn in order inside those rectangles. A
+// frame in which nothing changed draws nothing at all, so a window can skip presenting it.
 
 #include "engine/backend/Backend.h"
 
@@ -69,6 +76,13 @@ struct DrawStats {
     int vertices = 0;
 };
 
+// What drawChanges() redrew: nothing, some rectangles of the output, or all of it.
+struct Damage {
+    std::vector<SDL_Rect> rects; // output pixels; empty when nothing changed
+    bool full = false;           // the whole output was redrawn (rects holds it as one rectangle)
+    bool empty() const { return rects.empty(); }
+};
+
 class Renderer {
 public:
     // Draws into `target` (not owned). Textures made for it are destroyed with the Renderer,
@@ -80,6 +94,13 @@ public:
 
     // Clears the output (bars black, the screen `clearColor`) and draws every canvas.
     DrawStats draw(Engine& engine, const View& view);
+    // Brings an output that still holds the last frame this renderer drew up to date, redrawing
+    // only what changed (see above). With `partial` false a changed frame is redrawn whole (an
+    // output whose old content is gone after presenting). The first call, and the first after
+    // invalidate() or a change of view, redraws everything.
+    Damage drawChanges(Engine& engine, const View& view, bool partial = true);
+    // The output no longer holds the last frame (exposed, resized, lost): redraw it all next time.
+    void invalidate() { drawn_.clear(); hasDrawn_ = false; }
 
     // The colour of the logical screen under everything.
     SDL_Color clearColor{24, 26, 32, 255};
@@ -117,16 +138,39 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
+        std::uint64_t serial = 0; // tells a remade texture from the one it replaced
+    };
+    // One quad of the frame, ready to rasterise: its vertices and indices (relative to its
+    // first vertex) live in frameVertices_ and frameIndices_.
+    struct DrawItem {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t firstVertex = 0, vertexCount = 0;
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        SDL_Rect bounds{};      // every output pixel it may touch
+        std::uint64_t hash = 0; // texture, its content's version, vertices and colour
+    };
+    struct DrawnItem {
+        SDL_Rect bounds;
+        std::uint64_t hash;
     };
 
+    // Gathers the frame's quads into items_.
+    void gather(Engine& engine, const View& view);
+    // Draws the gathered quads that touch `clip` (every one without it), clipped to it.
+    void rasterise(const SDL_Rect* clip);
+    void clearOutput(const SDL_Rect* clip);
+    SDL_Rect screenRect() const; // the logical screen on the output, bars excluded
+    // The rectangles of the output that differ between drawn_ and items_.
+    std::vector<SDL_Rect> damageSinceDrawn() const;
+    void rememberDrawn();
     void drawTree(SceneObject& object, const glm::mat4& parentWorld, float alpha);
     void drawImage(Image& image, const glm::mat4& world, float alpha);
     void drawText(Text& text, const glm::mat4& world, float alpha);
     // Transforms, clips and queues one quad given by its local corners and texture coordinates.
-    void emitQuad(SDL_Texture* texture, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
-                  SDL_Color color);
+    void emitQuad(SDL_Texture* texture, std::uint64_t textureKey, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi,
+                  glm::vec2 uvLo, glm::vec2 uvHi, SDL_Color color);
     // Queues the clipped polygon (in output pixels) as one rectangle when it is an axis-aligned one.
-    bool queueRectangle(SDL_Color color);
+    bool queueRectangle(SDL_Texture* texture, SDL_Color color);
     void flush();
     SDL_Texture* textureFor(const std::shared_ptr<Picture>& picture);
     TTF_Font* fontFor(bool bold, int pixelSize);
@@ -139,9 +183,16 @@ private:
     DrawStats stats_;
     std::uint64_t frame_ = 0;
     std::vector<Clip> clips_;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_; // the batch being rasterised
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
+    std::vector<DrawItem> items_;           // this frame
+    std::vector<SDL_Vertex> frameVertices_;
+    std::vector<int> frameIndices_;
+    std::vector<DrawnItem> drawn_;          // the frame the output holds
+    bool hasDrawn_ = false;
+    View drawnView_;
+    std::uint64_t textSerial_ = 0;
     std::vector<Vertex> polygon_, scratch_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
     std::map<TextKey, TextEntry> texts_;

@@ -155,6 +155,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
 
 SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync)
     : engine_(engine), window_(window), sdl_(renderer), renderer_(std::make_unique<Renderer>(renderer)), vsync_(vsync) {
+    softwareWindow_ = rendererName() == "software";
     if (auto* loader = engine_.service<ResourceLoader>()) {
         if (auto icon = loader->picture("icon")) {
             if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->data(), icon->width(), icon->height(), 32,
@@ -168,6 +169,7 @@ SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* rendere
 
 SdlBackend::~SdlBackend() {
     renderer_.reset();
+    dropFrameTexture();
     SDL_DestroyRenderer(sdl_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -220,7 +222,10 @@ void SdlBackend::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: engine_.suspend(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED: needsRedraw_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+            needsRedraw_ = true;
+            renderer_->invalidate();
+            break;
         default: break;
         }
         break;
@@ -228,6 +233,7 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
         // The textures are gone with the device: start the caches afresh.
         renderer_ = std::make_unique<Renderer>(sdl_);
+        dropFrameTexture();
         needsRedraw_ = true;
         break;
     case SDL_KEYDOWN:
@@ -247,22 +253,83 @@ void SdlBackend::processEvents() {
     while (SDL_PollEvent(&event)) handle(event);
 }
 
-void SdlBackend::present() {
-    renderer_->draw(engine_, view());
-    SDL_RenderPresent(sdl_);
+SDL_Texture* SdlBackend::frameTexture(const View& view) {
+    if (frameTextureFailed_) return nullptr;
+    if (frame_ && frameWidth_ == view.outputWidth && frameHeight_ == view.outputHeight) return frame_;
+    dropFrameTexture();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+        frameTextureFailed_ = true;
+        return nullptr;
+    }
+    frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, view.outputWidth, view.outputHeight);
+    if (!frame_) {
+        Log::info(std::string("window: redrawing whole frames: no texture to keep the frame in: ") + SDL_GetError());
+        frameTextureFailed_ = true;
+        return nullptr;
+    }
+    frameWidth_ = view.outputWidth;
+    frameHeight_ = view.outputHeight;
+    renderer_->invalidate();
+    return frame_;
+}
+
+void SdlBackend::dropFrameTexture() {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    frameWidth_ = frameHeight_ = 0;
+}
+
+bool SdlBackend::present() {
+    const View v = view();
+    if (needsRedraw_) renderer_->invalidate();
     needsRedraw_ = false;
+    if (softwareWindow_) {
+        const Damage damage = renderer_->drawChanges(engine_, v);
+        if (damage.empty()) return false;
+        SDL_RenderFlush(sdl_);
+        // The window's surface holds the whole frame; only the damaged parts go to the display.
+        if (damage.full || SDL_UpdateWindowSurfaceRects(window_, damage.rects.data(), static_cast<int>(damage.rects.size())) != 0)
+            SDL_RenderPresent(sdl_);
+        return true;
+    }
+    if (SDL_Texture* frame = frameTexture(v)) {
+        SDL_SetRenderTarget(sdl_, frame);
+        const Damage damage = renderer_->drawChanges(engine_, v);
+        SDL_SetRenderTarget(sdl_, nullptr);
+        if (damage.empty()) return false;
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl_, frame, nullptr, nullptr);
+        SDL_RenderPresent(sdl_);
+        return true;
+    }
+    // Nothing keeps the frame: a changed one is drawn whole.
+    if (renderer_->drawChanges(engine_, v, false).empty()) return false;
+    SDL_RenderPresent(sdl_);
+    return true;
 }
 
 std::shared_ptr<Picture> SdlBackend::readWindow() {
     const View v = view();
-    renderer_->draw(engine_, v);
+    present();
     auto picture = std::make_shared<Picture>(v.outputWidth, v.outputHeight);
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4) != 0) {
+    int rc = 0;
+    if (frame_) {
+        SDL_SetRenderTarget(sdl_, frame_);
+        rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4);
+        SDL_SetRenderTarget(sdl_, nullptr);
+    } else if (softwareWindow_) {
+        rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4);
+    } else {
+        // What was presented is gone from the back buffer: draw it again to read it.
+        renderer_->draw(engine_, v);
+        rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4);
+        SDL_RenderPresent(sdl_);
+    }
+    if (rc != 0) {
         Log::error(std::string("window: cannot read back the window's pixels: ") + SDL_GetError());
         picture = nullptr;
     }
-    SDL_RenderPresent(sdl_);
-    needsRedraw_ = false;
     return picture;
 }
 
@@ -293,9 +360,9 @@ int SdlBackend::runUntilQuit() {
         const double dt = std::clamp((now - last) / frequency, 0.0, 0.1);
         last = now;
         engine_.step(dt);
-        present();
-        if (!vsync_) {
-            // No vsync to pace us (software rendering): sleep out the rest of the refresh.
+        const bool shown = present();
+        if (!vsync_ || !shown) {
+            // Nothing to pace us (software rendering, or a frame not shown): sleep out the rest of the refresh.
             const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
             if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }

@@ -14,6 +14,13 @@
 // SDL_FRAMEBUFFER_ACCELERATION=0: a software GL would cost about 50 ms and 75 MB at start
 // for nothing.
 //
+// A frame in which nothing changed is not drawn or presented at all; one in which something
+// changed redraws only the damaged rectangles (Renderer::drawChanges). With SDL's software
+// renderer those are drawn straight into the window's surface, which keeps the last frame,
+// and only they are sent to the display; with an accelerated renderer the frame is kept in
+// a target texture, redrawn where damaged and copied to the window. Exposing or resizing
+// the window redraws it whole.
+//
 // runUntilQuit() steps the engine in real time (one frame per display refresh); stepFrame()
 // steps the engine's fixed frame time, so a drive session is as exact with the window as
 // headless. Screenshots (capture()) are drawn offscreen at the logical size, the same
@@ -47,10 +54,11 @@ public:
 
     // Handles the window's pending events (input, focus, resizing, closing).
     void processEvents();
-    // Draws the current frame into the window and shows it.
-    void present();
-    // Draws the current frame into the window and reads back what it shows, at the window's
-    // pixel size (letterbox bars included).
+    // Brings the window up to date with the current frame; false when nothing had changed,
+    // so nothing was drawn or shown.
+    bool present();
+    // Brings the window up to date and reads back what it shows, at the window's pixel size
+    // (letterbox bars included).
     std::shared_ptr<Picture> readWindow();
 
     View view() const;
@@ -71,8 +79,17 @@ private:
     SDL_Renderer* sdl_;
     std::unique_ptr<Renderer> renderer_;
     bool vsync_;
+    // Makes (or remakes, at a new output size) the texture that keeps the frame; null when
+    // the renderer cannot draw into textures.
+    SDL_Texture* frameTexture(const View& view);
+    void dropFrameTexture();
+
     PointerTranslator pointer_;
     bool needsRedraw_ = true;
+    bool softwareWindow_ = false;     // SDL's software renderer, drawing into the window's surface
+    SDL_Texture* frame_ = nullptr;    // accelerated: the kept frame
+    int frameWidth_ = 0, frameHeight_ = 0;
+    bool frameTextureFailed_ = false;
 };
 
 std::unique_ptr<Backend> makeSdlBackend(Engine& engine, const EngineOptions& options);

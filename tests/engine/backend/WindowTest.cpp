@@ -12,6 +12,8 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
+#include "engine/core/SceneObject.h"
 #include "engine/drive/DriveProtocol.h"
 #include "engine/platform/BackKey.h"
 #include "engine/ui/PointerInput.h"
@@ -90,6 +92,18 @@ double meanDifference(const Picture& a, const Picture& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.byteSize(); ++i) sum += std::abs(int(a.data()[i]) - int(b.data()[i]));
     return sum / static_cast<double>(a.byteSize());
+}
+
+// The share of pixels of which some channel differs by more than a rounding would.
+double differingShare(const Picture& a, const Picture& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.byteSize(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a.data()[i + c]) - int(b.data()[i + c])) > 24) {
+                ++differing;
+                break;
+            }
+    return static_cast<double>(differing) / static_cast<double>(a.byteSize() / 4);
 }
 
 TEST_F(WindowTest, ShowsTheShowcaseAndHandlesTheWindowsEvents) {
@@ -202,6 +216,36 @@ TEST_F(WindowTest, ShowsTheShowcaseAndHandlesTheWindowsEvents) {
     backend->processEvents();
     EXPECT_EQ(suspends, 2);
     EXPECT_TRUE(engine_.quitRequested());
+}
+
+// Frames that change nothing are not drawn; a moved object redraws only around its old and
+// new place, and what the window then shows is still exactly the whole frame.
+TEST_F(WindowTest, RedrawsOnlyWhatChangedAndStillShowsTheWholeFrame) {
+    REQUIRE_DISPLAY();
+    auto backend = SdlBackend::open(engine_, options_);
+    ASSERT_TRUE(backend);
+    engine_.clock().setTimeScale(0.0); // the showcase's pulse and sparks hold still
+    engine_.step();
+    EXPECT_TRUE(backend->present());
+    engine_.step();
+    EXPECT_FALSE(backend->present()) << "a frame where nothing moved";
+    SceneObject* title = resolvePath(engine_, "OverlayCanvas/Title");
+    ASSERT_TRUE(title);
+    const View view = backend->view();
+    OffscreenRenderer offscreen(view.outputWidth, view.outputHeight);
+    for (int i = 1; i <= 4; ++i) {
+        title->transform().setLocalPosition(title->transform().localPosition() + glm::vec3(40.0f, -90.0f, 0.0f));
+        engine_.step();
+        EXPECT_TRUE(backend->present());
+        auto shown = backend->readWindow();
+        ASSERT_TRUE(shown);
+        EXPECT_LT(differingShare(*shown, *offscreen.capture(engine_)), 0.0005) << "after move " << i;
+    }
+    // Uncovering the window draws it again.
+    SDL_Event exposed = windowEvent(SDL_WINDOWEVENT_EXPOSED, backend->window());
+    SDL_PushEvent(&exposed);
+    backend->processEvents();
+    EXPECT_TRUE(backend->present());
 }
 
 TEST_F(WindowTest, DriveProtocolWorksWithTheWindow) {
