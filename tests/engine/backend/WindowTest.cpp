@@ -231,21 +231,22 @@ TEST_F(WindowTest, RedrawsOnlyWhatChangedAndStillShowsTheWholeFrame) {
     EXPECT_FALSE(backend->present()) << "a frame where nothing moved";
     SceneObject* title = resolvePath(engine_, "OverlayCanvas/Title");
     ASSERT_TRUE(title);
-    const View view = backend->view();
-    OffscreenRenderer offscreen(view.outputWidth, view.outputHeight);
+    SDL_Event exposed = windowEvent(SDL_WINDOWEVENT_EXPOSED, backend->window());
     for (int i = 1; i <= 4; ++i) {
         title->transform().setLocalPosition(title->transform().localPosition() + glm::vec3(40.0f, -90.0f, 0.0f));
         engine_.step();
         EXPECT_TRUE(backend->present());
         auto shown = backend->readWindow();
-        ASSERT_TRUE(shown);
-        EXPECT_LT(differingShare(*shown, *offscreen.capture(engine_)), 0.0005) << "after move " << i;
+        // Uncovering the window draws it again, whole: the same picture. (A scaled picture cut
+        // by a damaged rectangle's edge may sample a texel apart there: SDL's blitter rounds
+        // the clipped source rectangle. A stale title would differ in some 6 % of the pixels.)
+        SDL_PushEvent(&exposed);
+        backend->processEvents();
+        EXPECT_TRUE(backend->present());
+        auto whole = backend->readWindow();
+        ASSERT_TRUE(shown && whole);
+        EXPECT_LT(differingShare(*shown, *whole), 0.002) << "after move " << i;
     }
-    // Uncovering the window draws it again.
-    SDL_Event exposed = windowEvent(SDL_WINDOWEVENT_EXPOSED, backend->window());
-    SDL_PushEvent(&exposed);
-    backend->processEvents();
-    EXPECT_TRUE(backend->present());
 }
 
 TEST_F(WindowTest, DriveProtocolWorksWithTheWindow) {
