@@ -621,17 +621,18 @@ void drawSpark(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
 }
 
+// The hint count's badge: a pill wide enough for three digits on one line.
 void drawHintCount(cairo_t* cr, double w, double h) {
-    const double cx = w / 2, cy = h / 2 - 1, r = w * 0.42;
-    softShadow(cr, [&] { cairo_new_path(cr); cairo_arc(cr, cx, cy, r, 0, 2 * M_PI); }, 0, 2, 2, 0.3);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    Pattern p(cairo_pattern_create_linear(0, cy - r, 0, cy + r));
+    const double m = h * 0.08, x = m, y = m - 1, bw = w - 2 * m, bh = h - 2 * m;
+    auto pill = [&] { cairo_new_path(cr); roundedRect(cr, x, y, bw, bh, bh / 2); };
+    softShadow(cr, pill, 0, 2, 2, 0.3);
+    pill();
+    Pattern p(cairo_pattern_create_linear(0, y, 0, y + bh));
     addStops(p.get(), {{0, hex(0xff6b6b)}, {1, hex(0xd62839)}});
     cairo_set_source(cr, p.get());
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_line_width(cr, w * 0.07);
+    cairo_set_line_width(cr, h * 0.07);
     cairo_stroke(cr);
 }
 
@@ -894,7 +895,7 @@ const std::vector<SpriteRecipe>& spriteRecipes() {
         {"lock", 128, 128, drawLock},
         {"star", 96, 96, drawStar},
         {"spark", 32, 32, drawSpark},
-        {"hintcount", 64, 64, drawHintCount},
+        {"hintcount", 112, 64, drawHintCount},
         {"icon", 256, 256, [](cairo_t* cr, double w, double) { drawIcon(cr, w); }},
     };
     return recipes;

@@ -176,7 +176,9 @@ TEST_F(WindowTest, ShowsTheShowcaseAndHandlesTheWindowsEvents) {
         wheel.wheel.windowID = SDL_GetWindowID(backend->window());
         SDL_PushEvent(&wheel);
         backend->processEvents();
+        // Only the wheel's own event counts: the X server may add pointer motion of its own.
         auto turned = pointer->take();
+        std::erase_if(turned, [](const PointerEvent& e) { return e.kind != PointerEvent::Wheel; });
         ASSERT_EQ(turned.size(), 1u);
         EXPECT_EQ(turned[0].kind, PointerEvent::Wheel);
         EXPECT_FLOAT_EQ(turned[0].wheel, notches);

@@ -341,6 +341,50 @@ TEST(ButtonClick, ClickThatDestroysTheSceneIsStillReportedByPath) {
     EXPECT_EQ(w.events().lastHandledPath(), "Canvas/Ok");
 }
 
+// A button that cannot be used looks it: after the frame its image is dimmed, its label
+// faded and, when the button has a disabled text, saying that instead of its promise; usable
+// again, it gets back exactly its own look. The label is the Text on the button or on its
+// first child that has one.
+TEST(ButtonLook, ANonInteractableButtonLooksDisabledAndSaysItsDisabledText) {
+    const struct {
+        const char* name;
+        bool labelOnChild;
+        const char* disabledText;
+    } cases[] = {{"ChildLabelWithText", true, "Done"}, {"OwnLabelWithText", false, "Done"}, {"KeepsItsText", true, ""}};
+    for (const auto& c : cases) {
+        InputWorld w;
+        SceneObject& canvas = w.canvas("Canvas");
+        SceneObject& o = w.target(canvas, "Rate", {100, 100}, {200, 80});
+        Image& image = *o.getComponent<Image>();
+        image.color = {1.0f, 0.9f, 0.8f, 1.0f};
+        SceneObject& labelObject = c.labelOnChild ? w.rect(o, "Label", {0, 0}, {180, 60}) : o;
+        Text& label = labelObject.addComponent<Text>();
+        label.text = "Rate: +2";
+        label.color = {1, 1, 1, 1};
+        Button& button = o.addComponent<Button>();
+        button.disabledText = c.disabledText;
+        const Color ownImage = image.color, ownLabel = label.color;
+        w.engine.step();
+        EXPECT_EQ(image.color, ownImage) << c.name << ": usable buttons keep their look";
+
+        button.interactable = false;
+        w.engine.step();
+        EXPECT_LT(image.color.a, ownImage.a * 0.7f) << c.name;
+        EXPECT_LT(image.color.g, ownImage.g) << c.name;
+        EXPECT_LT(label.color.a, ownLabel.a) << c.name;
+        EXPECT_EQ(label.text, *c.disabledText ? c.disabledText : "Rate: +2") << c.name;
+        const Color dimmed = image.color;
+        w.engine.step();
+        EXPECT_EQ(image.color, dimmed) << c.name << ": dimmed once, not again every frame";
+
+        button.interactable = true;
+        w.engine.step();
+        EXPECT_EQ(image.color, ownImage) << c.name;
+        EXPECT_EQ(label.color, ownLabel) << c.name;
+        EXPECT_EQ(label.text, "Rate: +2") << c.name;
+    }
+}
+
 TEST(PointerEvents, SecondDownWithoutUpEndsTheFirstPress) {
     DragWorld w;
     w.down(100, 100);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Required{"Praise/awesome", 480, 160, true}, Required{"Praise/welldone", 480, 160, true},
                     Required{"Praise/perfect", 480, 160, true}, Required{"lock", 128, 128, true},
                     Required{"star", 96, 96, true}, Required{"spark", 32, 32, false},
-                    Required{"hintcount", 64, 64, true}, Required{"icon", 256, 256, true}),
+                    Required{"hintcount", 112, 64, true}, Required{"icon", 256, 256, true}),
     requiredName);
 
 TEST(ArtSprites, NamesAreUnique) {
