@@ -13,6 +13,10 @@ namespace tessavel {
 VideoWatchedEvent AdsClient::VideoDone;
 
 void VideoWatched::operator()(bool status) const {
+    if (function) {
+        function(status);
+        return;
+    }
     Component* c = target.get();
     if (!c || !c->hasObject()) return;
     if (!c->engine().callOperation(*c, operation, Value(status)))
@@ -29,16 +33,17 @@ void VideoWatchedEvent::add(const VideoWatched& handler) {
     } while (!list_.compare_exchange_weak(old, next));
 }
 
-void VideoWatchedEvent::remove(const VideoWatched& handler) {
+bool VideoWatchedEvent::remove(const VideoWatched& handler) {
     auto old = list_.load();
     std::shared_ptr<const List> next;
     do {
         auto copy = std::make_shared<List>(*old);
         auto it = std::find(copy->rbegin(), copy->rend(), handler);
-        if (it == copy->rend()) return;
+        if (it == copy->rend()) return false;
         copy->erase(std::next(it).base());
         next = std::move(copy);
     } while (!list_.compare_exchange_weak(old, next));
+    return true;
 }
 
 bool VideoWatchedEvent::empty() const { return list_.load()->empty(); }

@@ -14,29 +14,32 @@
 
 namespace tessavel {
 
-// A reward callback: the operation of a component that takes the bool `status`.
+// A reward callback: the operation of a component that takes the bool `status`, or a plain
+// function for a reward that must outlive the component that asked for it.
 struct VideoWatched {
     ComponentHandle target;
     std::string operation;
+    void (*function)(bool) = nullptr;
 
     VideoWatched() = default;
     VideoWatched(Component* component, std::string op) : target(component), operation(std::move(op)) {}
+    explicit VideoWatched(void (*callback)(bool)) : function(callback) {}
     bool operator==(const VideoWatched& other) const {
-        return target.get() == other.target.get() && operation == other.operation;
+        return function == other.function && target.get() == other.target.get() && operation == other.operation;
     }
     // Calls the operation with `status`; a target that is gone is skipped.
     void operator()(bool status) const;
 };
 
 // An ordered multicast list of VideoWatched. Adding appends; removing takes out the most
-// recently added equal entry (nothing when there is none); raising calls every entry in
+// recently added equal entry (nothing when there is none; remove() tells which); raising calls every entry in
 // the order added. Each add and remove replaces the whole list (compare and swap, retried
 // when another change came in between), so a raise under way runs through the list as it
 // was when it began, even when a handler removes itself.
 class VideoWatchedEvent {
 public:
     void add(const VideoWatched& handler);
-    void remove(const VideoWatched& handler);
+    bool remove(const VideoWatched& handler);
     bool empty() const;
     std::size_t size() const;
     void raise(bool status) const;

@@ -52,8 +52,21 @@ void ShopPanel::update() {
     UpdateText = false;
 }
 
-// A panel destroyed with its scene while a video is showing must not stay on the event.
-void ShopPanel::onDestroy() { AdsClient::VideoDone.remove(VideoWatched(this, "Reward")); }
+// A panel destroyed with its scene while a video is showing must not stay on the event, but
+// the reward it asked for is still the player's: each of its registrations is handed to a
+// listener that outlives it.
+void ShopPanel::onDestroy() {
+    while (AdsClient::VideoDone.remove(VideoWatched(this, "Reward"))) AdsClient::VideoDone.add(VideoWatched(&RewardWithoutPanel));
+}
+
+void ShopPanel::RewardWithoutPanel(bool flag) {
+    if (flag) {
+        ChangeScene::setHints(ChangeScene::getHints() + 1);
+        // A shop opened later shows the new total.
+        UpdateText = true;
+    }
+    AdsClient::VideoDone.remove(VideoWatched(&RewardWithoutPanel));
+}
 
 void ShopPanel::writeLabels() {
     const int hints = ChangeScene::getHints();

@@ -30,6 +30,10 @@ public:
     void HintByWatchVideo();
     // The rewarded video's outcome: true pays one hint. Either way this panel stops listening.
     void Reward(bool flag);
+    // The same outcome for a video whose panel was destroyed while it showed (its scene was
+    // left): the hint belongs to the wallet, so it is paid and flushed all the same; only
+    // the gone panel's labels are not written.
+    static void RewardWithoutPanel(bool flag);
 
 protected:
     void start() override;

@@ -79,6 +79,7 @@ TEST_F(ShopTest, RatingPaysTwoHintsOnceAndTheButtonStaysOffOnLaterVisits) {
     EXPECT_EQ(textOf(card + "Total"), "Total Hints : 12");
     EXPECT_EQ(textOf("Canvas/TopBar/HintButton/HintCount/Label"), "12");
     EXPECT_FALSE(interactable(card + "Rate"));
+    EXPECT_EQ(textOf(card + "Rate/Label"), "Rated: thank you!") << "no longer promises +2";
     EXPECT_EQ(toast(), "2 Hints Added");
     EXPECT_EQ(urls(), std::vector<std::string>{setting("storePage") + "?id=" + setting("appId")});
 
@@ -91,7 +92,25 @@ TEST_F(ShopTest, RatingPaysTwoHintsOnceAndTheButtonStaysOffOnLaterVisits) {
     openScene(0);
     openShop();
     EXPECT_FALSE(interactable(card + "Rate")) << "the flag turns the button off on every later visit";
+    EXPECT_EQ(textOf(card + "Rate/Label"), "Rated: thank you!");
     EXPECT_TRUE(interactable(card + "Like"));
+    EXPECT_EQ(textOf(card + "Like/Label"), "Like our page: +2");
+}
+
+// "Rate now" on the home screen's prompt is the shop's Rate: the store page, two hints once,
+// the toast; then the prompt closes and is not shown again.
+TEST_F(ShopTest, RateNowOnTheHomePromptRatesAsTheShopDoes) {
+    openScene(0);
+    at("Canvas/RatePanel")->setActive(true);
+    engine->step();
+    click("Canvas/RatePanel/Card/RateButton");
+    EXPECT_EQ(balance(), 12);
+    EXPECT_EQ(store().getInt("hasRate", 0), 1);
+    EXPECT_EQ(urls(), std::vector<std::string>{setting("storePage") + "?id=" + setting("appId")});
+    EXPECT_EQ(toast(), "2 Hints Added");
+    EXPECT_FALSE(at("Canvas/RatePanel")->activeSelf());
+    openShop();
+    EXPECT_FALSE(interactable(card + "Rate")) << "the shop knows it was paid";
 }
 
 TEST_F(ShopTest, RatingFromAButtonOfItsOwnAlsoPaysOnce) {
@@ -171,6 +190,27 @@ TEST_F(ShopTest, AWatchedVideoPaysOneHintAndTheCloseAfterItNothing) {
     EXPECT_TRUE(AdsClient::VideoDone.empty());
     shop.Reward(false);
     EXPECT_EQ(balance(), 11);
+}
+
+// The reward belongs to the wallet: a video watched to the end after the screen whose shop
+// asked for it was left (the panel destroyed with it) still pays its one hint, flushed; a
+// video closed early in the same case pays nothing; neither leaves a listener behind.
+TEST_F(ShopTest, AVideoEndingAfterItsShopIsGonePaysWhatItEarned) {
+    for (const bool watched : {true, false}) {
+        const int before = balance();
+        openScene(3);
+        openShop();
+        stepSeconds(1.5);
+        click(card + "Video");
+        openScene(0); // the game screen's shop is gone; the video shows on
+        ASSERT_EQ(AdsClient::VideoDone.size(), 1u);
+        ASSERT_TRUE(engine->service<SimulatedRewardedVideo>()->finish(watched));
+        stepSeconds(0.1);
+        EXPECT_EQ(balance(), before + (watched ? 1 : 0)) << (watched ? "watched" : "closed");
+        EXPECT_EQ(std::get<std::int32_t>(store().flushedValues().at("Hints")), before + (watched ? 1 : 0)) << "flushed";
+        EXPECT_TRUE(AdsClient::VideoDone.empty());
+        stepSeconds(1.5); // the next video loads
+    }
 }
 
 TEST_F(ShopTest, AVideoClosedEarlyPaysNothing) {
