@@ -1,10 +1,12 @@
 // Flowers, cities and tiled patterns, and the small features added to flat cells.
 #include "tools/art/Cairo.h"
+#include "tools/art/Subjects.h"
 #include "tools/art/Themes.h"
 #include "tools/art/themes/PropsB.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tessavel::art {
 
@@ -593,7 +595,8 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
     // cell is a hill at night or in haze.
     const bool hasWater = quest == 1 || quest == 4 || quest == 7;
     const bool water = hasWater && !high &&
-                       ((background.b > background.r + 0.06 && background.b > background.g - 0.02) || (quest == 1 && !sand));
+                       ((background.b > background.r + 0.06 && background.b > background.g - 0.02) ||
+                        (quest == 1 && !sand && background.b > background.r && luminance(background) < 0.62));
     auto puff = [&] {
         Rgb c = dark ? shade(background, 0.35) : mix(hex(0xffffff), background, 0.1);
         double cw = w * rng.range(0.55, 0.8);
@@ -676,7 +679,7 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         }
         return;
     }
-    if (quest == 1 && level % 3 == 2) {
+    if (quest == 1 && std::strstr(subjectOf(quest, level).name, "under water")) {
         // Under the sea every cell is water: a few fish, or a trail of bubbles.
         if (rng.chance(0.7)) {
             Rgb c = hsv(rng.pick(std::vector<double>{40, 20, 200, 280, 55, 330}), 0.75, 0.95);
@@ -706,7 +709,8 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         }
         return;
     }
-    if (high || quest == 2) {
+    // Pale sea cells below the top of the picture are the sky over a low horizon.
+    if (high || quest == 2 || (quest == 1 && !sand && !water && luminance(background) > 0.62)) {
         // White cloud on a blue sky; on a pale sky a cloud would vanish, so a balloon.
         if (luminance(background) > 0.72) balloon();
         else puff();
@@ -772,6 +776,26 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
                 flower(cr, x + rng.range(-w * 0.2, w * 0.2), y + rng.range(-h * 0.15, h * 0.15), w * rng.range(0.08, 0.12),
                        5, hsv(rng.range(0, 360), 0.6, 1.0), hex(0xffd24a), rng.range(0, 6.28));
             }
+        }
+        break;
+    case 1:
+        // Shells and starfish on sand; thrift, the cliff-top flower, on rock and grass.
+        if (sand && y < kSide * 0.58) {
+            puff();  // a golden sky over a low horizon, not a beach
+        } else if (sand) {
+            starPath(cr, x, y, w * 0.16, w * 0.07, 5, rng.range(0, 1));
+            setColor(cr, hsv(rng.pick(std::vector<double>{15, 40, 330}), 0.7, 0.95));
+            cairo_fill(cr);
+        } else {
+            Rgb leaves = hsv(rng.range(90, 130), 0.5, dark ? 0.3 : 0.5);
+            for (int i = 0; i < 5; ++i) {
+                cairo_arc(cr, x + (i - 2) * w * 0.07, y - (2 - std::abs(i - 2)) * h * 0.04, w * 0.09, 0, 2 * M_PI);
+            }
+            setColor(cr, leaves);
+            cairo_fill(cr);
+            for (int i = 0; i < 5; ++i) cairo_arc(cr, x + rng.range(-w * 0.15, w * 0.15), y - rng.range(h * 0.02, h * 0.12), w * 0.035, 0, 2 * M_PI);
+            setColor(cr, hex(0xf08ab0));
+            cairo_fill(cr);
         }
         break;
     case 3:
