@@ -4,6 +4,7 @@
 #include "game/play/ColliderCollision.h"
 #include "game/play/Compare.h"
 #include "game/play/Drag.h"
+#include "game/play/FinishedPicture.h"
 #include "game/play/LastLevel.h"
 #include "game/play/Level.h"
 #include "game/play/PercentCalculation.h"
@@ -16,6 +17,7 @@ void registerPlayTypes(Registry& registry) {
     registry.add<ColliderCollision>();
     registry.add<Compare>();
     registry.add<Drag>();
+    registry.add<FinishedPicture>();
     registry.add<LastLevel>();
     registry.add<Level>();
     registry.add<PercentCalculation>();

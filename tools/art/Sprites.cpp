@@ -413,6 +413,48 @@ void drawPanel(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+// The mount the finished picture lies in on the level-complete panel: a white frame with
+// a soft shadow, a warm gilt edge and a thin inner line where the picture meets it.
+void drawPictureFrame(cairo_t* cr, double w, double h) {
+    const double m = 8, r = 22, border = 16;
+    softShadow(cr, [&] { cairo_new_path(cr); roundedRect(cr, m, m + 2, w - 2 * m, h - 2 * m - 2, r); }, 0, 4, 6, 0.3);
+    tile(cr, m, m, w - 2 * m, h - 2 * m, r, hex(0xffffff), hex(0xf1f4fa), 1);
+    roundedRect(cr, m + 1.5, m + 1.5, w - 2 * m - 3, h - 2 * m - 3, r - 1.5);
+    setColor(cr, hex(0xf0b84a));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    const double inner = m + border;
+    cairo_rectangle(cr, inner - 1.5, inner - 1.5, w - 2 * inner + 3, h - 2 * inner + 3);
+    cairo_set_source_rgba(cr, 0.1, 0.15, 0.3, 0.3);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+// The plate behind the level-complete panel's middle pair of buttons (play again, and go on
+// or go home), which keeps the two together as one choice.
+void drawButtonPair(cairo_t* cr, double w, double h) {
+    const double m = 4, r = 34;
+    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
+    Pattern p(cairo_pattern_create_linear(0, m, 0, h - m));
+    addStops(p.get(), {{0, hex(0xdfe7f5)}, {1, hex(0xeef3fb)}});
+    cairo_set_source(cr, p.get());
+    cairo_fill(cr);
+    cairo_save(cr);
+    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
+    cairo_clip(cr);
+    Pattern inner(cairo_pattern_create_linear(0, m, 0, m + 12));
+    cairo_pattern_add_color_stop_rgba(inner.get(), 0, 0.15, 0.2, 0.35, 0.22);
+    cairo_pattern_add_color_stop_rgba(inner.get(), 1, 0.15, 0.2, 0.35, 0);
+    cairo_rectangle(cr, 0, 0, w, m + 12);
+    cairo_set_source(cr, inner.get());
+    cairo_fill(cr);
+    cairo_restore(cr);
+    roundedRect(cr, m + 1, m + 1, w - 2 * m - 2, h - 2 * m - 2, r - 1);
+    setColor(cr, hex(0xc9d5e8));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 void drawBar(cairo_t* cr, double w, double h) {
     const double r = 34, shadow = 10;
     auto shape = [&] {
@@ -884,6 +926,9 @@ const std::vector<SpriteRecipe>& spriteRecipes() {
         button("close", 0xef476f, glyphClose),
         {"Buttons/wide", 360, 110, drawWide},
         {"Panels/panel", 600, 800, drawPanel},
+        {"Panels/card", 640, 980, drawPanel},
+        {"Panels/frame", 420, 482, drawPictureFrame},
+        {"Panels/pair", 236, 150, drawButtonPair},
         {"Panels/bar", 720, 120, drawBar},
         {"Panels/toast", 500, 90, drawToast},
         {"Panels/background", 720, 1280, drawBackground},

@@ -5,6 +5,7 @@
 #include "engine/ui/PointerRelay.h"
 #include "engine/ui/Text.h"
 #include "game/play/Compare.h"
+#include "game/progress/ProgressKeys.h"
 #include "engine/ui/Image.h"
 
 namespace tessavel::test {
@@ -254,6 +255,50 @@ INSTANTIATE_TEST_SUITE_P(Points, GrabArea,
                                            std::pair{"PastThePitch", glm::vec2(92, 20)},
                                            std::pair{"BelowThePitch", glm::vec2(-30, -93)}),
                          [](const auto& info) { return std::string(info.param.first); });
+
+struct ScreenRect {
+    glm::vec2 lo, hi;
+    bool overlaps(const ScreenRect& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+};
+ScreenRect screenRect(SceneObject* o) {
+    const glm::vec2 c = o->transform().worldCenter(), half = o->transform().size() * 0.5f;
+    return {c - half, c + half};
+}
+
+class FinishedPanel : public PlayTest, public ::testing::WithParamInterface<int> {};
+
+// On an ordinary level and on the quest's last one (where Restart is moved and Home shown)
+// the panel frames the level's own picture, and its buttons lie well inside the card, clear
+// of each other and of the picture.
+TEST_P(FinishedPanel, FramesThePictureWithTheButtonsApart) {
+    const int level = GetParam();
+    writeLevel(1, level, kLevel);
+    openGame(1, level);
+    stepSeconds(0.4);
+    solveLevel();
+    EXPECT_EQ(at("UiCanvas/Panel/Card/Frame/Picture")->getComponent<Image>()->sprite->referenceName(),
+              keys::picturePath(1, level));
+    const ScreenRect card = screenRect(at("UiCanvas/Panel/Card"));
+    const ScreenRect picture = screenRect(at("UiCanvas/Panel/Card/Frame"));
+    std::vector<std::pair<std::string, ScreenRect>> buttons;
+    for (const char* name : {"Next", "Restart", "Home", "Levels", "Share"}) {
+        SceneObject* b = at(std::string("UiCanvas/Panel/Card/") + name);
+        if (b->activeSelf()) buttons.emplace_back(name, screenRect(b));
+    }
+    ASSERT_EQ(buttons.size(), 4u) << "Next or Home, with Restart, Levels and Share";
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& [name, r] = buttons[i];
+        EXPECT_GE(r.lo.x - card.lo.x, 24) << name;
+        EXPECT_GE(card.hi.x - r.hi.x, 24) << name;
+        EXPECT_GE(r.lo.y - card.lo.y, 60) << name << " keeps room for its caption";
+        EXPECT_FALSE(r.overlaps(picture)) << name;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(r.overlaps(buttons[j].second)) << name << " and " << buttons[j].first;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FinishedPanel, ::testing::Values(4, 29), [](const auto& info) {
+    return info.param == 29 ? std::string("LastLevelOfTheQuest") : std::string("Level") + std::to_string(info.param);
+});
 
 // Quest 1 with 4 levels solved before: the label counts the level just finished.
 TEST_F(PlayTest, PercentageCountsTheFinishedLevelOnce) {
