@@ -17,10 +17,10 @@ Light lightAt(Time time) {
     case Time::Golden:
         return {time, hex(0xf0a060), hex(0xffe2a0), hex(0xfff0c0), hex(0xffb347), hex(0xffb060), 0.2};
     case Time::Dusk:
-        return {time, hex(0x35306e), hex(0xf4907a), hex(0xffd9a0), hex(0xff8a65), hex(0x6a3a70), 0.35};
+        return {time, hex(0x35306e), hex(0xf4907a), hex(0xffd9a0), hex(0xff8a65), hex(0x6a3a70), 0.25};
     case Time::Night:
     default:
-        return {Time::Night, hex(0x0a1838), hex(0x2d4f86), hex(0xf4f1dc), hex(0xbcd0ff), hex(0x1e2c5a), 0.45};
+        return {Time::Night, hex(0x0a1838), hex(0x2d4f86), hex(0xf4f1dc), hex(0xbcd0ff), hex(0x24346c), 0.32};
     }
 }
 
@@ -74,8 +74,9 @@ void roundMoon(cairo_t* cr, double x, double y, double r, Rgb c, Random& rng) {
     cairo_restore(cr);
 }
 
-void skyIn(cairo_t* cr, Random& rng, const Light& light, double horizonY, double sunX, double sunY, double sunR,
+void skyIn(cairo_t* cr, Random& rng, Light& light, double horizonY, double sunX, double sunY, double sunR,
            double cloudiness) {
+    light.sunX = sunX;
     paintSky(cr, light.top, light.horizon, horizonY, sunX, sunY, light.sunHalo, light.night() ? 0.25 : 0.5);
     if (light.night()) {
         nightSky(cr, rng, horizonY);
@@ -94,10 +95,40 @@ void skyIn(cairo_t* cr, Random& rng, const Light& light, double horizonY, double
 
 void beginLand(cairo_t* cr) { cairo_push_group(cr); }
 
-void endLand(cairo_t* cr, const Light& light) {
+void endLand(cairo_t* cr, const Light& light, Random& rng) {
     if (light.tintAlpha > 0) {
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
         setColor(cr, light.tint, light.tintAlpha);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    for (int i = 0; i < 12; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(kSide * 0.3, kSide), r = rng.range(50, 120);
+        bool shadow = i % 2 == 0;
+        Rgb c = shadow ? hex(0x0a0818) : light.sunHalo;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1.6, 0.7);
+        Pattern p(cairo_pattern_create_radial(0, 0, 0, 0, 0, r));
+        cairo_pattern_add_color_stop_rgba(p.get(), 0, c.r, c.g, c.b, shadow ? 0.24 : 0.2);
+        cairo_pattern_add_color_stop_rgba(p.get(), 0.6, c.r, c.g, c.b, shadow ? 0.18 : 0.12);
+        cairo_pattern_add_color_stop_rgba(p.get(), 1, c.r, c.g, c.b, 0);
+        cairo_set_source(cr, p.get());
+        cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (light.sunX >= 0) {
+        double away = light.sunX < kSide / 2 ? kSide : 0;
+        Pattern ramp(cairo_pattern_create_linear(light.sunX, kSide * 0.2, away, kSide));
+        Rgb warm = light.sunHalo;
+        cairo_pattern_add_color_stop_rgba(ramp.get(), 0, warm.r, warm.g, warm.b, 0.2);
+        cairo_pattern_add_color_stop_rgba(ramp.get(), 0.45, warm.r, warm.g, warm.b, 0);
+        cairo_pattern_add_color_stop_rgba(ramp.get(), 1, 0.05, 0.04, 0.12, 0.4);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        cairo_set_source(cr, ramp.get());
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
@@ -908,8 +939,8 @@ void column(cairo_t* cr, double x, double groundY, double w, double h, Rgb c, bo
     }
 }
 
-void stoneArch(cairo_t* cr, double x, double groundY, double w, double h, Rgb c) {
-    double inner = w * 0.32, thick = w / 2 - inner;
+void stoneArchPath(cairo_t* cr, double x, double groundY, double w, double h) {
+    double inner = w * 0.32;
     cairo_move_to(cr, x - w / 2, groundY);
     cairo_line_to(cr, x - w / 2, groundY - h + w / 2);
     cairo_arc(cr, x, groundY - h + w / 2, w / 2, M_PI, 2 * M_PI);
@@ -919,6 +950,11 @@ void stoneArch(cairo_t* cr, double x, double groundY, double w, double h, Rgb c)
     cairo_arc_negative(cr, x, groundY - h + w / 2, inner, 2 * M_PI, M_PI);
     cairo_line_to(cr, x - inner, groundY);
     cairo_close_path(cr);
+}
+
+void stoneArch(cairo_t* cr, double x, double groundY, double w, double h, Rgb c) {
+    double inner = w * 0.32, thick = w / 2 - inner;
+    stoneArchPath(cr, x, groundY, w, h);
     Pattern p(cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0));
     addStops(p.get(), {{0, shade(c, 0.2)}, {0.5, c}, {1, shade(c, -0.35)}});
     cairo_set_source(cr, p.get());
@@ -1246,8 +1282,10 @@ void dapple(cairo_t* cr, Random& rng, double y0, double y1, int count, Rgb light
 void decorateCellB(cairo_t* cr, int quest, const CellBounds& cell, Rgb background, Random& rng) {
     const double w = cell.x1 - cell.x0, h = cell.y1 - cell.y0;
     const double x = cell.x0 + rng.range(0.3, 0.7) * w, y = cell.y0 + rng.range(0.4, 0.7) * h;
-    const bool dark = luminance(background) < 0.3;
     const bool high = y < kSide * 0.38;
+    // A night sky near the horizon is a brighter blue, but still a night sky.
+    const bool dark = luminance(background) < 0.3 ||
+                      (high && background.b > background.r + 0.08 && luminance(background) < 0.42);
     if (quest == 8) {
         // A rosette in the pattern's own colours, light on dark and dark on light.
         Rgb c = dark ? shade(background, 0.5) : shade(background, -0.4);
@@ -1282,6 +1320,18 @@ void decorateCellB(cairo_t* cr, int quest, const CellBounds& cell, Rgb backgroun
                 cairo_fill(cr);
             }
         }
+        return;
+    }
+    if (dark && !high && quest != 5) {
+        // Moonlit ground: a rock with a pale rim.
+        double s = w * rng.range(0.16, 0.24);
+        cairo_move_to(cr, x - s, y + s * 0.4);
+        cairo_curve_to(cr, x - s, y - s * 0.8, x + s * 0.9, y - s, x + s, y + s * 0.4);
+        cairo_close_path(cr);
+        Pattern p(cairo_pattern_create_linear(x - s, y - s, x + s, y + s));
+        addStops(p.get(), {{0, shade(background, rng.range(0.35, 0.6))}, {1, shade(background, -0.5)}});
+        cairo_set_source(cr, p.get());
+        cairo_fill(cr);
         return;
     }
     if (dark) {
@@ -1328,16 +1378,37 @@ void decorateCellB(cairo_t* cr, int quest, const CellBounds& cell, Rgb backgroun
         }
         break;
     case 6:
-        if (pick < 0.4) {
-            double s = w * rng.range(0.16, 0.24);
-            ovalPath(cr, x, y, s, s * 0.55);
+        if (pick < 0.45) {
+            // A boulder with its shadow, boldly lit so that it changes how the cell reads.
+            double s = w * rng.range(0.18, 0.28);
+            ovalPath(cr, x + s * 0.3, y + s * 0.35, s * 1.1, s * 0.3);
+            setColor(cr, shade(background, -0.5), 0.6);
+            cairo_fill(cr);
+            cairo_move_to(cr, x - s, y + s * 0.35);
+            cairo_curve_to(cr, x - s * 1.1, y - s * 0.5, x - s * 0.2, y - s * 0.9, x + s * 0.3, y - s * 0.7);
+            cairo_curve_to(cr, x + s * 0.9, y - s * 0.5, x + s * 1.05, y, x + s, y + s * 0.35);
+            cairo_close_path(cr);
             Pattern p(cairo_pattern_create_linear(x - s, y - s, x + s, y + s));
-            addStops(p.get(), {{0, shade(background, 0.25)}, {1, shade(mix(background, hex(0x6a4030), 0.5), -0.3)}});
+            Rgb stone = mix(background, hsv(rng.range(10, 40), 0.5, rng.range(0.4, 0.8)), 0.6);
+            addStops(p.get(), {{0, shade(stone, 0.45)}, {0.5, stone}, {1, shade(stone, -0.55)}});
             cairo_set_source(cr, p.get());
             cairo_fill(cr);
-        } else if (pick < 0.7) {
+        } else if (pick < 0.6) {
             saguaro(cr, x, y + h * 0.25, h * 0.55, hsv(rng.range(95, 130), 0.45, 0.5), rng);
-        } else if (pick < 0.85) {
+        } else if (pick < 0.72) {
+            // A bleached bone or driftwood branch.
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_move_to(cr, x - w * 0.25, y + h * 0.05);
+            cairo_curve_to(cr, x - w * 0.1, y - h * 0.08, x + w * 0.1, y + h * 0.08, x + w * 0.25, y - h * 0.04);
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + w * 0.08, y - h * 0.15);
+            setColor(cr, shade(background, -0.5));
+            cairo_set_line_width(cr, w * 0.07);
+            cairo_stroke_preserve(cr);
+            setColor(cr, hex(0xf4eee0));
+            cairo_set_line_width(cr, w * 0.045);
+            cairo_stroke(cr);
+        } else if (pick < 0.82) {
             lizard(cr, x, y, w * 0.22, hsv(rng.range(20, 140), 0.5, 0.5), rng.range(-0.6, 0.6));
         } else {
             grassTufts(cr, x - w * 0.25, y - h * 0.1, w * 0.5, h * 0.3, 8, hex(0x9a8a40), rng);

@@ -28,6 +28,9 @@ struct Light {
     Rgb top, horizon, sunCore, sunHalo;
     Rgb tint;
     double tintAlpha;
+    // Where the sun or moon stands across the picture (skyIn records it): the land is lit
+    // from that side and falls into shadow away from it. Below 0 when unknown.
+    double sunX = -1;
     bool night() const { return time == Time::Night; }
     bool dusk() const { return time == Time::Dusk || time == Time::Night; }
 };
@@ -42,16 +45,18 @@ void ovalPath(cairo_t* cr, double x, double y, double rx, double ry);
 void roundGlow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha);
 
 // The whole sky down to the horizon in the light: gradient, sun or moon and stars, clouds
-// (`cloudiness` 0 to 1).
-void skyIn(cairo_t* cr, Random& rng, const Light& light, double horizonY, double sunX, double sunY, double sunR,
+// (`cloudiness` 0 to 1). Records sunX in the light.
+void skyIn(cairo_t* cr, Random& rng, Light& light, double horizonY, double sunX, double sunY, double sunR,
            double cloudiness);
 void roundSun(cairo_t* cr, double x, double y, double r, Rgb core, Rgb halo);
 void roundMoon(cairo_t* cr, double x, double y, double r, Rgb c, Random& rng);
 
-// Everything drawn between beginLand and endLand is tinted into the light; lamps, fires and
-// lit windows drawn after it keep their own colour.
+// Everything drawn between beginLand and endLand is tinted into the light, shaded from the
+// sun's side to the other and crossed by broad soft patches of light and shadow (clouds
+// passing the sun, moonlit hollows), so that no two stretches of land look alike; lamps,
+// fires and lit windows drawn after it keep their own colour.
 void beginLand(cairo_t* cr);
-void endLand(cairo_t* cr, const Light& light);
+void endLand(cairo_t* cr, const Light& light, Random& rng);
 
 // A band of haze fading in from y0 (clear) to y1.
 void haze(cairo_t* cr, double y0, double y1, Rgb c, double alpha);
@@ -89,6 +94,8 @@ void smoke(cairo_t* cr, double x, double y, double h, Rgb c, double alpha, Rando
 void pyramid(cairo_t* cr, double x, double groundY, double w, Rgb lit, Rgb shadow, bool lightFromLeft);
 void column(cairo_t* cr, double x, double groundY, double w, double h, Rgb c, bool broken, Random& rng);
 void stoneArch(cairo_t* cr, double x, double groundY, double w, double h, Rgb c);
+// The arch's outline as the current path (to clip to it).
+void stoneArchPath(cairo_t* cr, double x, double groundY, double w, double h);
 void woodBridge(cairo_t* cr, double x0, double x1, double y, double rise, Rgb c);
 void stringLights(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, int bulbs, Random& rng,
                   bool glowing);
