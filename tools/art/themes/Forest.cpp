@@ -94,7 +94,7 @@ void deerInAClearing(cairo_t* cr, Random& rng, int, int variant) {
     }
     fern(cr, 30, 512, 90, hex(0x3a7a34), 0.2);
     fern(cr, 490, 512, 80, hex(0x34703a), -0.2);
-    endLand(cr, light);
+    endLand(cr, light, rng);
     if (!light.dusk()) lightShafts(cr, rng, sunX, sunY, 4, 0.08);
     else fireflies(cr, rng, 20, 300, 500);
 }
@@ -130,7 +130,7 @@ void cabinInTheWoods(cairo_t* cr, Random& rng, int, int variant) {
     dapple(cr, rng, 340, 512, 30, hex(0xe0f0a0), hex(0x2a4a1a), 0.25);
     fern(cr, 40, 512, 80, hex(0x3a7034), 0.15);
     bush(cr, 470, 505, 90, hex(0x3a6a34), rng);
-    endLand(cr, light);
+    endLand(cr, light, rng);
     if (lit) {
         // Lamplight from the windows, drawn over the tint so it glows.
         cairo_rectangle(cr, cx - 85 + 17, 400 - 85 * 0.72, 30.6, 30.6);
@@ -145,6 +145,7 @@ void cabinInTheWoods(cairo_t* cr, Random& rng, int, int variant) {
 
 void mushroomsOnTheFloor(cairo_t* cr, Random& rng, int, int variant) {
     Light light = lightFor(variant, {Time::Morning, Time::Night, Time::Noon});
+    light.sunX = rng.range(0, kSide);
     // Close to the ground: the trees behind are a soft wall of trunks.
     fillVertical(cr, 0, 0, kSide, kSide, {{0, mix(hex(0x9ad0a0), light.top, 0.3)}, {0.6, hex(0x4a7a4a)}, {1, hex(0x2a3a22)}});
     beginLand(cr);
@@ -206,7 +207,7 @@ void mushroomsOnTheFloor(cairo_t* cr, Random& rng, int, int variant) {
     }
     mushroom(cr, 150, 306, 40, hex(0xb87a40), false);
     mushroom(cr, 178, 304, 28, hex(0xc88a50), false);
-    endLand(cr, light);
+    endLand(cr, light, rng);
     if (night) {
         roundGlow(cr, 200, 420, 140, hex(0x5ae0f0), 0.35);
         roundGlow(cr, 300, 440, 90, hex(0x5ae0f0), 0.3);
@@ -264,7 +265,7 @@ void streamThroughTheWoods(cairo_t* cr, Random& rng, int, int variant) {
         flower(cr, rng.range(300, 500), rng.range(380, 500), rng.range(4, 6), 5, hex(0xf0e060), hex(0xe08020),
                rng.range(0, 6.28));
     }
-    endLand(cr, light);
+    endLand(cr, light, rng);
     lightShafts(cr, rng, sunX, sunY, 3, 0.07);
 }
 
@@ -297,7 +298,7 @@ void owlAtNight(cairo_t* cr, Random& rng, int, int variant) {
     double ox = bx + (ex - bx) * 0.45;
     owl(cr, ox, by - 26, 130, hex(0x8a6a4a));
     grassTufts(cr, 0, 440, kSide, 72, 70, hex(0x2a4a30), rng);
-    endLand(cr, light);
+    endLand(cr, light, rng);
     fireflies(cr, rng, 25, 320, 500);
 }
 
@@ -329,7 +330,7 @@ void foxAmongFerns(cairo_t* cr, Random& rng, int, int variant) {
         fern(cr, i * 100 + rng.range(-20, 20), 512, rng.range(70, 110), hsv(rng.range(40, 95), 0.65, 0.5),
              rng.range(-0.3, 0.3));
     }
-    endLand(cr, light);
+    endLand(cr, light, rng);
     fallingLeaves(cr, rng, 45, 10, 50);
 }
 
@@ -364,7 +365,7 @@ void birchGrove(cairo_t* cr, Random& rng, int, int variant) {
         flower(cr, rng.uniform() * kSide, rng.range(380, 510), rng.range(3, 6), 5,
                variant == 1 ? hex(0xf0a040) : hex(0x7a8aff), hex(0xfff0a0), rng.range(0, 6.28));
     }
-    endLand(cr, light);
+    endLand(cr, light, rng);
     lightShafts(cr, rng, sunX, sunY, 4, 0.08);
     if (variant == 1) fallingLeaves(cr, rng, 30, 35, 55);
 }
@@ -395,7 +396,7 @@ void campfireUnderThePines(cairo_t* cr, Random& rng, int, int variant) {
     pine(cr, 40, 500, 260, hex(0x1e4030), hex(0x2a1e14));
     pine(cr, 480, 500, 230, hex(0x1a3a2a), hex(0x2a1e14));
     grassTufts(cr, 0, 440, kSide, 72, 70, hex(0x3a4a2a), rng);
-    endLand(cr, light);
+    endLand(cr, light, rng);
     campfire(cr, fx, 440, 40);
     for (int i = 0; i < 18; ++i) {
         roundPath(cr, fx + rng.range(-40, 40), 400 - rng.range(0, 160), rng.range(1, 2.2));
@@ -460,7 +461,7 @@ void squirrelInAnOak(cairo_t* cr, Random& rng, int, int variant) {
     squirrel(cr, sx, by - 24, 80, variant == 2);
     grassTufts(cr, 0, 440, kSide, 72, 90, hex(0x6a9a3a), rng);
     for (int i = 0; i < 5; ++i) mushroom(cr, rng.range(200, 480), rng.range(470, 505), rng.range(14, 22), hex(0xc87a3a), false);
-    endLand(cr, light);
+    endLand(cr, light, rng);
     lightShafts(cr, rng, sunX, sunY, 3, 0.07);
 }
 
@@ -494,7 +495,7 @@ void snowyForest(cairo_t* cr, Random& rng, int, int variant) {
         setColor(cr, hex(0xdae6f4));
         cairo_fill(cr);
     }
-    endLand(cr, light);
+    endLand(cr, light, rng);
     // Falling snow.
     for (int i = 0; i < 90; ++i) {
         roundPath(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(1, 2.8));
