@@ -42,8 +42,12 @@ bool setUpEngine(Engine& engine, const EngineOptions& options) {
         engine.setService(std::make_shared<Settings>(options.assetsDir.empty() ? Settings() : Settings::load(options.assetsDir / "settings.json")));
         if (!engine.service<PlatformRecord>()) engine.setService(std::make_shared<PlatformRecord>());
         PlatformRecord* record = engine.service<PlatformRecord>();
-        if (options.headless) engine.setService<UrlOpener>(std::make_shared<RecordingUrlOpener>(record));
-        else engine.setService<UrlOpener>(std::make_shared<DesktopUrlOpener>(record));
+        std::shared_ptr<UrlOpener> opener;
+        if (options.headless) opener = std::make_shared<RecordingUrlOpener>(record);
+        else opener = std::make_shared<DesktopUrlOpener>(record);
+        engine.setService<UrlOpener>(opener);
+        // A system too: it tells the game, at a frame's beginning, of links it could not open.
+        engine.addSystem(opener);
     }
     // The share sheet: headless it only records; on the desktop it runs the configured share
     // command on the file ($TESSAVEL_SHARE_COMMAND or the "shareCommand" setting, default none).

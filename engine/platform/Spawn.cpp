@@ -11,7 +11,7 @@ extern char** environ;
 
 namespace tessavel {
 
-int spawnDetached(const std::vector<std::string>& args) {
+int spawnDetached(const std::vector<std::string>& args, OnHelperExit onExit) {
     if (args.empty()) return EINVAL;
     std::vector<std::string> copies = args;
     std::vector<char*> argv;
@@ -25,10 +25,14 @@ int spawnDetached(const std::vector<std::string>& args) {
     const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) return failed;
-    std::thread([pid] {
+    std::thread([pid, onExit = std::move(onExit)] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t reaped = -1;
+        while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (reaped != pid || !onExit) return;
+        if (WIFEXITED(status)) onExit(WEXITSTATUS(status));
+        else if (WIFSIGNALED(status)) onExit(128 + WTERMSIG(status));
     }).detach();
     return 0;
 }

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-
-
 namespace tessavel {
 
 namespace {
@@ -34,19 +32,40 @@ bool UrlOpener::isOpenable(std::string_view url) {
     return true;
 }
 
-bool UrlOpener::open(std::string_view url) {
+bool UrlOpener::open(std::string_view url, FailureHandler onFailure) {
     std::string link(url);
     if (record_) record_->urls.push_back(link);
     if (!isOpenable(link)) {
         Log::error("URL opener: refused \"" + link + "\": only http and https links are opened");
+        if (onFailure) pending_->add(link, std::move(onFailure));
         return false;
     }
     Log::info("opening " + link);
-    return launch(link);
+    std::function<void()> failedLater;
+    if (onFailure)
+        failedLater = [pending = pending_, link, onFailure] { pending->add(link, onFailure); };
+    if (launch(link, failedLater)) return true;
+    if (onFailure) pending_->add(link, std::move(onFailure));
+    return false;
 }
 
-bool DesktopUrlOpener::launch(const std::string& url) {
-    if (const int failed = spawnDetached({"xdg-open", url}); failed != 0) {
+void UrlOpener::deliverFailures() {
+    std::vector<std::pair<std::string, FailureHandler>> failures;
+    {
+        std::lock_guard lock(pending_->mutex);
+        failures.swap(pending_->failures);
+    }
+    for (auto& [link, handler] : failures) handler(link);
+}
+
+bool DesktopUrlOpener::launch(const std::string& url, std::function<void()> failedLater) {
+    auto exited = [url, failedLater = std::move(failedLater)](int status) {
+        if (status == 0) return;
+        // Log is safe from any thread; the game hears of it on the main one.
+        Log::error("URL opener: xdg-open could not open " + url + " (exit status " + std::to_string(status) + ")");
+        if (failedLater) failedLater();
+    };
+    if (const int failed = spawnDetached({"xdg-open", url}, std::move(exited)); failed != 0) {
         Log::error(std::string("URL opener: could not run xdg-open: ") + std::strerror(failed));
         return false;
     }

@@ -24,6 +24,7 @@ std::string ChangeScene::facebook;
 namespace {
 constexpr int kRateLikeReward = 2;
 constexpr const char* kFacebookPackage = "com.facebook.katana";
+constexpr const char* kLinkFailedToast = "The link could not be opened";
 } // namespace
 
 void ChangeScene::describe(TypeBuilder<ChangeScene>& type) {
@@ -177,8 +178,7 @@ void ChangeScene::openSetting(const char* key) {
         Log::error(std::string("ChangeScene: no \"") + key + "\" link in the settings");
         return;
     }
-    if (UrlOpener* opener = engine().service<UrlOpener>()) opener->open(link);
-    else Log::error("ChangeScene: no URL opener for " + link);
+    openLink(link);
 }
 
 int ChangeScene::getHints() {
@@ -221,8 +221,11 @@ void ChangeScene::payOnce(const char* flagKey) {
     Log::error("User has been awarded by two coin");
 }
 
+// The player hears of a link that could not be opened (the opener says why in the log). The
+// toast is shown on whatever screen is up when the opener's verdict comes.
 void ChangeScene::openLink(const std::string& link) {
-    if (UrlOpener* opener = engine().service<UrlOpener>()) opener->open(link);
+    if (UrlOpener* opener = engine().service<UrlOpener>())
+        opener->open(link, [](const std::string&) { Toast::Show(kLinkFailedToast, 2.0f); });
     else Log::error("ChangeScene: no URL opener for " + link);
 }
 

@@ -51,6 +51,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Failures reach the caller's handler on the main thread, from the frame's delivery, never
+// from inside open().
+TEST(UrlOpener, ARefusedLinkIsAFailureDeliveredLater) {
+    RecordingUrlOpener opener;
+    std::vector<std::string> failed;
+    auto note = [&](const std::string& url) { failed.push_back(url); };
+    EXPECT_FALSE(opener.open("ftp://tessavel.example/", note));
+    EXPECT_TRUE(opener.open("https://tessavel.example/", note));
+    EXPECT_TRUE(failed.empty());
+    opener.deliverFailures();
+    EXPECT_EQ(failed, std::vector<std::string>{"ftp://tessavel.example/"});
+    opener.deliverFailures();
+    EXPECT_EQ(failed.size(), 1u) << "each failure once";
+}
+
 TEST(UrlOpener, WorksWithoutARecord) {
     RecordingUrlOpener opener;
     EXPECT_TRUE(opener.open("https://tessavel.example/"));
@@ -79,7 +94,8 @@ TEST(DesktopUrlOpener, HandsTheLinkOnAsOneArgumentWithNoShellInBetween) {
     const std::string link = "https://tessavel.example/a;touch${IFS}" + (dir / "ran").string() + "&$(id)";
     PlatformRecord record;
     DesktopUrlOpener opener(&record);
-    const bool opened = opener.open(link);
+    int failures = 0;
+    const bool opened = opener.open(link, [&](const std::string&) { ++failures; });
     setenv("PATH", saved.c_str(), 1);
     ASSERT_TRUE(opened);
     for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -89,6 +105,43 @@ TEST(DesktopUrlOpener, HandsTheLinkOnAsOneArgumentWithNoShellInBetween) {
     EXPECT_EQ(got.str(), link + "\n") << "exactly one argument, the link itself";
     EXPECT_FALSE(fs::exists(dir / "ran"));
     EXPECT_EQ(record.urls, std::vector<std::string>{link});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the stand-in exits 0
+    opener.deliverFailures();
+    EXPECT_EQ(failures, 0) << "an opener that succeeds is no failure";
+    fs::remove_all(dir);
+}
+
+// A desktop without xdg-open, or whose xdg-open finds nothing to open the link with: the
+// link fails, and the handler hears of it once the opener has given up.
+TEST(DesktopUrlOpener, AMissingOrFailingOpenerIsAFailureOfTheLink) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tessavel-xdg-fail-" + std::to_string(getpid()));
+    const struct {
+        const char* name;
+        const char* script; // null: no xdg-open at all
+        bool openedAtFirst;
+    } cases[] = {{"NoOpener", nullptr, false}, {"OpenerFindsNothing", "#!/bin/sh\nexit 3\n", true}};
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.script) {
+            std::ofstream(dir / "xdg-open") << c.script;
+            fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+        }
+        setenv("PATH", dir.c_str(), 1); // only the stand-in, or nothing
+        DesktopUrlOpener opener;
+        int failures = 0;
+        const bool opened = opener.open("https://tessavel.example/", [&](const std::string&) { ++failures; });
+        setenv("PATH", saved.c_str(), 1);
+        EXPECT_EQ(opened, c.openedAtFirst) << c.name;
+        for (int i = 0; i < 500 && failures == 0; ++i) {
+            opener.deliverFailures();
+            if (failures == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(failures, 1) << c.name;
+    }
     fs::remove_all(dir);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/drive/PlatformRecord.h"
 #include "engine/platform/BackKey.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/presentation/Toast.h"
 #include "engine/ui/Button.h"
 #include "game/host/WP_Events_Controller.h"
 
@@ -67,6 +69,50 @@ TEST_F(Navigation, ALinkMissingFromTheSettingsOpensNothing) {
     std::vector<LogLine> lines = Log::lines(before);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().level, LogLevel::Error);
+}
+
+// An opener that fails the way a desktop's can: at once (no xdg-open) or later (xdg-open
+// found nothing to open the link with).
+class FailingOpener : public UrlOpener {
+public:
+    enum class Fails { AtOnce, Later, Never } fails = Fails::Never;
+    std::function<void()> failLater;
+
+protected:
+    bool launch(const std::string&, std::function<void()> failedLater) override {
+        if (fails == Fails::Later) failLater = std::move(failedLater);
+        return fails != Fails::AtOnce;
+    }
+};
+
+// A link that cannot be opened tells the player so in a toast, not only in the log,
+// however it fails; a link that opens says nothing.
+TEST_F(Navigation, ALinkThatCannotBeOpenedShowsAToast) {
+    const struct {
+        const char* name;
+        FailingOpener::Fails fails;
+        const char* privacyLink;
+        bool toast;
+    } cases[] = {{"Opens", FailingOpener::Fails::Never, "https://tessavel.example/privacy", false},
+                 {"Refused", FailingOpener::Fails::Never, "ftp://tessavel.example/privacy", true},
+                 {"NoOpener", FailingOpener::Fails::AtOnce, "https://tessavel.example/privacy", true},
+                 {"OpenerFailsLater", FailingOpener::Fails::Later, "https://tessavel.example/privacy", true}};
+    for (const auto& c : cases) {
+        auto opener = std::make_shared<FailingOpener>();
+        opener->fails = c.fails;
+        engine->setService<UrlOpener>(opener);
+        engine->addSystem(opener);
+        engine->setService(std::make_shared<Settings>(std::map<std::string, std::string, std::less<>>{{"privacyPolicy", c.privacyLink}}));
+        openScene(0);
+        at("Canvas/PrivacyPolicy")->getComponent<Button>()->click();
+        engine->step();
+        if (opener->failLater) {
+            EXPECT_EQ(Toast::instance->message, "") << c.name << ": nothing until the opener has failed";
+            opener->failLater();
+            engine->step();
+        }
+        EXPECT_EQ(Toast::instance->message, c.toast ? "The link could not be opened" : "") << c.name;
+    }
 }
 
 TEST_F(Navigation, TheLevelListIsWhereItWasLeftPerQuestWithinARun) {
