@@ -665,6 +665,24 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         setColor(cr, hex(0x8a5a3a));
         cairo_fill(cr);
     };
+    // Scenes out in space (their names say "orbit" or "deep space") have no ground.
+    const bool inSpace = quest == 2 && (std::strstr(subjectOf(quest, level).name, "orbit") ||
+                                        std::strstr(subjectOf(quest, level).name, "deep space"));
+    if (quest == 2 && !inSpace && y > kSide * 0.62) {
+        // The ground under a night sky or of a moon: a rock catching the light, with a crater
+        // rim on grey ground.
+        rock(dark ? shade(background, rng.range(0.35, 0.6)) : shade(background, -rng.range(0.25, 0.5)));
+        if (!dark) {
+            cairo_save(cr);
+            cairo_translate(cr, x + w * rng.range(-0.2, 0.2), y + h * 0.2);
+            cairo_scale(cr, 1, 0.3);
+            cairo_arc(cr, 0, 0, w * 0.18, 0, 2 * M_PI);
+            cairo_restore(cr);
+            setColor(cr, shade(background, -0.4), 0.9);
+            cairo_fill(cr);
+        }
+        return;
+    }
     if ((quest == 2 && dark) || (dark && (high || quest == 9))) {
         if (quest == 9 && level % 3 == 1) {
             glow(cr, x, y, w * 0.45, hex(0xffa030), 0.5);
@@ -674,6 +692,32 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         } else if (quest == 9) {
             glow(cr, x, y, w * 0.4, hsv(rng.range(0, 360), 0.6, 1), 0.5);
             twinkle(cr, x, y, w * 0.18, hsv(rng.range(0, 360), 0.3, 1), 1);
+        } else if (quest == 2) {
+            // Space gets a bright star, a small far planet or a far galaxy, not always the same.
+            double pick = rng.uniform();
+            if (pick < 0.4) {
+                glowStar(hsv(rng.range(0, 360), 0.25, 1));
+            } else if (pick < 0.75) {
+                double r = w * rng.range(0.1, 0.16);
+                Rgb c = hsv(rng.range(0, 360), 0.55, 0.95);
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_scale(cr, 1, 6.0 / 7.0);
+                Pattern p(cairo_pattern_create_radial(-r * 0.4, -r * 0.4, r * 0.1, 0, 0, r));
+                addStops(p.get(), {{0, shade(c, 0.4)}, {0.6, c}, {1, shade(c, -0.6)}});
+                cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+                cairo_set_source(cr, p.get());
+                cairo_fill(cr);
+                cairo_restore(cr);
+            } else {
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_rotate(cr, rng.range(0, M_PI));
+                cairo_scale(cr, 1, 0.4);
+                glow(cr, 0, 0, w * 0.3, hsv(rng.range(0, 360), 0.4, 1), 0.7);
+                glow(cr, 0, 0, w * 0.1, hex(0xffffff), 0.9);
+                cairo_restore(cr);
+            }
         } else {
             glowStar(hsv(rng.range(0, 360), 0.25, 1));
         }
