@@ -1,6 +1,11 @@
 #include "engine/assets/Picture.h"
 
+#include "engine/assets/DecodeQueue.h"
+
 #include <spng.h>
+
+#include <condition_variable>
+#include <mutex>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +25,27 @@ namespace tessavel {
 namespace {
 
 std::atomic<std::uint64_t> g_nextPictureId{1};
+std::atomic<std::uint64_t> g_decodedCount{0};
+
+std::uint32_t readBe32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+// Walks the chunks from the signature to IEND without decompressing anything: a file cut
+// short says so here, before anyone draws it.
+bool chunksAreWhole(std::span<const std::uint8_t> bytes, std::string& error) {
+    std::size_t at = 8;
+    for (;;) {
+        if (at + 8 > bytes.size()) break;
+        const std::uint64_t length = readBe32(bytes.data() + at);
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        if (at > bytes.size()) break;
+        if (end) return true;
+    }
+    error = "truncated: the file ends before the image data is complete";
+    return false;
+}
 
 struct SpngDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
@@ -45,6 +71,18 @@ std::string describeSpngError(int code) {
 
 } // namespace
 
+// What a deferred picture keeps until its pixels are decoded.
+struct Picture::Deferred {
+    enum class State { Waiting, Queued, Decoding, Done };
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Waiting;
+    std::vector<std::uint8_t> file; // the PNG, freed once decoded
+    PngLimits limits;
+    std::weak_ptr<DecodeQueue> queue;
+    std::function<void(const std::string&)> onError;
+};
+
 Picture::Picture(int width, int height, std::string path)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -52,14 +90,90 @@ Picture::Picture(int width, int height, std::string path)
       bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0),
       id_(g_nextPictureId.fetch_add(1)) {}
 
+Picture::~Picture() = default;
+
+std::uint64_t Picture::decodedCount() { return g_decodedCount.load(); }
+
+void Picture::ensurePixels() const {
+    if (ready_.load(std::memory_order_acquire)) return;
+    Deferred& d = *deferred_;
+    std::unique_lock lock(d.mutex);
+    if (d.state == Deferred::State::Done) return;
+    if (d.state == Deferred::State::Decoding) {
+        d.done.wait(lock, [&] { return d.state == Deferred::State::Done; });
+        return;
+    }
+    d.state = Deferred::State::Decoding; // a queued task that comes later finds nothing to do
+    lock.unlock();
+    decodeDeferred();
+}
+
+void Picture::decodeDeferred() const {
+    Deferred& d = *deferred_;
+    std::vector<std::uint8_t> pixels(byteSize(), 0);
+    std::string error;
+    auto decoded = decodePng(d.file, error, d.limits);
+    if (decoded && decoded->width_ == width_ && decoded->height_ == height_) pixels = std::move(decoded->bytes_);
+    else if (decoded) error = "the picture's size changed while it was read";
+    if (!error.empty() && d.onError) d.onError(error);
+    {
+        std::lock_guard lock(d.mutex);
+        bytes_ = std::move(pixels);
+        d.file = {};
+        d.file.shrink_to_fit();
+        d.state = Deferred::State::Done;
+        ready_.store(true, std::memory_order_release);
+    }
+    g_decodedCount.fetch_add(1);
+    d.done.notify_all();
+}
+
+void Picture::requestPixels() const {
+    if (pixelsReady()) return;
+    Deferred& d = *deferred_;
+    std::shared_ptr<DecodeQueue> queue;
+    {
+        std::lock_guard lock(d.mutex);
+        if (d.state != Deferred::State::Waiting) return;
+        queue = d.queue.lock();
+        if (!queue) return;
+        d.state = Deferred::State::Queued;
+    }
+    queue->submit([weak = weak_from_this()] {
+        auto picture = weak.lock();
+        if (!picture) return;
+        Deferred& d = *picture->deferred_;
+        {
+            std::lock_guard lock(d.mutex);
+            if (d.state != Deferred::State::Queued) return; // decoded meanwhile where it was needed
+            d.state = Deferred::State::Decoding;
+        }
+        picture->decodeDeferred();
+    });
+}
+
+void Picture::addSmallerVariant(std::shared_ptr<Picture> variant) {
+    if (!variant || variant->empty()) return;
+    smaller_.push_back(std::move(variant));
+    std::sort(smaller_.begin(), smaller_.end(), [](const auto& a, const auto& b) { return a->width_ < b->width_; });
+}
+
+const Picture& Picture::variantFor(float width, float height) const {
+    for (const auto& v : smaller_)
+        if (static_cast<float>(v->width_) >= width && static_cast<float>(v->height_) >= height) return *v;
+    return *this;
+}
+
 Rgba8 Picture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    ensurePixels();
     const std::uint8_t* p = bytes_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Picture::setPixel(int x, int y, Rgba8 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    ensurePixels();
     std::uint8_t* p = bytes_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     p[0] = c.r;
     p[1] = c.g;
@@ -68,6 +182,7 @@ void Picture::setPixel(int x, int y, Rgba8 c) {
 }
 
 std::vector<Rgba8> Picture::pixels() const {
+    ensurePixels();
     std::vector<Rgba8> out(static_cast<std::size_t>(width_) * height_);
     static_assert(sizeof(Rgba8) == 4);
     if (!out.empty()) std::memcpy(out.data(), bytes_.data(), bytes_.size());
@@ -76,6 +191,7 @@ std::vector<Rgba8> Picture::pixels() const {
 
 bool Picture::setPixels(std::span<const Rgba8> pixels) {
     if (pixels.size() != static_cast<std::size_t>(width_) * height_) return false;
+    ensurePixels();
     if (!pixels.empty()) std::memcpy(bytes_.data(), pixels.data(), bytes_.size());
     return true;
 }
@@ -92,6 +208,8 @@ void Picture::copyFrom(const Picture& from, PixelRect rect, int destX, int destY
     w = std::min(w, width_ - destX);
     h = std::min(h, height_ - destY);
     if (w <= 0 || h <= 0) return;
+    from.ensurePixels();
+    ensurePixels();
     for (int row = 0; row < h; ++row) {
         const std::uint8_t* src = from.bytes_.data() + (static_cast<std::size_t>(sy + row) * from.width_ + sx) * 4;
         std::uint8_t* dst = bytes_.data() + (static_cast<std::size_t>(destY + row) * width_ + destX) * 4;
@@ -149,31 +267,83 @@ std::shared_ptr<Picture> Picture::decodePng(std::span<const std::uint8_t> bytes,
     return picture;
 }
 
-std::shared_ptr<Picture> Picture::loadPng(const std::filesystem::path& file, std::string& error,
-                                          const PngLimits& limits, std::string path) {
+std::optional<std::vector<std::uint8_t>> Picture::readFile(const std::filesystem::path& file, std::string& error,
+                                                           const PngLimits& limits) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open the file";
-        return nullptr;
+        return std::nullopt;
     }
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(file, ec);
     if (ec) {
         error = "cannot read the file size (" + ec.message() + ")";
-        return nullptr;
+        return std::nullopt;
     }
     // Compressed data can be far smaller than the pixels, but a file larger than the
     // uncompressed limit is certainly not a picture the game can use.
     if (fileSize > limits.maxPixels * 4 + (1u << 20)) {
         error = "too large: the file is " + std::to_string(fileSize) + " bytes";
-        return nullptr;
+        return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize));
     if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         error = "cannot read the file";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::shared_ptr<Picture> Picture::loadPng(const std::filesystem::path& file, std::string& error,
+                                          const PngLimits& limits, std::string path) {
+    auto bytes = readFile(file, error, limits);
+    if (!bytes) return nullptr;
+    return decodePng(*bytes, error, limits, std::move(path));
+}
+
+std::shared_ptr<Picture> Picture::openPng(const std::filesystem::path& file, std::string& error, const PngLimits& limits,
+                                          std::string path, std::weak_ptr<DecodeQueue> queue,
+                                          std::function<void(const std::string&)> onError) {
+    auto bytes = readFile(file, error, limits);
+    if (!bytes) return nullptr;
+    if (bytes->size() < 8) {
+        error = bytes->empty() ? "empty file" : "not a PNG file (too short)";
         return nullptr;
     }
-    return decodePng(bytes, error, limits, std::move(path));
+    SpngContext ctx(spng_ctx_new(0));
+    if (!ctx) {
+        error = "out of memory while decoding";
+        return nullptr;
+    }
+    spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight);
+    spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes * 4);
+    spng_ihdr ihdr{};
+    int rc = spng_set_png_buffer(ctx.get(), bytes->data(), bytes->size());
+    if (!rc) rc = spng_get_ihdr(ctx.get(), &ihdr);
+    if (rc) {
+        error = describeSpngError(rc);
+        if (rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT)
+            error = "too large: the picture exceeds the size limit of " + std::to_string(limits.maxWidth) + " x " +
+                    std::to_string(limits.maxHeight) + " pixels";
+        return nullptr;
+    }
+    if (static_cast<std::uint64_t>(ihdr.width) * ihdr.height > limits.maxPixels) {
+        error = "too large: " + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) +
+                " pixels exceeds the limit of " + std::to_string(limits.maxPixels) + " pixels";
+        return nullptr;
+    }
+    if (!chunksAreWhole(*bytes, error)) return nullptr;
+    // Made empty (no pixel buffer yet): the decode allocates it.
+    auto picture = std::make_shared<Picture>(0, 0, std::move(path));
+    picture->width_ = static_cast<int>(ihdr.width);
+    picture->height_ = static_cast<int>(ihdr.height);
+    picture->deferred_ = std::make_unique<Deferred>();
+    picture->deferred_->file = std::move(*bytes);
+    picture->deferred_->limits = limits;
+    picture->deferred_->queue = std::move(queue);
+    picture->deferred_->onError = std::move(onError);
+    picture->ready_.store(false, std::memory_order_release);
+    return picture;
 }
 
 std::vector<std::uint8_t> Picture::encodePng(std::string& error, PngSpeed speed) const {
@@ -181,6 +351,7 @@ std::vector<std::uint8_t> Picture::encodePng(std::string& error, PngSpeed speed)
         error = "cannot encode an empty picture";
         return {};
     }
+    ensurePixels();
     SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) {
         error = "out of memory while encoding";

@@ -10,14 +10,24 @@
 // PNG: decodePng refuses files over the size limits, truncated files and corrupt data with
 // an error text that says what is wrong; encodePng writes with a fast zlib setting by
 // default (the slow, slightly smaller one is there for comparison).
+//
+// A deferred picture (openPng, what the resource loader hands out) knows its size from the
+// file's header and decodes its pixels only when first needed: any pixel read or write
+// decodes them then and there (waiting for a decode already under way), and drawing asks
+// for them with requestPixels(), which decodes on a DecodeQueue's thread and returns at
+// once. A file whose data turns out corrupt once decoded leaves the picture transparent,
+// with the error reported through the decoder's `onError`.
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Value.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,12 +54,17 @@ enum class PngSpeed {
     Default, // libspng's defaults (zlib level 6, adaptive filters)
 };
 
-class Picture : public Asset {
+class DecodeQueue;
+
+class Picture : public Asset, public std::enable_shared_from_this<Picture> {
 public:
     static constexpr AssetKind kAssetKind = AssetKind::Picture;
 
     // A transparent picture. Sizes below zero count as zero.
     Picture(int width, int height, std::string path = {});
+    ~Picture() override;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
 
     AssetKind kind() const override { return kAssetKind; }
     std::string referenceName() const override { return path_; }
@@ -71,9 +86,27 @@ public:
     // Copies `from`'s pixels inside `rect` to (destX, destY) of this picture, clipped to both.
     void copyFrom(const Picture& from, PixelRect rect, int destX, int destY);
     // Raw bytes, 4 per pixel, width * 4 per row.
-    std::uint8_t* data() { return bytes_.data(); }
-    const std::uint8_t* data() const { return bytes_.data(); }
-    std::size_t byteSize() const { return bytes_.size(); }
+    std::uint8_t* data() { return ensurePixels(), bytes_.data(); }
+    const std::uint8_t* data() const { return ensurePixels(), bytes_.data(); }
+    // What the pixels take (decoded or not yet).
+    std::size_t byteSize() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u; }
+
+    // Whether the pixels are there: always for made pictures, once decoded for deferred ones.
+    bool pixelsReady() const { return ready_.load(std::memory_order_acquire); }
+    // Starts decoding a deferred picture's pixels on its queue, if that has not begun;
+    // returns at once. Without a queue (gone, or never given) the pixels wait for first use.
+    void requestPixels() const;
+    // Decodes now (or waits for the decode under way) unless the pixels are there.
+    void waitForPixels() const { ensurePixels(); }
+    // Deferred pictures whose pixels were decoded, in this process so far.
+    static std::uint64_t decodedCount();
+
+    // Smaller copies of this picture made ahead of time (the same content, scaled down), which
+    // drawing may use where the picture is drawn small. Pixel reads always see this picture.
+    void addSmallerVariant(std::shared_ptr<Picture> variant);
+    // The smallest of this picture and its smaller variants that is at least `width` x `height`
+    // pixels; this picture when none is.
+    const Picture& variantFor(float width, float height) const;
 
     // Publishes pixel changes to drawing.
     void commit() { ++version_; }
@@ -89,18 +122,36 @@ public:
     // Reads and decodes a file; errors name what is wrong (not the file: callers add it).
     static std::shared_ptr<Picture> loadPng(const std::filesystem::path& file, std::string& error,
                                             const PngLimits& limits = {}, std::string path = {});
+    // Reads a file and checks its header and chunk structure (a truncated or mislabelled
+    // file is refused here, as loadPng would refuse it), keeping the compressed bytes to
+    // decode on first use, on `queue` when drawing asks. `onError` hears a decode that fails.
+    static std::shared_ptr<Picture> openPng(const std::filesystem::path& file, std::string& error, const PngLimits& limits,
+                                            std::string path, std::weak_ptr<DecodeQueue> queue,
+                                            std::function<void(const std::string&)> onError = {});
+    // Reads a file in one go; null with `error` set when it cannot, or when it is larger than
+    // any picture within `limits` could be.
+    static std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file, std::string& error,
+                                                             const PngLimits& limits = {});
     // Encodes as an 8-bit RGBA PNG. Empty with `error` set when encoding fails.
     std::vector<std::uint8_t> encodePng(std::string& error, PngSpeed speed = PngSpeed::Fast) const;
     // Encodes and writes the file (replacing it); false with `error` set on failure.
     bool savePng(const std::filesystem::path& file, std::string& error, PngSpeed speed = PngSpeed::Fast) const;
 
 private:
+    struct Deferred;
+    void ensurePixels() const;
+    // Decodes a deferred picture's pixels (the caller has claimed the decode).
+    void decodeDeferred() const;
+
     int width_;
     int height_;
     std::string path_;
-    std::vector<std::uint8_t> bytes_;
+    mutable std::vector<std::uint8_t> bytes_;
     std::uint64_t version_ = 1;
     std::uint64_t id_;
+    mutable std::atomic<bool> ready_{true};
+    std::unique_ptr<Deferred> deferred_;
+    std::vector<std::shared_ptr<Picture>> smaller_; // smallest first
 };
 using PicturePtr = std::shared_ptr<Picture>;
 

@@ -193,7 +193,7 @@ std::shared_ptr<Picture> ResourceLoader::picture(std::string_view pathView) {
         }
         decoding_.insert(path);
     }
-    std::shared_ptr<Picture> result = decodePicture(path);
+    std::shared_ptr<Picture> result = openPicture(path);
     {
         std::lock_guard lock(mutex_);
         decoding_.erase(path);
@@ -208,20 +208,38 @@ std::shared_ptr<Picture> ResourceLoader::picture(std::string_view pathView) {
     return result;
 }
 
-std::shared_ptr<Picture> ResourceLoader::decodePicture(const std::string& path) {
+std::shared_ptr<Picture> ResourceLoader::openPicture(const std::string& path) {
     fs::path file = resourcesDir() / path;
     file += ".png";
     if (!isRegularFile(file)) {
         logMissingOnce("picture:" + path, whyMissing(path, "picture"));
         return nullptr;
     }
+    auto reportDecode = [name = "Resources/" + path + ".png: "](const std::string& error) { Log::error(name + error); };
     std::string error;
-    auto picture = Picture::loadPng(file, error, PngLimits{}, path);
+    auto picture = Picture::openPng(file, error, PngLimits{}, path, decodeQueue_, reportDecode);
     if (!picture) {
         std::lock_guard lock(mutex_);
         if (reported_.insert("broken:" + path).second) Log::error("Resources/" + path + ".png: " + error);
+        return nullptr;
+    }
+    for (int size : kPictureVariantSizes) {
+        if (size >= picture->width() && size >= picture->height()) break;
+        fs::path small = resourcesDir() / path;
+        small += "@" + std::to_string(size) + ".png";
+        if (!isRegularFile(small)) continue;
+        const std::string smallPath = path + "@" + std::to_string(size);
+        std::string smallError;
+        auto variant = Picture::openPng(small, smallError, PngLimits{}, smallPath, decodeQueue_, reportDecode);
+        // A broken small copy only costs drawing the full picture.
+        if (variant) picture->addSmallerVariant(std::move(variant));
+        else Log::error("Resources/" + smallPath + ".png: " + smallError);
     }
     return picture;
+}
+
+void ResourceLoader::prefetch(std::string_view path) {
+    if (auto p = picture(path)) p->requestPixels();
 }
 
 void ResourceLoader::keepRecent(const std::string& path, const std::shared_ptr<Picture>& picture) {

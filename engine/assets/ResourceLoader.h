@@ -16,14 +16,28 @@
 // between segments, no "." or ".." segments, no backslashes; a refused path gives null
 // and an error line.
 //
-// Decoded pictures are cached by path: a picture used by forty images is decoded once. The
-// cache keeps recently used pictures up to a byte budget and always finds a picture that
-// something still holds, so there is never a second copy of one. It is thread-safe;
-// preload() decodes a list of pictures in parallel (the level list's thirty thumbnails).
-// Attached to the engine as a service, as ResourceLoader and as the scene loader's
-// AssetResolver.
+// Pictures are opened lazily: picture() reads the file and checks its header and chunks
+// (a truncated or mislabelled file gives null and an error line, as before), and the pixels
+// are decoded only when first needed: a pixel read decodes them at once, drawing asks for
+// them on the loader's DecodeQueue and shows the picture once they are there. So a headless
+// run that takes no screenshot decodes no picture at all. A file whose compressed data is
+// corrupt is found when decoded: the picture stays transparent and an error line names the
+// file. prefetch() starts decoding a picture that will soon be drawn (the next level's).
+//
+// Smaller variants: a picture "P" may have copies made at build time, Resources/P@160.png
+// (kPictureVariantSizes: the sizes tried), which the renderer draws instead of the full
+// picture when it is drawn that small (Picture::variantFor). Resource paths, what sprites
+// report and what pixel reads give are those of the full picture.
+//
+// Opened pictures are cached by path: a picture used by forty images is opened and decoded
+// once. The cache keeps recently used pictures up to a byte budget and always finds a
+// picture that something still holds, so there is never a second copy of one. It is
+// thread-safe; preload() opens a list of pictures in parallel (the level list's thirty
+// thumbnails). Attached to the engine as a service, as ResourceLoader and as the scene
+// loader's AssetResolver.
 
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/DecodeQueue.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Picture.h"
 #include "engine/assets/Sprite.h"
@@ -42,6 +56,9 @@
 #include <vector>
 
 namespace tessavel {
+
+// The pixel widths of the smaller copies of a picture the loader looks for, smallest first.
+inline constexpr int kPictureVariantSizes[] = {160};
 
 class ResourceLoader : public AssetResolver {
 public:
@@ -64,12 +81,16 @@ public:
     AssetPtr load(AssetKind kind, std::string_view path);
     AssetPtr resolveAsset(AssetKind kind, std::string_view path) override { return load(kind, path); }
 
-    // Decodes the pictures at these paths in parallel (at most `threads` at once; 0: one per
+    // Opens the pictures at these paths in parallel (at most `threads` at once; 0: one per
     // core) and caches them; returns when all are done. Missing ones are skipped as picture()
     // skips them.
     void preload(const std::vector<std::string>& paths, unsigned threads = 0);
+    // Opens a picture and starts decoding its pixels off the main thread.
+    void prefetch(std::string_view path);
+    // Returns once the decodes asked for so far are done (tests, benchmarks).
+    void drainDecodes() { decodeQueue_->drain(); }
 
-    // Pictures decoded from files so far (cache misses).
+    // Pictures opened from files so far (cache misses).
     std::size_t decodeCount() const;
     // Drops every cached picture, sprite and sheet that nothing else holds.
     void clearCache();
@@ -81,7 +102,7 @@ private:
         bool inRecent = false;
     };
 
-    std::shared_ptr<Picture> decodePicture(const std::string& path);
+    std::shared_ptr<Picture> openPicture(const std::string& path);
     void keepRecent(const std::string& path, const std::shared_ptr<Picture>& picture); // under mutex_
     bool checkPath(std::string_view path, const char* what);
     void logMissingOnce(const std::string& key, const std::string& text);
@@ -91,6 +112,7 @@ private:
 
     std::filesystem::path assetsDir_;
     std::size_t cacheBytes_;
+    std::shared_ptr<DecodeQueue> decodeQueue_ = std::make_shared<DecodeQueue>();
 
     mutable std::mutex mutex_;
     std::condition_variable decoded_;

@@ -362,12 +362,19 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
         emitQuad(nullptr, 0, world, t.rectMin(), t.rectMax(), {0, 0}, {0, 0}, color);
         return;
     }
-    SDL_Texture* texture = textureFor(picture);
-    if (!texture) return;
     const PixelRect r = image.sprite->rect();
+    // How many pixels of the whole picture the output shows it at, across and down.
+    const ScreenAffine affine = ScreenAffine::fromWorld(world);
+    const glm::vec2 size = t.rectMax() - t.rectMin();
+    const float across = glm::length(affine.linear[0]) * size.x * view_.scale * picture->width() / std::max(r.w, 1);
+    const float down = glm::length(affine.linear[1]) * size.y * view_.scale * picture->height() / std::max(r.h, 1);
+    const Picture& source = picture->variantFor(across, down);
+    SDL_Texture* texture = textureFor(source);
+    if (!texture) return;
     const float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
-    // The quad's bottom-left corner shows the sprite's bottom-left pixel (pictures are stored top row first).
-    emitQuad(texture, mixKey(picture->id(), picture->version()), world, t.rectMin(), t.rectMax(), {r.x / w, (r.y + r.h) / h},
+    // The quad's bottom-left corner shows the sprite's bottom-left pixel (pictures are stored
+    // top row first). Texture coordinates are fractions of the picture, so they hold for a variant too.
+    emitQuad(texture, mixKey(source.id(), source.version()), world, t.rectMin(), t.rectMax(), {r.x / w, (r.y + r.h) / h},
              {(r.x + r.w) / w, r.y / h}, color);
 }
 
@@ -518,25 +525,32 @@ void Renderer::flush() {
     indices_.clear();
 }
 
-SDL_Texture* Renderer::textureFor(const std::shared_ptr<Picture>& picture) {
-    auto it = textures_.find(picture->id());
-    if (it != textures_.end() && it->second.version == picture->version()) return it->second.texture;
+SDL_Texture* Renderer::textureFor(const Picture& picture) {
+    auto it = textures_.find(picture.id());
+    if (it != textures_.end() && it->second.version == picture.version()) return it->second.texture;
+    if (!picture.pixelsReady()) {
+        if (!waitForPictures) {
+            picture.requestPixels();
+            return nullptr;
+        }
+        picture.waitForPixels();
+    }
     if (it == textures_.end()) {
-        SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width(),
-                                                 picture->height());
+        SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width(),
+                                                 picture.height());
         if (!texture) {
             // Remember the failure as a null texture, so it is reported once, not every frame.
-            Log::error("cannot make a texture for \"" + picture->path() + "\" (" + std::to_string(picture->width()) + " x " +
-                       std::to_string(picture->height()) + "): " + SDL_GetError());
-            textures_[picture->id()] = {nullptr, picture->version(), picture};
+            Log::error("cannot make a texture for \"" + picture.path() + "\" (" + std::to_string(picture.width()) + " x " +
+                       std::to_string(picture.height()) + "): " + SDL_GetError());
+            textures_[picture.id()] = {nullptr, picture.version(), picture.weak_from_this()};
             return nullptr;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        it = textures_.emplace(picture->id(), TextureEntry{texture, 0, picture}).first;
+        it = textures_.emplace(picture.id(), TextureEntry{texture, 0, picture.weak_from_this()}).first;
     }
     if (!it->second.texture) return nullptr;
-    SDL_UpdateTexture(it->second.texture, nullptr, picture->data(), picture->width() * 4);
-    it->second.version = picture->version();
+    SDL_UpdateTexture(it->second.texture, nullptr, picture.data(), picture.width() * 4);
+    it->second.version = picture.version();
     return it->second.texture;
 }
 

@@ -21,7 +21,9 @@
 // output's real pixel size so it stays crisp.
 //
 // Textures are made lazily: one per picture, re-uploaded when the picture's version
-// changes, released when the picture is gone; text textures are kept while they are used.
+// changes, released when the picture is gone; text textures are kept while they are used. A
+// picture drawn smaller than a variant made of it ahead of time is drawn from that variant
+// (Picture::variantFor: the smallest at least as large as it is drawn on the output).
 //
 // Each frame is first gathered into a list of quads (texture, output vertices, colour), then
 // rasterised. draw() rasterises the whole list. drawChanges() compares the list with the one
@@ -104,6 +106,10 @@ public:
 
     // The colour of the logical screen under everything.
     SDL_Color clearColor{24, 26, 32, 255};
+    // Whether a picture whose pixels are not decoded yet is decoded before the frame is drawn
+    // (screenshots, read-backs), or asked for off the main thread and drawn once it is there
+    // (the window, which never waits for a decode).
+    bool waitForPictures = true;
 
     std::size_t textureCount() const { return textures_.size(); }
 
@@ -122,7 +128,7 @@ private:
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
-        std::weak_ptr<Picture> picture;
+        std::weak_ptr<const Picture> picture;
     };
     struct TextKey {
         std::string text;
@@ -172,7 +178,8 @@ private:
     // Queues the clipped polygon (in output pixels) as one rectangle when it is an axis-aligned one.
     bool queueRectangle(SDL_Texture* texture, SDL_Color color);
     void flush();
-    SDL_Texture* textureFor(const std::shared_ptr<Picture>& picture);
+    // The picture's texture; null while its pixels are still being decoded.
+    SDL_Texture* textureFor(const Picture& picture);
     TTF_Font* fontFor(bool bold, int pixelSize);
     const TextEntry* textFor(const TextKey& key);
     void sweep();

@@ -85,6 +85,17 @@ void runTasks(const std::vector<Task>& tasks, int threads, Collector& collector)
     for (std::thread& t : pool) t.join();
 }
 
+// The surface scaled down to size x size with cairo's box-filtered downscaling.
+void writeSmallCopy(cairo_surface_t* surface, int size, const std::filesystem::path& path) {
+    Surface small = makeSurface(size, size);
+    Context cr = makeContext(small.get());
+    cairo_scale(cr.get(), double(size) / cairo_image_surface_get_width(surface), double(size) / cairo_image_surface_get_height(surface));
+    cairo_set_source_surface(cr.get(), surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+    cairo_paint(cr.get());
+    writePng(small.get(), path);
+}
+
 // Pictures are split into quest halves so that the slowest quest does not set the pace.
 std::vector<Task> pictureTasks(const std::filesystem::path* folder) {
     std::vector<Task> tasks;
@@ -96,7 +107,8 @@ std::vector<Task> pictureTasks(const std::filesystem::path* folder) {
                     c.picture(quest, level, picture);
                     if (folder) {
                         writePng(picture.surface.get(), *folder / picturePath(quest, level));
-                        c.wrote();
+                        writeSmallCopy(picture.surface.get(), kSmallPictureSize, *folder / smallPicturePath(quest, level));
+                        c.wrote(2);
                     }
                 }
             });
@@ -110,6 +122,11 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 } // namespace
+
+std::string smallPicturePath(int quest, int level) {
+    std::string path = picturePath(quest, level);
+    return path.insert(path.size() - 4, "@" + std::to_string(kSmallPictureSize));
+}
 
 GenerationReport generateAssets(const std::filesystem::path& folder, int threads) {
     auto start = std::chrono::steady_clock::now();

@@ -27,7 +27,13 @@ struct GenerationReport {
     bool ok() const { return failures.empty(); }
 };
 
-// Generates pictures, sprites, sheets and icons under `folder`. `threads` below 1 means
+// The width of the small copy written beside each level picture, for the level and quest
+// screens' thumbnails (the game's resource loader looks for "NN@160.png" beside "NN.png").
+inline constexpr int kSmallPictureSize = 160;
+// "Resources/Diagrams/Q/LL@160.png": the small copy of a level picture.
+std::string smallPicturePath(int quest, int level);
+
+// Generates pictures (each with its small copy), sprites, sheets and icons under `folder`. `threads` below 1 means
 // one per hardware thread. Errors are collected, not thrown: every other task still runs.
 GenerationReport generateAssets(const std::filesystem::path& folder, int threads);
 

@@ -156,6 +156,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
 SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync)
     : engine_(engine), window_(window), sdl_(renderer), renderer_(std::make_unique<Renderer>(renderer)), vsync_(vsync) {
     softwareWindow_ = rendererName() == "software";
+    renderer_->waitForPictures = false;
     if (auto* loader = engine_.service<ResourceLoader>()) {
         if (auto icon = loader->picture("icon")) {
             if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->data(), icon->width(), icon->height(), 32,
@@ -233,6 +234,7 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
         // The textures are gone with the device: start the caches afresh.
         renderer_ = std::make_unique<Renderer>(sdl_);
+        renderer_->waitForPictures = false;
         dropFrameTexture();
         needsRedraw_ = true;
         break;
@@ -284,6 +286,7 @@ bool SdlBackend::present() {
     const View v = view();
     if (needsRedraw_) renderer_->invalidate();
     needsRedraw_ = false;
+    decodedAtPresent_ = Picture::decodedCount();
     if (softwareWindow_) {
         const Damage damage = renderer_->drawChanges(engine_, v);
         if (damage.empty()) return false;
@@ -311,7 +314,10 @@ bool SdlBackend::present() {
 
 std::shared_ptr<Picture> SdlBackend::readWindow() {
     const View v = view();
+    // What is read back is the whole frame, every picture in it decoded.
+    renderer_->waitForPictures = true;
     present();
+    renderer_->waitForPictures = false;
     auto picture = std::make_shared<Picture>(v.outputWidth, v.outputHeight);
     int rc = 0;
     if (frame_) {
@@ -343,7 +349,8 @@ std::shared_ptr<Picture> SdlBackend::capture() { return captureScreen(engine_); 
 
 void SdlBackend::pollIdle() {
     processEvents();
-    if (needsRedraw_) present();
+    // Pictures decoded since the last frame was shown appear without waiting for the next step.
+    if (needsRedraw_ || Picture::decodedCount() != decodedAtPresent_) present();
 }
 
 int SdlBackend::runUntilQuit() {

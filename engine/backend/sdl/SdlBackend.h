@@ -19,7 +19,8 @@
 // renderer those are drawn straight into the window's surface, which keeps the last frame,
 // and only they are sent to the display; with an accelerated renderer the frame is kept in
 // a target texture, redrawn where damaged and copied to the window. Exposing or resizing
-// the window redraws it whole.
+// the window redraws it whole. Pictures are never waited for: one whose pixels are still
+// being decoded appears in the first frame after they arrive.
 //
 // runUntilQuit() steps the engine in real time (one frame per display refresh); stepFrame()
 // steps the engine's fixed frame time, so a drive session is as exact with the window as
@@ -32,6 +33,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -90,6 +92,7 @@ private:
     SDL_Texture* frame_ = nullptr;    // accelerated: the kept frame
     int frameWidth_ = 0, frameHeight_ = 0;
     bool frameTextureFailed_ = false;
+    std::uint64_t decodedAtPresent_ = 0; // Picture::decodedCount() when last presented
 };
 
 std::unique_ptr<Backend> makeSdlBackend(Engine& engine, const EngineOptions& options);

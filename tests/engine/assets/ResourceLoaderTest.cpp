@@ -251,6 +251,61 @@ TEST_F(ResourceLoaderTest, BrokenPictureGivesNoneAndAnErrorNamingTheFile) {
     EXPECT_TRUE(loader.sprite("good")); // one bad file spoils nothing else
 }
 
+TEST_F(ResourceLoaderTest, PixelsAreDecodedOnlyWhenNeededAndOnceWhenAskedForOffTheMainThread) {
+    writePng("read.png", 8, 8, {0, 255, 0, 255});
+    writePng("drawn.png", 8, 8, {0, 0, 255, 255});
+    ResourceLoader loader(root_);
+    const auto before = Picture::decodedCount();
+    auto read = loader.sprite("read");
+    auto drawn = loader.sprite("drawn");
+    ASSERT_TRUE(read && drawn);
+    EXPECT_EQ(read->rect().w, 8); // the size comes from the header
+    EXPECT_FALSE(read->picture()->pixelsReady());
+    EXPECT_EQ(Picture::decodedCount(), before);
+    // A pixel read decodes there and then.
+    EXPECT_EQ(read->picture()->pixel(3, 3), (Rgba8{0, 255, 0, 255}));
+    EXPECT_TRUE(read->picture()->pixelsReady());
+    // Asked for, the pixels arrive on a worker; reading them afterwards decodes nothing more.
+    drawn->picture()->requestPixels();
+    drawn->picture()->requestPixels();
+    loader.drainDecodes();
+    EXPECT_TRUE(drawn->picture()->pixelsReady());
+    EXPECT_EQ(drawn->picture()->pixel(0, 0), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(Picture::decodedCount(), before + 2);
+}
+
+TEST_F(ResourceLoaderTest, CorruptDataFoundWhenDecodingLeavesATransparentPictureAndOneError) {
+    writePng("good.png", 16, 16);
+    std::ifstream in(res("good.png"), std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Spoil the compressed pixels, leaving every chunk whole.
+    const auto idat = std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::begin("IDAT") + 4);
+    ASSERT_NE(idat, bytes.end());
+    for (int i = 4; i < 12; ++i) idat[i] ^= 0x5A;
+    writeBytes(res("spoilt.png"), bytes);
+    ResourceLoader loader(root_);
+    auto sprite = loader.sprite("spoilt");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->picture()->pixel(5, 5), (Rgba8{0, 0, 0, 0}));
+    EXPECT_EQ(loader.sprite("spoilt")->picture()->pixel(6, 6), (Rgba8{0, 0, 0, 0}));
+    EXPECT_EQ(linesMentioning("Resources/spoilt.png: corrupt PNG data", LogLevel::Error), 1);
+}
+
+TEST_F(ResourceLoaderTest, SmallerCopiesServeSmallDrawingsAndPixelReadsSeeTheFullPicture) {
+    writePng("Diagrams/0/05.png", 320, 320, {255, 0, 0, 255});
+    writePng("Diagrams/0/05@160.png", 160, 160, {0, 0, 255, 255});
+    writePng("plain.png", 320, 320);
+    ResourceLoader loader(root_);
+    auto picture = loader.picture("Diagrams/0/05");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->variantFor(100, 140).width(), 160);
+    EXPECT_EQ(picture->variantFor(100, 161).width(), 320);
+    EXPECT_EQ(picture->variantFor(100, 140).pixel(0, 0), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(picture->pixel(0, 0), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(loader.sprite("Diagrams/0/05")->referenceName(), "Diagrams/0/05");
+    EXPECT_EQ(loader.picture("plain")->variantFor(10, 10).width(), 320);
+}
+
 class RefusedPath : public ResourceLoaderTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(RefusedPath, IsNeverOpened) {

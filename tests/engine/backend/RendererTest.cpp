@@ -331,6 +331,23 @@ TEST_F(DrawingTest, PixelChangesShowOnlyAfterCommit) {
     EXPECT_EQ(at(*offscreen_.capture(engine_), {360, 640}), kBluePixel);
 }
 
+// A picture with a smaller copy: drawn small, the copy shows; drawn large, the picture does.
+TEST_F(DrawingTest, APictureDrawnSmallIsDrawnFromItsSmallerCopy) {
+    auto full = std::make_shared<Picture>(64, 64);
+    auto small = std::make_shared<Picture>(16, 16);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) full->setPixel(x, y, {255, 0, 0, 255});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) small->setPixel(x, y, {0, 0, 255, 255});
+    full->addSmallerVariant(small);
+    auto sprite = std::make_shared<Sprite>(full, PixelRect{0, 0, 64, 64}, "picture");
+    addImage(addRect(canvas_, "Small", {100, 640}, {12, 12}), kWhite).sprite = sprite;
+    addImage(addRect(canvas_, "Large", {400, 640}, {40, 40}), kWhite).sprite = sprite;
+    auto shot = draw();
+    EXPECT_EQ(at(*shot, {100, 640}), kBluePixel);
+    EXPECT_EQ(at(*shot, {400, 640}), kRedPixel);
+}
+
 TEST_F(DrawingTest, InactiveDisabledAndSpritelessImages) {
     SceneObject* inactive = addRect(canvas_, "Inactive", {100, 640}, {50, 50});
     addImage(inactive, kRed);

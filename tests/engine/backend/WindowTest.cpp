@@ -8,6 +8,7 @@
 
 #include "engine/EngineSetup.h"
 #include "engine/assets/Picture.h"
+#include "engine/assets/ResourceLoader.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -227,6 +228,11 @@ TEST_F(WindowTest, RedrawsOnlyWhatChangedAndStillShowsTheWholeFrame) {
     auto backend = SdlBackend::open(engine_, options_);
     ASSERT_TRUE(backend);
     engine_.clock().setTimeScale(0.0); // the showcase's pulse and sparks hold still
+    engine_.step();
+    EXPECT_TRUE(backend->present());
+    // The first frame asked for its pictures off the main thread; once they are there, the
+    // next frame shows them.
+    engine_.service<ResourceLoader>()->drainDecodes();
     engine_.step();
     EXPECT_TRUE(backend->present());
     engine_.step();

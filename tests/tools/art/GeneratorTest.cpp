@@ -5,6 +5,8 @@
 #include "tools/art/Sprites.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -49,7 +51,10 @@ TEST(ArtGenerator, WritesEveryAssetAndTheSameBytesTwice) {
 
     std::vector<fs::path> expected;
     for (int q = 0; q < kQuestCount; ++q)
-        for (int l = 0; l < kLevelsPerQuest; ++l) expected.push_back(picturePath(q, l));
+        for (int l = 0; l < kLevelsPerQuest; ++l) {
+            expected.push_back(picturePath(q, l));
+            expected.push_back(smallPicturePath(q, l));
+        }
     for (const SpriteRecipe& s : spriteRecipes()) expected.push_back("Resources/" + s.name + ".png");
     for (const SheetRecipe& s : sheetRecipes()) {
         expected.push_back("Resources/" + s.name + ".png");
@@ -58,6 +63,25 @@ TEST(ArtGenerator, WritesEveryAssetAndTheSameBytesTwice) {
     for (int size : kIconSizes) expected.push_back(iconPath(size));
     for (const fs::path& p : expected) EXPECT_TRUE(fs::is_regular_file(first.path() / p)) << p;
     EXPECT_EQ(a.files, static_cast<int>(expected.size()));
+
+    // Small copies are the picture scaled down: the same colours where it is flat.
+    Surface full = readPng(first.path() / picturePath(2, 7));
+    Surface small = readPng(first.path() / smallPicturePath(2, 7));
+    EXPECT_EQ(smallPicturePath(2, 7), "Resources/Diagrams/2/07@160.png");
+    EXPECT_EQ(cairo_image_surface_get_width(small.get()), kSmallPictureSize);
+    EXPECT_EQ(cairo_image_surface_get_height(small.get()), kSmallPictureSize);
+    auto mean = [](cairo_surface_t* s) {
+        cairo_surface_flush(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        double sum[3] = {};
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) sum[c] += d[y * cairo_image_surface_get_stride(s) + x * 4 + c];
+        return std::array<double, 3>{sum[0] / (w * h), sum[1] / (w * h), sum[2] / (w * h)};
+    };
+    const auto fullMean = mean(full.get()), smallMean = mean(small.get());
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(smallMean[c], fullMean[c], 3.0) << "channel " << c;
 
     // Written sheets describe their written atlases.
     for (const SheetRecipe& s : sheetRecipes()) {

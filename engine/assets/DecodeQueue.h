@@ -1,0 +1,42 @@
+#pragma once
+// A few worker threads that decode pictures off the main thread, so a frame never waits for
+// a PNG: drawing asks for a picture's pixels (Picture::requestPixels) and draws it once they
+// have arrived. Tasks run first come, first served. The threads start with the first task
+// and are joined by the destructor, which first lets running tasks finish and drops queued
+// ones (a dropped picture is decoded where its pixels are next needed).
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tessavel {
+
+class DecodeQueue {
+public:
+    // `threads` 0: one fewer than the cores, at least one and at most three.
+    explicit DecodeQueue(unsigned threads = 0);
+    ~DecodeQueue();
+    DecodeQueue(const DecodeQueue&) = delete;
+    DecodeQueue& operator=(const DecodeQueue&) = delete;
+
+    void submit(std::function<void()> task);
+    // Returns once no task is queued or running.
+    void drain();
+
+private:
+    void work();
+
+    unsigned threadCount_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::function<void()>> tasks_;
+    std::vector<std::thread> threads_;
+    std::size_t running_ = 0;
+    bool stopping_ = false;
+};
+
+} // namespace tessavel
