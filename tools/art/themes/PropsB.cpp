@@ -111,7 +111,7 @@ void endLand(cairo_t* cr, const Light& light, Random& rng) {
         cairo_translate(cr, x, y);
         cairo_scale(cr, 1.6, 0.7);
         Pattern p(cairo_pattern_create_radial(0, 0, 0, 0, 0, r));
-        cairo_pattern_add_color_stop_rgba(p.get(), 0, c.r, c.g, c.b, shadow ? 0.24 : 0.2);
+        cairo_pattern_add_color_stop_rgba(p.get(), 0, c.r, c.g, c.b, shadow ? 0.24 : 0.15);
         cairo_pattern_add_color_stop_rgba(p.get(), 0.6, c.r, c.g, c.b, shadow ? 0.18 : 0.12);
         cairo_pattern_add_color_stop_rgba(p.get(), 1, c.r, c.g, c.b, 0);
         cairo_set_source(cr, p.get());
@@ -1302,7 +1302,7 @@ void decorateCellB(cairo_t* cr, int quest, const CellBounds& cell, Rgb backgroun
     }
     if (quest == 9) {
         if (dark) {
-            if (rng.chance(0.5)) {
+            if (high && rng.chance(0.5)) {
                 paperLantern(cr, x, cell.y0 + h * 0.1, w * 0.35, hsv(rng.pick(std::vector<double>{0, 20, 45, 330}), 0.8, 0.95), true);
             } else {
                 fireworkBurst(cr, x, y, w * rng.range(0.22, 0.3), hsv(rng.range(0, 360), 0.6, 1), rng);
