@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, tests and tools need, when any is missing.
 # As root it runs apt-get; otherwise it prints the exact command and fails.
+# `deps.sh fuzz` checks the fuzzing packages instead (clang 16 and its libFuzzer), which
+# only `make fuzz` needs.
 set -euo pipefail
+FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -11,6 +14,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream
 )
+if [ "${1:-}" = fuzz ]; then PACKAGES=("${FUZZ_PACKAGES[@]}"); fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
