@@ -3,8 +3,13 @@
 JOBS ?= $(shell nproc)
 # Options for the game (`make run ARGS="--mute"`); it starts on the home screen (scene 0).
 ARGS ?=
+# `make fuzz`: seconds each fuzz target runs (fuzz/run.sh).
+FUZZ_SECONDS ?= 60
+# `make soak`: how long the random play lasts, and its seed.
+SOAK_SECONDS ?= 300
+SOAK_SEED ?= 1
 
-.PHONY: all deps build run test asan bench clean
+.PHONY: all deps build run test asan bench fuzz soak clean
 
 all: build
 
@@ -31,5 +36,17 @@ bench: deps
 	@cmake --build --preset bench -j $(JOBS)
 	@bash bench/run.sh build-bench
 
+fuzz: deps
+	@bash tools/deps.sh fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+soak: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	./build-asan/tools/soak/tessavel-soak --game build-asan/tessavel --assets build-asan/assets --work build-asan/soak \
+	  --seed $(SOAK_SEED) --seconds $(SOAK_SECONDS)
+
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench build-fuzz
