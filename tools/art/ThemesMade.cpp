@@ -842,10 +842,34 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
             cairo_fill(cr);
         }
         break;
-    case 3:
-        flower(cr, x, y, w * rng.range(0.18, 0.26), rng.integer(5, 8), hsv(rng.range(0, 360), 0.6, 1.0), hex(0xffd24a),
-               rng.range(0, 6.28));
+    case 3: {
+        // Flowers grow low in the picture; higher up, where the scene is air, wall or water,
+        // a butterfly. Hues avoid the greens and cyans no flower has.
+        double hue = rng.pick(std::vector<double>{0, 20, 45, 55, 280, 300, 320, 340, 230});
+        if (y < kSide * 0.68) {
+            double s = w * rng.range(0.13, 0.18), turn = rng.range(-0.5, 0.5);
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, turn);
+            for (int side : {-1, 1}) {
+                cairo_move_to(cr, 0, 0);
+                cairo_curve_to(cr, side * s * 0.4, -s * 1.1, side * s * 1.3, -s * 0.9, side * s, -s * 0.1);
+                cairo_curve_to(cr, side * s, s * 0.6, side * s * 0.4, s * 0.9, 0, s * 0.1);
+                cairo_close_path(cr);
+            }
+            setColor(cr, hsv(hue, 0.8, dark ? 0.7 : 1.0));
+            cairo_fill_preserve(cr);
+            setColor(cr, hex(0x201a18));
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+            cairo_rectangle(cr, -s * 0.08, -s * 0.5, s * 0.16, s);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        } else {
+            flower(cr, x, y, w * rng.range(0.16, 0.24), rng.integer(5, 8), hsv(hue, 0.6, 1.0), hex(0xffd24a), rng.range(0, 6.28));
+        }
         break;
+    }
     case 4:
         cairo_rectangle(cr, x - w * 0.2, y - h * 0.3, w * 0.4, h * 0.6);
         setColor(cr, shade(background, dark ? 0.2 : -0.35));

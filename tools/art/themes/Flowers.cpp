@@ -1,12 +1,724 @@
-// The subjects of the flowers quest.
+// The subjects of the flowers quest: flowers close up (a rose, a butterfly on daisies, a
+// vase on a table) and in their places (fields, a pond, a blossoming tree, a garden arch).
+#include "tools/art/Cairo.h"
 #include "tools/art/Subjects.h"
 #include "tools/art/Themes.h"
+#include "tools/art/themes/PropsA.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tessavel::art {
 
+namespace {
+
+using namespace propsa;
+
+// Out-of-focus light behind a close-up: soft discs of several sizes.
+void bokeh(cairo_t* cr, Random& rng, int count, std::vector<double> hues, double value) {
+    for (int i = 0; i < count; ++i) {
+        double x = rng.uniform() * kSide, y = rng.uniform() * kSide, r = rng.range(14, 60);
+        Rgb c = hsv(rng.pick(hues) + rng.range(-15, 15), rng.range(0.3, 0.6), value);
+        roundPath(cr, x, y, r);
+        setColor(cr, c, rng.range(0.15, 0.4));
+        cairo_fill(cr);
+    }
+}
+
+// A blurred garden behind a close-up: a soft gradient of greens with light through it.
+void gardenBlur(cairo_t* cr, Random& rng, Rgb top, Rgb bottom, std::vector<double> hues) {
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, top}, {1, bottom}});
+    for (int i = 0; i < 26; ++i) {
+        glow(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(60, 160),
+             hsv(rng.range(80, 140), 0.5, rng.range(0.3, 0.8)), rng.range(0.2, 0.45));
+    }
+    bokeh(cr, rng, 40, std::move(hues), 1.0);
+}
+
+void vaseScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const Hour hours[] = {Hour::Morning, Hour::Golden, Hour::Noon};
+    Daylight light = daylight(hours[variant % 3]);
+    if (variant == 1) mirror(cr);
+    // A wall, a window with the garden outside, a table.
+    Rgb wall = lit(hsv(rng.pick(std::vector<double>{40, 200, 150, 20}), 0.25, 0.85), light);
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, shade(wall, -0.1)}, {1, shade(wall, 0.05)}});
+    for (double x = 0; x < kSide; x += 32) {
+        cairo_rectangle(cr, x, 0, 16, 340);
+        setColor(cr, shade(wall, 0.06), 0.5);
+        cairo_fill(cr);
+    }
+    double wx = rng.range(230, 300), wy = 40, ww = 190, wh = 230;
+    cairo_rectangle(cr, wx - 10, wy - 10, ww + 20, wh + 20);
+    setColor(cr, lit(hex(0xf4f0e8), light));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, wx, wy, ww, wh);
+    cairo_clip(cr);
+    paintSky(cr, light.top, light.horizon, wy + wh, wx + ww * 0.7, wy + 40, light.sunHalo, 0.5);
+    cloudBank(cr, rng, wy + 10, wy + 120, hex(0xffffff), 0.85, 0.6);
+    auto hills = rollingLine(rng, kSide, 32, wy + wh - 40, 20, 2);
+    fillRidge(cr, hills, kSide, kSide, true, lit(hsv(100, 0.45, 0.7), light), lit(hsv(100, 0.5, 0.5), light));
+    for (int i = 0; i < 8; ++i) {
+        double x = wx + rng.uniform() * ww;
+        treeRound(cr, x, ridgeAt(hills, kSide, x) + 10, rng.range(30, 50), lit(hsv(110, 0.5, 0.45), light), hex(0x5a3a22), rng);
+    }
+    cairo_restore(cr);
+    cairo_rectangle(cr, wx + ww / 2 - 4, wy, 8, wh);
+    cairo_rectangle(cr, wx, wy + wh / 2 - 4, ww, 8);
+    setColor(cr, lit(hex(0xf4f0e8), light));
+    cairo_fill(cr);
+    // Light falling through the window across the wall and table.
+    cairo_move_to(cr, wx, wy + wh);
+    cairo_line_to(cr, wx + ww, wy + wh);
+    cairo_line_to(cr, wx + ww - 120, kSide);
+    cairo_line_to(cr, wx - 200, kSide);
+    cairo_close_path(cr);
+    setColor(cr, light.sunCore, 0.18);
+    cairo_fill(cr);
+    double table = 360;
+    fillVertical(cr, 0, table, kSide, kSide - table, {{0, lit(hex(0xa8784a), light)}, {1, lit(hex(0x5a3a22), light)}});
+    for (int i = 0; i < 12; ++i) {
+        double y = table + 8 + i * 13 + rng.range(-3, 3);
+        cairo_move_to(cr, 0, y);
+        cairo_curve_to(cr, 170, y + rng.range(-4, 4), 340, y + rng.range(-4, 4), kSide, y + rng.range(-3, 3));
+        setColor(cr, lit(hex(0x4a2a18), light), 0.3);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+    // The vase, and its bouquet: stems, leaves, then the heads.
+    double vx = rng.range(150, 210), vy = table + 70, vh = 130;
+    Rgb glaze = lit(hsv(rng.pick(std::vector<double>{200, 10, 180, 230, 40}), 0.55, 0.75), light);
+    cairo_save(cr);
+    cairo_translate(cr, vx + 20, vy + 2);
+    cairo_scale(cr, 1, 0.2);
+    cairo_arc(cr, 0, 0, 70, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColor(cr, hex(0x000000), 0.2);
+    cairo_fill(cr);
+    std::vector<std::pair<double, double>> heads;
+    for (int i = 0; i < 11; ++i) {
+        double a = -M_PI / 2 + rng.range(-1.0, 1.0), d = rng.range(110, 200);
+        heads.push_back({vx + std::cos(a) * d * 0.9, vy - vh + 10 + std::sin(a) * d * 0.75});
+    }
+    for (auto [hx, hy] : heads) {
+        stalk(cr, vx, vy - vh + 20, hx, hy, 3, lit(hex(0x4a7a3a), light));
+        leaf(cr, (vx + hx) / 2, (vy - vh + hy) / 2 + 10, rng.range(22, 34), rng.range(-2.6, -0.5), lit(hsv(110, 0.55, 0.5), light));
+    }
+    cairo_move_to(cr, vx - 30, vy - vh);
+    cairo_curve_to(cr, vx - 26, vy - vh + 30, vx - 58, vy - vh * 0.6, vx - 50, vy - vh * 0.3);
+    cairo_curve_to(cr, vx - 44, vy - 10, vx - 30, vy, vx, vy);
+    cairo_curve_to(cr, vx + 30, vy, vx + 44, vy - 10, vx + 50, vy - vh * 0.3);
+    cairo_curve_to(cr, vx + 58, vy - vh * 0.6, vx + 26, vy - vh + 30, vx + 30, vy - vh);
+    cairo_close_path(cr);
+    Pattern vp(cairo_pattern_create_linear(vx - 55, 0, vx + 55, 0));
+    addStops(vp.get(), {{0, shade(glaze, -0.2)}, {0.3, shade(glaze, 0.35)}, {0.6, glaze}, {1, shade(glaze, -0.4)}});
+    cairo_set_source(cr, vp.get());
+    cairo_fill(cr);
+    for (double band : {0.35, 0.55}) {
+        cairo_rectangle(cr, vx - 60, vy - vh * band, 120, 5);
+    }
+    cairo_save(cr);
+    cairo_move_to(cr, vx - 30, vy - vh);
+    cairo_curve_to(cr, vx - 26, vy - vh + 30, vx - 58, vy - vh * 0.6, vx - 50, vy - vh * 0.3);
+    cairo_curve_to(cr, vx - 44, vy - 10, vx - 30, vy, vx, vy);
+    cairo_curve_to(cr, vx + 30, vy, vx + 44, vy - 10, vx + 50, vy - vh * 0.3);
+    cairo_curve_to(cr, vx + 58, vy - vh * 0.6, vx + 26, vy - vh + 30, vx + 30, vy - vh);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    for (double band : {0.35, 0.55}) cairo_rectangle(cr, vx - 60, vy - vh * band, 120, 5);
+    setColor(cr, lit(hex(0xf4e8c8), light), 0.8);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    for (auto [hx, hy] : heads) {
+        double pick = rng.uniform(), r = rng.range(20, 30);
+        Rgb c = lit(hsv(rng.pick(std::vector<double>{0, 340, 30, 50, 280, 200}), 0.6, 0.98), light);
+        if (pick < 0.3) rose(cr, hx, hy, r, c, rng.range(0, 6.28));
+        else if (pick < 0.6) daisy(cr, hx, hy, r, lit(hex(0xfaf8f0), light), hex(0xf0b020), rng.range(0, 6.28));
+        else if (pick < 0.8) tulipHead(cr, hx, hy, r * 1.3, c);
+        else flower(cr, hx, hy, r, 6, c, hex(0xffd24a), rng.range(0, 6.28));
+    }
+    // A fallen petal and a cup beside the vase.
+    double cx = vx + rng.range(140, 200), cy = table + 60;
+    roundedRect(cr, cx - 24, cy - 36, 48, 38, 8);
+    setColor(cr, lit(hex(0xf4f0e8), light));
+    cairo_fill(cr);
+    cairo_arc(cr, cx + 28, cy - 18, 10, -M_PI / 2, M_PI / 2);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy - 36);
+    cairo_scale(cr, 1, 0.25);
+    cairo_arc(cr, 0, 0, 22, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColor(cr, lit(hex(0x6a3a20), light));
+    cairo_fill(cr);
+}
+
+void sunflowerScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const Hour hours[] = {Hour::Noon, Hour::Golden, Hour::Morning};
+    Daylight light = daylight(hours[variant % 3]);
+    if (variant == 1) mirror(cr);
+    double horizon = rng.range(180, 210);
+    skyFor(cr, light, horizon, rng.range(80, 430), rng.range(60, 110), 28, 0.6, rng);
+    auto far = rollingLine(rng, kSide, 32, horizon + 10, 14, 2);
+    fillRidge(cr, far, kSide, kSide, true, hazed(hsv(90, 0.4, 0.6), light, 0.4), lit(hsv(80, 0.5, 0.5), light));
+    cottage(cr, rng.range(40, 400), horizon + 14, 44, hex(0xf3e2c7), hex(0xb0402a), false);
+    // Rows of heads, tiny far off, a few huge ones in front, all turned to the sun.
+    for (int row = 0; row < 14; ++row) {
+        double t = row / 13.0, y = horizon + 20 + t * t * 300, r = 3 + t * t * 46;
+        for (double x = rng.range(-r, 0); x < kSide + r; x += r * rng.range(1.6, 2.2)) {
+            double yy = y + rng.range(-r * 0.3, r * 0.3);
+            stalk(cr, x, yy + r * 3, x + rng.range(-3, 3), yy, std::max(1.0, r * 0.15), lit(hex(0x4a7a2a), light));
+            if (r > 12) {
+                leaf(cr, x, yy + r * 1.6, r * 1.1, rng.range(-0.6, 0.2), lit(hsv(95, 0.6, 0.5), light));
+                leaf(cr, x, yy + r * 2.1, r * 1.1, M_PI + rng.range(-0.2, 0.6), lit(hsv(100, 0.6, 0.45), light));
+            }
+            if (r > 6) sunflowerHead(cr, x, yy, r, rng.range(0, 6.28));
+            else {
+                roundPath(cr, x, yy, r);
+                setColor(cr, lit(hex(0xf0b820), light));
+                cairo_fill(cr);
+            }
+        }
+    }
+    bee(cr, rng.range(100, 400), rng.range(240, 320), 9);
+    for (int i = 0; i < 3; ++i) bird(cr, rng.range(30, 480), rng.range(40, horizon - 40), rng.range(10, 16), hex(0x2b2b3a));
+}
+
+void tulipScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const Hour hours[] = {Hour::Morning, Hour::Noon, Hour::Dusk};
+    Daylight light = daylight(hours[variant % 3]);
+    if (variant == 2) mirror(cr);
+    double horizon = rng.range(200, 230);
+    skyFor(cr, light, horizon, rng.range(80, 430), rng.range(60, 120), 28, 0.55, rng);
+    auto far = rollingLine(rng, kSide, 32, horizon + 6, 8, 2);
+    fillRidge(cr, far, kSide, kSide, true, hazed(hsv(100, 0.4, 0.6), light, 0.4), lit(hsv(100, 0.5, 0.5), light));
+    windmill(cr, rng.range(360, 440), horizon + 12, 110, rng.range(0, 1.5), lit(hex(0x6a4a3a), light), lit(hex(0xf4efe6), light), false);
+    // Bands of colour running to the horizon, each a row of tulips.
+    static const double hues[] = {0, 50, 320, 30, 280, 350, 60};
+    double vx = rng.range(150, 300);
+    int bands = 12;
+    for (int i = 0; i < bands; ++i) {
+        double t0 = static_cast<double>(i) / bands - 0.5, t1 = static_cast<double>(i + 1) / bands - 0.5;
+        Rgb c = lit(hsv(hues[(i + variant) % 7], 0.75, 0.95), light);
+        bool green = i % 2 == 1;
+        cairo_move_to(cr, vx + t0 * 40, horizon + 10);
+        cairo_line_to(cr, vx + t1 * 40, horizon + 10);
+        cairo_line_to(cr, vx + t1 * 1500, kSide + 200);
+        cairo_line_to(cr, vx + t0 * 1500, kSide + 200);
+        cairo_close_path(cr);
+        setColor(cr, green ? lit(hsv(100, 0.55, 0.45), light) : shade(c, -0.1));
+        cairo_fill(cr);
+    }
+    // The flowers of the near rows.
+    for (int i = 0; i < 1400; ++i) {
+        double t = std::sqrt(rng.uniform()), y = horizon + 14 + t * (kSide - horizon);
+        int band = rng.integer(0, bands - 1);
+        if (band % 2 == 1) continue;
+        double u = (band + rng.range(0.15, 0.85)) / bands - 0.5;
+        double x = vx + u * (40 + (1500 - 40) * (y - horizon - 10) / (kSide + 190 - horizon));
+        if (x < -20 || x > kSide + 20) continue;
+        double s = 2 + 18 * t * t;
+        Rgb c = lit(hsv(hues[(band + variant) % 7] + rng.range(-6, 6), 0.75, rng.range(0.85, 1.0)), light);
+        if (s > 7) {
+            stalk(cr, x, y + s * 1.6, x, y, std::max(1.0, s * 0.12), lit(hex(0x4a7a3a), light));
+            leaf(cr, x, y + s * 1.4, s * 1.1, -M_PI / 2 - 0.4, lit(hsv(110, 0.55, 0.5), light));
+            tulipHead(cr, x, y, s, c);
+        } else {
+            cairo_rectangle(cr, x - s * 0.4, y - s * 0.8, s * 0.8, s);
+            setColor(cr, c);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void roseScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const double hues[] = {350, 20, 330};
+    if (variant == 1) mirror(cr);
+    gardenBlur(cr, rng, hsv(110, 0.45, 0.45 + 0.1 * variant), hsv(90, 0.5, 0.25), {50, 90, 30});
+    double hue = hues[variant % 3];
+    // A curving stem with thorns and leaves, two buds and the open rose.
+    double rx = rng.range(230, 290), ry = rng.range(190, 230);
+    cairo_move_to(cr, rx + 30, kSide + 10);
+    cairo_curve_to(cr, rx + 80, 420, rx - 40, 340, rx, ry + 60);
+    setColor(cr, hex(0x3a6a2a));
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) {
+        double t = 0.2 + i * 0.15, y = ry + 60 + (kSide - ry - 60) * t, x = rx + 10 + std::sin(t * 5) * 30;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + (i % 2 ? 10 : -10), y - 6);
+        cairo_line_to(cr, x, y - 8);
+        setColor(cr, hex(0x5a3a20));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 4; ++i) {
+        double y = ry + 110 + i * 70, x = rx + std::sin(i * 1.3) * 30;
+        for (int k = -1; k <= 1; ++k) leaf(cr, x, y, 55 - std::abs(k) * 12, (i % 2 ? -0.4 : M_PI + 0.4) + k * 0.5, hsv(110, 0.55, 0.5));
+    }
+    for (int b = 0; b < 2; ++b) {
+        double bx = rx + (b ? 140 : -130), by = ry + (b ? 40 : 110);
+        stalk(cr, rx + (b ? 20 : -10), ry + 200, bx, by + 20, 5, hex(0x3a6a2a));
+        tulipHead(cr, bx, by, 36, hsv(hue, 0.7, 0.85));
+        leaf(cr, bx, by + 22, 26, -M_PI / 2 + (b ? 0.8 : -0.8), hex(0x4a8a3a));
+    }
+    rose(cr, rx, ry, rng.range(105, 120), hsv(hue, 0.75, 0.92), rng.range(0, 6.28));
+    // Dew drops on the petals and leaves.
+    for (int i = 0; i < 10; ++i) {
+        double x = rx + rng.range(-120, 120), y = ry + rng.range(-80, 260), r = rng.range(3, 6);
+        roundPath(cr, x, y, r);
+        setColor(cr, hex(0xffffff), 0.35);
+        cairo_fill(cr);
+        roundPath(cr, x - r * 0.3, y - r * 0.3, r * 0.35);
+        setColor(cr, hex(0xffffff), 0.9);
+        cairo_fill(cr);
+    }
+    butterfly(cr, rng.range(60, 160), rng.range(60, 140), 26, hsv(rng.range(30, 60), 0.8, 1.0), hex(0x202020), rng.range(-0.4, 0.4));
+}
+
+void blossomScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const Hour hours[] = {Hour::Noon, Hour::Golden, Hour::Morning};
+    Daylight light = daylight(hours[variant % 3]);
+    if (variant == 1) mirror(cr);
+    double horizon = rng.range(330, 360);
+    skyFor(cr, light, horizon, rng.range(300, 440), rng.range(60, 110), 26, 0.45, rng);
+    auto far = ridgeLine(rng, kSide, 5, horizon, 70, 0.45);
+    fillRidge(cr, far, kSide, kSide, false, hazed(hsv(230, 0.2, 0.7), light, 0.5), hazed(hsv(230, 0.2, 0.6), light, 0.4));
+    auto lawn = meadow(cr, rng, horizon + 40, 12, hsv(95, 0.5, 0.7), light, 140);
+    // The tree: a leaning trunk, branching limbs, and clouds of pink blossom.
+    double tx = rng.range(180, 240), ty = ridgeAt(lawn, kSide, tx) + 20;
+    Rgb bark = lit(hex(0x4a3028), light);
+    struct Limb { double x, y, a, len, w; };
+    std::vector<Limb> limbs{{tx, ty, -M_PI / 2 + 0.15, 130, 22}};
+    std::vector<std::pair<double, double>> tips;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (std::size_t i = 0; i < limbs.size() && i < 60; ++i) {
+        Limb l = limbs[i];
+        double ex = l.x + std::cos(l.a) * l.len, ey = l.y + std::sin(l.a) * l.len;
+        cairo_move_to(cr, l.x, l.y);
+        cairo_line_to(cr, ex, ey);
+        setColor(cr, bark);
+        cairo_set_line_width(cr, l.w);
+        cairo_stroke(cr);
+        if (l.len > 30) {
+            limbs.push_back({ex, ey, l.a - rng.range(0.3, 0.8), l.len * rng.range(0.6, 0.78), l.w * 0.65});
+            limbs.push_back({ex, ey, l.a + rng.range(0.3, 0.8), l.len * rng.range(0.6, 0.78), l.w * 0.65});
+        } else {
+            tips.push_back({ex, ey});
+        }
+    }
+    Rgb pink = lit(hsv(rng.range(335, 350), 0.35, 1.0), light);
+    // Blossom in many small clusters, shadowed underneath, so the crown reads as flowers.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto [x, y] : tips) {
+            for (int k = 0; k < 7; ++k) {
+                double bx = x + rng.range(-34, 34), by = y + rng.range(-26, 26) + (pass ? -4 : 6), r = rng.range(9, 17);
+                Rgb c = shade(pink, pass ? rng.range(0.0, 0.35) : rng.range(-0.35, -0.1));
+                Pattern p(cairo_pattern_create_radial(bx - r * 0.3, by - r * 0.4, r * 0.1, bx, by, r));
+                addStops(p.get(), {{0, shade(c, 0.3)}, {1, shade(c, -0.15)}});
+                cairo_arc(cr, bx, by, r, 0, 2 * M_PI);
+                cairo_set_source(cr, p.get());
+                cairo_fill(cr);
+            }
+        }
+    }
+    for (int i = 0; i < 260; ++i) {
+        auto [x, y] = tips[static_cast<std::size_t>(rng.integer(0, static_cast<int>(tips.size()) - 1))];
+        flower(cr, x + rng.range(-40, 40), y + rng.range(-30, 30), rng.range(3, 6), 5, shade(pink, 0.3), hex(0xe05a7a), rng.range(0, 6.28));
+    }
+    // Petals drifting down and lying on the grass, a bench under the tree.
+    for (int i = 0; i < 70; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(100, kSide);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, rng.range(0, M_PI));
+        cairo_scale(cr, 4, 2.4);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, shade(pink, 0.25), 0.9);
+        cairo_fill(cr);
+    }
+    double bx = tx + rng.range(80, 140), by = ty + 30;
+    cairo_rectangle(cr, bx, by - 28, 90, 7);
+    cairo_rectangle(cr, bx, by - 46, 90, 6);
+    cairo_rectangle(cr, bx + 6, by - 28, 5, 28);
+    cairo_rectangle(cr, bx + 80, by - 28, 5, 28);
+    setColor(cr, lit(hex(0x8a5a3a), light));
+    cairo_fill(cr);
+}
+
+void lilyScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const Hour hours[] = {Hour::Morning, Hour::Golden, Hour::Noon};
+    Daylight light = daylight(hours[variant % 3]);
+    if (variant == 2) mirror(cr);
+    // The pond from above its bank: dark water holding the sky, reeds at the back.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, lit(hex(0x4a9a9a), light)}, {1, lit(hex(0x1a5a6a), light)}});
+    // The sky and the clouds mirrored in the water.
+    for (int i = 0; i < 22; ++i) {
+        glow(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(50, 130),
+             rng.chance(0.5) ? shade(light.top, 0.3) : lit(hex(0x0a3040), light), rng.range(0.2, 0.4));
+    }
+    for (int i = 0; i < 8; ++i) {
+        double x = rng.uniform() * kSide, y = rng.uniform() * kSide;
+        drawRound(cr, x, y, [&] {
+            for (int k = 1; k < 4; ++k) cairo_arc(cr, 0, 0, k * 14, 0, 2 * M_PI), cairo_new_sub_path(cr);
+        });
+        setColor(cr, hex(0xffffff), 0.15);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 70; ++i) {
+        double x = rng.uniform() * kSide, h = rng.range(40, 110);
+        cairo_move_to(cr, x, 70);
+        cairo_curve_to(cr, x, 70 - h * 0.5, x + rng.range(-8, 8), 70 - h * 0.8, x + rng.range(-14, 14), 70 - h);
+        setColor(cr, lit(hsv(rng.range(70, 110), 0.55, rng.range(0.3, 0.55)), light));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    fillVertical(cr, 0, 55, kSide, 20, {{0, lit(hex(0x3a5a2a), light)}, {1, lit(hex(0x2a4a3a), light)}});
+    // Lily pads (each with its notch), drawn round for the board, and the flowers on them.
+    struct Pad { double x, y, r; };
+    std::vector<Pad> pads;
+    for (int i = 0; i < 16; ++i) {
+        double t = rng.uniform();
+        pads.push_back({rng.range(0, kSide), 100 + t * 420, 18 + 46 * t});
+    }
+    std::sort(pads.begin(), pads.end(), [](const Pad& a, const Pad& b) { return a.y < b.y; });
+    for (const Pad& p : pads) {
+        double notch = rng.range(0, 2 * M_PI);
+        drawRound(cr, p.x, p.y, [&] {
+            cairo_move_to(cr, 0, 0);
+            cairo_arc(cr, 0, 0, p.r, notch + 0.25, notch + 2 * M_PI - 0.25);
+            cairo_close_path(cr);
+            Pattern g(cairo_pattern_create_radial(-p.r * 0.3, -p.r * 0.3, 0, 0, 0, p.r));
+            addStops(g.get(), {{0, lit(hsv(100, 0.55, 0.75), light)}, {1, lit(hsv(110, 0.6, 0.4), light)}});
+            cairo_set_source(cr, g.get());
+            cairo_fill(cr);
+            for (int k = 0; k < 7; ++k) {
+                double a = notch + 0.5 + k * 0.75;
+                cairo_move_to(cr, 0, 0);
+                cairo_line_to(cr, std::cos(a) * p.r * 0.9, std::sin(a) * p.r * 0.9);
+            }
+            setColor(cr, lit(hsv(100, 0.5, 0.35), light), 0.5);
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        });
+    }
+    for (int i = 0; i < 5; ++i) {
+        const Pad& p = pads[static_cast<std::size_t>(rng.integer(4, static_cast<int>(pads.size()) - 1))];
+        Rgb c = lit(hsv(rng.pick(std::vector<double>{330, 345, 50, 0}), rng.range(0.25, 0.5), 1.0), light);
+        double r = p.r * 0.6, fx = p.x + rng.range(-p.r * 0.3, p.r * 0.3), fy = p.y - p.r * 0.2;
+        for (int ring = 0; ring < 2; ++ring) {
+            for (int k = 0; k < 8; ++k) {
+                double a = -M_PI / 2 + (k - 3.5) * 0.36 + ring * 0.18;
+                double len = r * (ring ? 0.75 : 1.0);
+                cairo_save(cr);
+                cairo_translate(cr, fx, fy);
+                cairo_rotate(cr, a);
+                cairo_move_to(cr, 0, 0);
+                cairo_curve_to(cr, len * 0.3, -len * 0.25, len * 0.8, -len * 0.2, len, 0);
+                cairo_curve_to(cr, len * 0.8, len * 0.2, len * 0.3, len * 0.25, 0, 0);
+                cairo_restore(cr);
+                Pattern pp(cairo_pattern_create_linear(fx, fy - r, fx, fy));
+                addStops(pp.get(), {{0, shade(c, 0.3)}, {1, shade(c, -0.2)}});
+                cairo_set_source(cr, pp.get());
+                cairo_fill(cr);
+            }
+        }
+        roundPath(cr, fx, fy - r * 0.1, r * 0.18);
+        setColor(cr, hex(0xffd030));
+        cairo_fill(cr);
+    }
+    // A dragonfly and a frog on a pad.
+    double dx = rng.range(80, 430), dy = rng.range(140, 260);
+    cairo_move_to(cr, dx - 26, dy);
+    cairo_line_to(cr, dx + 14, dy);
+    setColor(cr, hex(0x2a7ab8));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (int side : {-1, 1}) {
+        for (int k : {0, 1}) {
+            cairo_save(cr);
+            cairo_translate(cr, dx + 6 - k * 7, dy);
+            cairo_rotate(cr, side * (1.4 - k * 0.25));
+            cairo_scale(cr, 22, 5);
+            cairo_arc(cr, 0.9, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            setColor(cr, hex(0xe8f8ff), 0.6);
+            cairo_fill(cr);
+        }
+    }
+    const Pad& fp = pads.back();
+    double fx = fp.x, fy = fp.y - fp.r * 0.2;
+    roundPath(cr, fx, fy, 16);
+    setColor(cr, hex(0x4a9a3a));
+    cairo_fill(cr);
+    for (int side : {-1, 1}) {
+        roundPath(cr, fx + side * 8, fy - 12, 6);
+        setColor(cr, hex(0x5aaa4a));
+        cairo_fill(cr);
+        roundPath(cr, fx + side * 8, fy - 12, 3);
+        setColor(cr, hex(0x101010));
+        cairo_fill(cr);
+    }
+}
+
+void butterflyScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const double hues[] = {30, 200, 280};
+    if (variant == 1) mirror(cr);
+    gardenBlur(cr, rng, hsv(150, 0.4, 0.6), hsv(100, 0.55, 0.35), {60, 300, 200});
+    // A meadow close up: grass blades, daisies at several depths, a butterfly on the nearest.
+    for (int i = 0; i < 140; ++i) {
+        double x = rng.uniform() * kSide, h = rng.range(80, 300);
+        cairo_move_to(cr, x, kSide + 5);
+        cairo_curve_to(cr, x, kSide - h * 0.5, x + rng.range(-30, 30), kSide - h * 0.8, x + rng.range(-50, 50), kSide - h);
+        setColor(cr, hsv(rng.range(80, 130), 0.6, rng.range(0.3, 0.7)), 0.85);
+        cairo_set_line_width(cr, rng.range(2, 5));
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 14; ++i) {
+        double t = rng.uniform(), x = rng.uniform() * kSide, y = 160 + t * 330, r = 10 + 30 * t;
+        stalk(cr, x, kSide + 5, x + rng.range(-10, 10), y, 2 + t * 2, hex(0x4a8a3a));
+        daisy(cr, x, y, r, i % 3 ? hex(0xfaf8f2) : hsv(rng.range(300, 340), 0.35, 1.0), hex(0xf0b020), rng.range(0, 6.28));
+    }
+    double fx = rng.range(200, 300), fy = rng.range(260, 300);
+    stalk(cr, fx + 20, kSide + 5, fx, fy, 5, hex(0x4a8a3a));
+    leaf(cr, fx + 10, fy + 120, 60, -0.5, hex(0x4a9a3a));
+    daisy(cr, fx, fy, 70, hex(0xfcfaf4), hex(0xf0a818), rng.range(0, 6.28));
+    butterfly(cr, fx + 8, fy - 50, 62, hsv(hues[variant % 3], 0.85, 1.0), variant == 1 ? hex(0xffffff) : hex(0x202020), rng.range(-0.25, 0.25));
+    butterfly(cr, rng.range(40, 140), rng.range(60, 140), 22, hsv(hues[(variant + 1) % 3], 0.7, 1.0), hex(0xffffff), rng.range(-0.6, 0.6));
+    bee(cr, rng.range(360, 460), rng.range(100, 200), 12);
+}
+
+void stallScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const Hour hours[] = {Hour::Morning, Hour::Noon, Hour::Golden};
+    Daylight light = daylight(hours[variant % 3]);
+    if (variant == 1) mirror(cr);
+    // A street behind: house fronts.
+    skyFor(cr, light, 120, rng.range(80, 430), rng.range(30, 60), 18, 0.6, rng);
+    double x = -10;
+    while (x < kSide) {
+        double w = rng.range(80, 130);
+        houseFront(cr, x, 330, w, rng.range(220, 290), lit(hsv(rng.range(0, 60), 0.3, 0.9), light), lit(hex(0x8a3a2a), light),
+                   false, false, rng);
+        x += w;
+    }
+    fillVertical(cr, 0, 330, kSide, kSide - 330, {{0, lit(hex(0xb0a090), light)}, {1, lit(hex(0x8a7a6a), light)}});
+    for (double y = 336; y < kSide; y += 16) {
+        for (double cx = (static_cast<int>(y) / 16 % 2) * 14; cx < kSide; cx += 28) {
+            roundedRect(cr, cx, y, 26, 14, 4);
+        }
+    }
+    setColor(cr, lit(hex(0x6a5a4a), light), 0.35);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // The stall: striped awning, a table with tiers of buckets full of flowers.
+    double sx = 40, sw = 430, awning = 150;
+    Rgb stripe = lit(hsv(rng.pick(std::vector<double>{140, 0, 210, 330}), 0.6, 0.85), light);
+    for (int i = 0; i < 10; ++i) {
+        double ax = sx + i * sw / 10;
+        cairo_move_to(cr, ax, awning);
+        cairo_line_to(cr, ax + sw / 10, awning);
+        cairo_line_to(cr, ax + sw / 10 + 4, awning + 40);
+        cairo_arc(cr, ax + sw / 20 + 2, awning + 40, sw / 20 + 2, 0, M_PI);
+        cairo_close_path(cr);
+        setColor(cr, i % 2 ? stripe : lit(hex(0xfaf6ee), light));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, sx + 6, awning + 40, 6, 300);
+    cairo_rectangle(cr, sx + sw - 12, awning + 40, 6, 300);
+    setColor(cr, lit(hex(0x4a3a30), light));
+    cairo_fill(cr);
+    for (int tier = 0; tier < 3; ++tier) {
+        double ty = 300 + tier * 75, inset = 30 - tier * 12;
+        cairo_rectangle(cr, sx + inset, ty, sw - 2 * inset, 12);
+        setColor(cr, lit(hex(0x9a6a40), light));
+        cairo_fill(cr);
+        int buckets = 5 + tier;
+        for (int b = 0; b < buckets; ++b) {
+            double bx = sx + inset + 12 + (b + 0.5) * (sw - 2 * inset - 24) / buckets, bw = 26 + tier * 4;
+            double hue = rng.pick(std::vector<double>{0, 30, 50, 300, 330, 270, 200, 15});
+            Rgb c = lit(hsv(hue, 0.7, 0.97), light);
+            // Flowers first so the bucket hides their stems.
+            for (int k = 0; k < 9; ++k) {
+                double fx = bx + rng.range(-bw * 0.7, bw * 0.7), fy = ty - 30 - rng.range(0, 40);
+                stalk(cr, bx, ty - 10, fx, fy, 2, lit(hex(0x4a7a3a), light));
+                double r = rng.range(7, 11) + tier * 1.5;
+                switch (b % 3) {
+                case 0: tulipHead(cr, fx, fy, r * 1.3, c); break;
+                case 1: daisy(cr, fx, fy, r, c, hex(0x5a3a10), rng.range(0, 6.28)); break;
+                default: rose(cr, fx, fy, r, c, rng.range(0, 6.28)); break;
+                }
+            }
+            cairo_move_to(cr, bx - bw / 2, ty - 26);
+            cairo_line_to(cr, bx + bw / 2, ty - 26);
+            cairo_line_to(cr, bx + bw * 0.38, ty);
+            cairo_line_to(cr, bx - bw * 0.38, ty);
+            cairo_close_path(cr);
+            Pattern zinc(cairo_pattern_create_linear(bx - bw / 2, 0, bx + bw / 2, 0));
+            addStops(zinc.get(), {{0, lit(hex(0xd8dce0), light)}, {1, lit(hex(0x7a8088), light)}});
+            cairo_set_source(cr, zinc.get());
+            cairo_fill(cr);
+        }
+    }
+    // A chalkboard sign.
+    double cx = rng.range(380, 440);
+    cairo_move_to(cr, cx - 30, kSide - 5);
+    cairo_line_to(cr, cx - 20, kSide - 90);
+    cairo_line_to(cr, cx + 20, kSide - 90);
+    cairo_line_to(cr, cx + 30, kSide - 5);
+    setColor(cr, lit(hex(0x8a5a3a), light));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, cx - 24, kSide - 86, 48, 60);
+    setColor(cr, hex(0x2a3430));
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, cx - 16, kSide - 72 + i * 16);
+        cairo_line_to(cr, cx + rng.range(0, 16), kSide - 72 + i * 16);
+    }
+    setColor(cr, hex(0xf0f0e8), 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void archScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const Hour hours[] = {Hour::Golden, Hour::Morning, Hour::Noon};
+    Daylight light = daylight(hours[variant % 3]);
+    if (variant == 2) mirror(cr);
+    double horizon = rng.range(230, 260);
+    skyFor(cr, light, horizon, rng.range(200, 320), rng.range(120, 170), 28, 0.45, rng);
+    auto far = rollingLine(rng, kSide, 32, horizon, 14, 2);
+    fillRidge(cr, far, kSide, kSide, true, hazed(hsv(100, 0.4, 0.6), light, 0.4), lit(hsv(100, 0.5, 0.5), light));
+    for (int i = 0; i < 8; ++i) {
+        double x = rng.uniform() * kSide;
+        treeRound(cr, x, ridgeAt(far, kSide, x) + 10, rng.range(40, 70), hazed(hsv(110, 0.5, 0.45), light, 0.3), hex(0x5a3a22), rng);
+    }
+    // The path runs from the viewer through the arch into the garden.
+    fillVertical(cr, 0, horizon + 10, kSide, kSide, {{0, lit(hsv(95, 0.5, 0.6), light)}, {1, lit(hsv(100, 0.55, 0.45), light)}});
+    double vx = rng.range(220, 290);
+    cairo_move_to(cr, vx - 8, horizon + 14);
+    cairo_line_to(cr, vx + 8, horizon + 14);
+    cairo_line_to(cr, vx + 170, kSide + 5);
+    cairo_line_to(cr, vx - 170, kSide + 5);
+    cairo_close_path(cr);
+    setColor(cr, lit(hex(0xd8c8a8), light));
+    cairo_fill(cr);
+    for (int i = 0; i < 40; ++i) {
+        double t = std::sqrt(rng.uniform()), y = horizon + 14 + t * (kSide - horizon), half = 8 + 162 * t;
+        double x = vx + rng.range(-half, half) * 0.9, r = 2 + 10 * t;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.5);
+        cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, lit(hex(0xa89878), light));
+        cairo_fill(cr);
+    }
+    // Flower borders on both sides of the path.
+    for (int i = 0; i < 500; ++i) {
+        double t = std::sqrt(rng.uniform()), y = horizon + 14 + t * (kSide - horizon), half = 8 + 162 * t;
+        double side = rng.chance(0.5) ? -1 : 1, x = vx + side * (half + rng.range(2, 120 * t + 10));
+        double r = 1.5 + 9 * t;
+        flower(cr, x, y, r, 5, lit(hsv(rng.pick(std::vector<double>{0, 50, 280, 320, 30, 200}), 0.65, 1.0), light), hex(0xffd24a), rng.range(0, 6.28));
+    }
+    // The arch: two posts and a round top (drawn round for the board), wound with roses.
+    double ax = vx, base = 470, half = 120, postTop = 250;
+    Rgb white = lit(hex(0xf0ece4), light);
+    cairo_set_line_width(cr, 10);
+    setColor(cr, white);
+    cairo_move_to(cr, ax - half, base);
+    cairo_line_to(cr, ax - half, postTop);
+    cairo_move_to(cr, ax + half, base);
+    cairo_line_to(cr, ax + half, postTop);
+    cairo_stroke(cr);
+    drawRound(cr, ax, postTop, [&] {
+        cairo_arc(cr, 0, 0, half, M_PI, 2 * M_PI);
+        setColor(cr, white);
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+    });
+    for (int i = 0; i < 70; ++i) {
+        double u = rng.uniform(), px, py;
+        if (u < 0.3) px = ax - half, py = base - (base - postTop) * (u / 0.3);
+        else if (u < 0.6) px = ax + half, py = base - (base - postTop) * ((u - 0.3) / 0.3);
+        else {
+            double a = M_PI + (u - 0.6) / 0.4 * M_PI;
+            px = ax + std::cos(a) * half, py = postTop + std::sin(a) * half * kRound;
+        }
+        leaf(cr, px, py, rng.range(12, 20), rng.range(0, 2 * M_PI), lit(hsv(110, 0.55, 0.45), light));
+        if (rng.chance(0.55)) rose(cr, px + rng.range(-6, 6), py + rng.range(-6, 6), rng.range(8, 13), lit(hsv(rng.pick(std::vector<double>{350, 330, 10}), 0.65, 0.95), light), rng.range(0, 6.28));
+    }
+    butterfly(cr, rng.range(60, 160), rng.range(150, 230), 16, hsv(rng.range(0, 60), 0.8, 1.0), hex(0x202020), 0.3);
+}
+
+void poppyScene(cairo_t* cr, Random& rng, int, int variant) {
+    static const Hour hours[] = {Hour::Golden, Hour::Noon, Hour::Dusk};
+    Daylight light = daylight(hours[variant % 3]);
+    if (variant == 1) mirror(cr);
+    double horizon = rng.range(220, 250);
+    skyFor(cr, light, horizon, rng.range(80, 430), rng.range(80, 140), 30, 0.45, rng);
+    auto far = rollingLine(rng, kSide, 32, horizon, 16, 2);
+    fillRidge(cr, far, kSide, kSide, true, hazed(hsv(60, 0.4, 0.7), light, 0.4), lit(hsv(45, 0.55, 0.7), light));
+    cottage(cr, rng.range(60, 380), ridgeAt(far, kSide, 200) + 14, 50, hex(0xe8d8c0), hex(0x8a4a3a), light.dim < 0.85);
+    for (int i = 0; i < 4; ++i) {
+        double x = rng.uniform() * kSide;
+        treeRound(cr, x, ridgeAt(far, kSide, x) + 12, rng.range(40, 60), hazed(hsv(100, 0.5, 0.4), light, 0.2), hex(0x4a3020), rng);
+    }
+    // Wheat: ears on stalks, thick in front, a haze of gold behind, poppies among it.
+    fillVertical(cr, 0, horizon + 20, kSide, kSide, {{0, lit(hex(0xe8c060), light)}, {1, lit(hex(0xb08830), light)}});
+    for (int i = 0; i < 900; ++i) {
+        double t = std::sqrt(rng.uniform()), y = horizon + 20 + t * (kSide - horizon), x = rng.uniform() * kSide;
+        double h = 4 + 50 * t * t;
+        cairo_move_to(cr, x, y + h);
+        cairo_line_to(cr, x + rng.range(-3, 3) * t, y);
+        setColor(cr, lit(hsv(rng.range(40, 50), 0.6, rng.range(0.6, 0.95)), light));
+        cairo_set_line_width(cr, 0.8 + t);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, x, y - h * 0.05);
+        cairo_scale(cr, 1 + t * 2, 3 + t * 8);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, lit(hsv(rng.range(38, 48), 0.65, rng.range(0.7, 1.0)), light));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 90; ++i) {
+        double t = std::sqrt(rng.uniform()), y = horizon + 24 + t * (kSide - horizon), x = rng.uniform() * kSide;
+        double r = 2 + 22 * t * t;
+        if (r > 6) stalk(cr, x, y + r * 4, x + rng.range(-6, 6), y, std::max(1.0, r * 0.08), lit(hex(0x4a7a3a), light));
+        drawRound(cr, x, y, [&] {
+            for (int k = 0; k < 4; ++k) {
+                double a = k * M_PI / 2 + 0.4;
+                cairo_arc(cr, std::cos(a) * r * 0.35, std::sin(a) * r * 0.35, r * 0.62, 0, 2 * M_PI);
+                cairo_new_sub_path(cr);
+            }
+            Pattern p(cairo_pattern_create_radial(0, 0, 0, 0, 0, r));
+            addStops(p.get(), {{0, lit(hex(0xa01010), light)}, {0.4, lit(hex(0xe82a1a), light)}, {1, lit(hex(0xff5a3a), light)}});
+            cairo_set_source(cr, p.get());
+            cairo_fill(cr);
+            cairo_arc(cr, 0, 0, r * 0.2, 0, 2 * M_PI);
+            setColor(cr, hex(0x1a1010));
+            cairo_fill(cr);
+        });
+    }
+    for (int i = 0; i < 3; ++i) bird(cr, rng.range(30, 480), rng.range(40, horizon - 50), rng.range(10, 16), hex(0x2b2b3a));
+}
+
+} // namespace
+
 std::span<const Subject> flowerSubjects() {
     static const Subject subjects[] = {
-        {"flowers", [](cairo_t* cr, Random& rng, int level, int) { drawFlowers(cr, rng, level); }},
+        {"a vase of flowers by a window", vaseScene},
+        {"a sunflower field", sunflowerScene},
+        {"tulip fields", tulipScene},
+        {"a rose with buds", roseScene},
+        {"a cherry tree in blossom", blossomScene},
+        {"water lilies on a pond", lilyScene},
+        {"a butterfly on a daisy", butterflyScene},
+        {"a flower stall", stallScene},
+        {"a rose arch over a garden path", archScene},
+        {"poppies in the wheat", poppyScene},
     };
     return subjects;
 }
