@@ -209,7 +209,11 @@ Damage Renderer::drawChanges(Engine& engine, const View& view, bool partial) {
                           drawnView_.scale == view.scale && drawnView_.offset == view.offset;
     const SDL_Rect whole{0, 0, view.outputWidth, view.outputHeight};
     if (sameView) {
-        damage.rects = damageSinceDrawn();
+        // Within the output: a window's surface takes no rectangle that reaches past its edges.
+        for (const SDL_Rect& r : damageSinceDrawn()) {
+            SDL_Rect inside;
+            if (SDL_IntersectRect(&r, &whole, &inside)) damage.rects.push_back(inside);
+        }
         if (damage.rects.empty()) return damage;
         std::int64_t area = 0;
         for (const SDL_Rect& r : damage.rects) area += std::int64_t(r.w) * r.h;

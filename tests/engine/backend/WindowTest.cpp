@@ -240,8 +240,10 @@ TEST_F(WindowTest, RedrawsOnlyWhatChangedAndStillShowsTheWholeFrame) {
     SceneObject* title = resolvePath(engine_, "OverlayCanvas/Title");
     ASSERT_TRUE(title);
     SDL_Event exposed = windowEvent(SDL_WINDOWEVENT_EXPOSED, backend->window());
-    for (int i = 1; i <= 4; ++i) {
-        title->transform().setLocalPosition(title->transform().localPosition() + glm::vec3(40.0f, -90.0f, 0.0f));
+    for (int i = 1; i <= 5; ++i) {
+        // The last move takes it across the screen's top and right edges, where the window ends.
+        title->transform().setLocalPosition(i < 5 ? title->transform().localPosition() + glm::vec3(40.0f, -90.0f, 0.0f)
+                                                  : glm::vec3(300.0f, 625.0f, 0.0f));
         engine_.step();
         EXPECT_TRUE(backend->present());
         auto shown = backend->readWindow();
