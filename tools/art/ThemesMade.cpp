@@ -633,7 +633,7 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         cairo_fill(cr);
     };
     if (quest >= 5) {
-        propsb::decorateCellB(cr, quest, cell, background, rng);
+        propsb::decorateCellB(cr, quest, level, cell, background, rng);
         return;
     }
     if (quest == 8) {

@@ -517,11 +517,11 @@ void sandstoneArch(cairo_t* cr, Random& rng, int, int variant) {
     butte(cr, rng.range(380, 460), 340, 160, 110, mix(hex(0xb8603a), light.horizon, 0.45), sunLeft, rng);
     hill(cr, rng, 340, 8, 2, hex(0xe0a070), hex(0xa05a3a));
     double ax = rng.range(190, 290);
-    stoneArch(cr, ax, 450, 300, 330, hex(0xd0703e));
-    // Rock layers across the arch, and the desert floor seen through it.
+    rockArch(cr, ax, 450, 300, 330, hex(0xd0703e), sunLeft);
+    // Rock layers across the arch.
     cairo_save(cr);
     cairo_new_path(cr);
-    stoneArchPath(cr, ax, 450, 300, 330);
+    rockArchPath(cr, ax, 450, 300, 330);
     cairo_clip(cr);
     rockBands(cr, rng, hex(0xc86a3a), 120, 450);
     cairo_restore(cr);

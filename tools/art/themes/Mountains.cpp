@@ -594,7 +594,7 @@ std::span<const Subject> mountainSubjects() {
         {"a train on a viaduct", trainOnAViaduct},
         {"goats on the cliffs", goatsOnTheCliffs},
         {"a volcano", volcano},
-        {"northern lights over the peaks", northernLights},
+        {"northern lights over a lake", northernLights},
     };
     return subjects;
 }

@@ -143,16 +143,18 @@ void mandala(cairo_t* cr, Random& rng, const Inks& f, int variant) {
         }
     }
     int petals = 8 + variant * 4;
-    for (int ring = 9; ring >= 0; --ring) {
-        double r = 30 + ring * 38;
-        int n = petals + (ring % 3) * 4;
+    // Rings of petals from the rim inwards, each ring's petals as many as fit around it.
+    for (int ring = 11; ring >= 0; --ring) {
+        double r = 34 + ring * 34;
+        double len = 34 + ring * 1.5;
+        int n = ring == 0 ? petals : std::max(petals, static_cast<int>(2 * M_PI * r / (len * (ring % 2 ? 0.55 : 0.8))) / 4 * 4);
+        double wid = std::min(len * (ring % 2 ? 0.32 : 0.48), M_PI * r / n * 0.95);
         for (int k = 0; k < n; ++k) {
             double a = k * 2 * M_PI / n + (ring % 2) * M_PI / n;
             double px = cx + std::cos(a) * r, py = cy + std::sin(a) * r;
             cairo_save(cr);
             cairo_translate(cr, px, py);
             cairo_rotate(cr, a);
-            double len = 26 + ring * 2, wid = len * (ring % 2 ? 0.35 : 0.5);
             cairo_move_to(cr, -len * 0.6, 0);
             cairo_curve_to(cr, -len * 0.2, -wid, len * 0.3, -wid, len * 0.6, 0);
             cairo_curve_to(cr, len * 0.3, wid, -len * 0.2, wid, -len * 0.6, 0);

@@ -1,10 +1,12 @@
 #include "tools/art/themes/PropsB.h"
 
 #include "tools/art/Cairo.h"
+#include "tools/art/Subjects.h"
 #include "tools/art/Themes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tessavel::art::propsb {
 
@@ -74,9 +76,18 @@ void roundMoon(cairo_t* cr, double x, double y, double r, Rgb c, Random& rng) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// Where the sky of the scene last drawn on this thread meets the land. The detail pass runs
+// right after its scene on the same thread, and asks it so as not to put a bush in the sky.
+thread_local double lastHorizon = 0;
+
+} // namespace
+
 void skyIn(cairo_t* cr, Random& rng, Light& light, double horizonY, double sunX, double sunY, double sunR,
            double cloudiness) {
     light.sunX = sunX;
+    lastHorizon = horizonY;
     paintSky(cr, light.top, light.horizon, horizonY, sunX, sunY, light.sunHalo, light.night() ? 0.25 : 0.5);
     if (light.night()) {
         nightSky(cr, rng, horizonY);
@@ -111,8 +122,8 @@ void endLand(cairo_t* cr, const Light& light, Random& rng) {
         cairo_translate(cr, x, y);
         cairo_scale(cr, 1.6, 0.7);
         Pattern p(cairo_pattern_create_radial(0, 0, 0, 0, 0, r));
-        cairo_pattern_add_color_stop_rgba(p.get(), 0, c.r, c.g, c.b, shadow ? 0.24 : 0.15);
-        cairo_pattern_add_color_stop_rgba(p.get(), 0.6, c.r, c.g, c.b, shadow ? 0.18 : 0.12);
+        cairo_pattern_add_color_stop_rgba(p.get(), 0, c.r, c.g, c.b, shadow ? 0.2 : 0.1);
+        cairo_pattern_add_color_stop_rgba(p.get(), 0.6, c.r, c.g, c.b, shadow ? 0.14 : 0.06);
         cairo_pattern_add_color_stop_rgba(p.get(), 1, c.r, c.g, c.b, 0);
         cairo_set_source(cr, p.get());
         cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
@@ -939,40 +950,32 @@ void column(cairo_t* cr, double x, double groundY, double w, double h, Rgb c, bo
     }
 }
 
-void stoneArchPath(cairo_t* cr, double x, double groundY, double w, double h) {
-    double inner = w * 0.32;
-    cairo_move_to(cr, x - w / 2, groundY);
-    cairo_line_to(cr, x - w / 2, groundY - h + w / 2);
-    cairo_arc(cr, x, groundY - h + w / 2, w / 2, M_PI, 2 * M_PI);
-    cairo_line_to(cr, x + w / 2, groundY);
-    cairo_line_to(cr, x + inner, groundY);
-    cairo_line_to(cr, x + inner, groundY - h + w / 2);
-    cairo_arc_negative(cr, x, groundY - h + w / 2, inner, 2 * M_PI, M_PI);
-    cairo_line_to(cr, x - inner, groundY);
+void rockArchPath(cairo_t* cr, double x, double groundY, double w, double h) {
+    // Weathered legs that flare at the foot, a thick uneven span, an oval opening.
+    double f = w * 0.12, inner = w * 0.3;
+    cairo_move_to(cr, x - w / 2 - f, groundY);
+    cairo_curve_to(cr, x - w / 2 - f * 0.3, groundY - h * 0.3, x - w / 2 + 4, groundY - h * 0.6, x - w * 0.44, groundY - h * 0.85);
+    cairo_curve_to(cr, x - w * 0.4, groundY - h * 1.02, x - w * 0.1, groundY - h * 1.0, x + w * 0.1, groundY - h * 0.97);
+    cairo_curve_to(cr, x + w * 0.35, groundY - h * 0.95, x + w * 0.48, groundY - h * 0.88, x + w * 0.47, groundY - h * 0.7);
+    cairo_curve_to(cr, x + w * 0.46, groundY - h * 0.4, x + w / 2 + f * 0.3, groundY - h * 0.2, x + w / 2 + f, groundY);
+    cairo_line_to(cr, x + inner * 1.15, groundY);
+    cairo_curve_to(cr, x + inner, groundY - h * 0.2, x + inner * 1.02, groundY - h * 0.4, x + inner, groundY - h * 0.52);
+    cairo_save(cr);
+    cairo_translate(cr, x, groundY - h * 0.52);
+    cairo_scale(cr, inner, h * 0.32);
+    cairo_arc_negative(cr, 0, 0, 1, 0, M_PI);
+    cairo_restore(cr);
+    cairo_curve_to(cr, x - inner * 1.02, groundY - h * 0.4, x - inner, groundY - h * 0.2, x - inner * 1.15, groundY);
     cairo_close_path(cr);
 }
 
-void stoneArch(cairo_t* cr, double x, double groundY, double w, double h, Rgb c) {
-    double inner = w * 0.32, thick = w / 2 - inner;
-    stoneArchPath(cr, x, groundY, w, h);
+void rockArch(cairo_t* cr, double x, double groundY, double w, double h, Rgb c, bool lightFromLeft) {
+    rockArchPath(cr, x, groundY, w, h);
     Pattern p(cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0));
-    addStops(p.get(), {{0, shade(c, 0.2)}, {0.5, c}, {1, shade(c, -0.35)}});
+    Rgb lit = shade(c, 0.22), dark = shade(c, -0.35);
+    addStops(p.get(), {{0, lightFromLeft ? lit : dark}, {0.5, c}, {1, lightFromLeft ? dark : lit}});
     cairo_set_source(cr, p.get());
     cairo_fill(cr);
-    setColor(cr, shade(c, -0.3), 0.5);
-    cairo_set_line_width(cr, 1.2);
-    for (double y = groundY - thick; y > groundY - h + w / 2; y -= thick * 0.9) {
-        cairo_move_to(cr, x - w / 2, y);
-        cairo_line_to(cr, x - inner, y);
-        cairo_move_to(cr, x + inner, y);
-        cairo_line_to(cr, x + w / 2, y);
-    }
-    for (int i = 1; i < 7; ++i) {
-        double a = M_PI + i * M_PI / 7;
-        cairo_move_to(cr, x + std::cos(a) * inner, groundY - h + w / 2 + std::sin(a) * inner);
-        cairo_line_to(cr, x + std::cos(a) * w / 2, groundY - h + w / 2 + std::sin(a) * w / 2);
-    }
-    cairo_stroke(cr);
 }
 
 void woodBridge(cairo_t* cr, double x0, double x1, double y, double rise, Rgb c) {
@@ -1279,10 +1282,15 @@ void dapple(cairo_t* cr, Random& rng, double y0, double y1, int count, Rgb light
     }
 }
 
-void decorateCellB(cairo_t* cr, int quest, const CellBounds& cell, Rgb background, Random& rng) {
+void decorateCellB(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb background, Random& rng) {
+    // Only the mountain subjects named for a lake have water; elsewhere a bluish cell is snow
+    // in shade or land at night.
+    const bool lake = std::strstr(subjectOf(quest, level).name, "lake") != nullptr;
     const double w = cell.x1 - cell.x0, h = cell.y1 - cell.y0;
     const double x = cell.x0 + rng.range(0.3, 0.7) * w, y = cell.y0 + rng.range(0.4, 0.7) * h;
-    const bool high = y < kSide * 0.38;
+    // The desert's skies come down to its flat horizon; elsewhere trees and peaks rise far
+    // above where the sky's gradient ends.
+    const bool high = y < (quest == 6 ? std::max(kSide * 0.38, lastHorizon - 10) : kSide * 0.38);
     // A night sky near the horizon is a brighter blue, but still a night sky.
     const bool dark = luminance(background) < 0.3 ||
                       (high && background.b > background.r + 0.08 && luminance(background) < 0.42);
@@ -1304,8 +1312,18 @@ void decorateCellB(cairo_t* cr, int quest, const CellBounds& cell, Rgb backgroun
         if (dark) {
             if (high && rng.chance(0.5)) {
                 paperLantern(cr, x, cell.y0 + h * 0.1, w * 0.35, hsv(rng.pick(std::vector<double>{0, 20, 45, 330}), 0.8, 0.95), true);
-            } else {
+            } else if (high) {
                 fireworkBurst(cr, x, y, w * rng.range(0.22, 0.3), hsv(rng.range(0, 360), 0.6, 1), rng);
+            } else {
+                // Down on the ground or the water: the blur of a light seen through the crowd.
+                for (int i = 0; i < 3; ++i) {
+                    double bx = x + rng.range(-0.25, 0.25) * w, by = y + rng.range(-0.2, 0.2) * h;
+                    Rgb c = hsv(rng.range(0, 360), 0.5, 1);
+                    roundGlow(cr, bx, by, w * 0.2, c, 0.5);
+                    roundPath(cr, bx, by, w * rng.range(0.04, 0.07));
+                    setColor(cr, shade(c, 0.5), 0.9);
+                    cairo_fill(cr);
+                }
             }
         } else if (high) {
             hotAirBalloon(cr, x, y, w * 0.12, hsv(rng.range(0, 360), 0.75, 0.95), hsv(rng.range(0, 360), 0.6, 1), 5);
@@ -1416,8 +1434,26 @@ void decorateCellB(cairo_t* cr, int quest, const CellBounds& cell, Rgb backgroun
         }
         break;
     default:
-        if (pick < 0.4) pine(cr, x, y + h * 0.3, h * 0.65, hsv(rng.range(130, 165), 0.45, rng.range(0.25, 0.45)), hex(0x3a2a20));
-        else if (pick < 0.7) {
+        if (lake && background.b > background.r + 0.03 && background.b > background.g - 0.02) {
+            // A mountain lake: a rowing boat and its ripples.
+            double s = w * rng.range(0.16, 0.22);
+            cairo_move_to(cr, x - s, y);
+            cairo_line_to(cr, x + s, y);
+            cairo_line_to(cr, x + s * 0.7, y + s * 0.3);
+            cairo_line_to(cr, x - s * 0.7, y + s * 0.3);
+            cairo_close_path(cr);
+            setColor(cr, hsv(rng.pick(std::vector<double>{5, 30, 200, 50}), 0.7, 0.75));
+            cairo_fill(cr);
+            setColor(cr, hex(0xffffff), 0.6);
+            cairo_set_line_width(cr, 1.5);
+            for (int i = 1; i <= 2; ++i) {
+                cairo_move_to(cr, x - s * (1 + 0.4 * i), y + s * (0.3 + 0.25 * i));
+                cairo_line_to(cr, x + s * (1 + 0.4 * i), y + s * (0.3 + 0.25 * i));
+            }
+            cairo_stroke(cr);
+        } else if (pick < 0.4) {
+            pine(cr, x, y + h * 0.3, h * 0.65, hsv(rng.range(130, 165), 0.45, rng.range(0.25, 0.45)), hex(0x3a2a20));
+        } else if (pick < 0.7 || !leafy) {
             double s = w * rng.range(0.16, 0.24);
             cairo_move_to(cr, x - s, y + s * 0.4);
             cairo_curve_to(cr, x - s, y - s * 0.8, x + s * 0.9, y - s, x + s, y + s * 0.4);

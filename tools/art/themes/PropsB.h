@@ -84,6 +84,9 @@ void saguaro(cairo_t* cr, double x, double groundY, double h, Rgb c, Random& rng
 void pricklyPear(cairo_t* cr, double x, double groundY, double s, Rgb c, Rgb bloom, Random& rng);
 void palmTree(cairo_t* cr, double x, double groundY, double h, double lean, Rgb leaves, Rgb trunk);
 void bush(cairo_t* cr, double x, double groundY, double w, Rgb c, Random& rng);
+// A natural arch of rock, and its outline as the current path (to clip to it).
+void rockArch(cairo_t* cr, double x, double groundY, double w, double h, Rgb c, bool lightFromLeft);
+void rockArchPath(cairo_t* cr, double x, double groundY, double w, double h);
 
 // Things people made.
 void cabin(cairo_t* cr, double x, double groundY, double w, Rgb wall, Rgb roof, bool lit);
@@ -93,9 +96,7 @@ void campfire(cairo_t* cr, double x, double groundY, double s);
 void smoke(cairo_t* cr, double x, double y, double h, Rgb c, double alpha, Random& rng);
 void pyramid(cairo_t* cr, double x, double groundY, double w, Rgb lit, Rgb shadow, bool lightFromLeft);
 void column(cairo_t* cr, double x, double groundY, double w, double h, Rgb c, bool broken, Random& rng);
-void stoneArch(cairo_t* cr, double x, double groundY, double w, double h, Rgb c);
-// The arch's outline as the current path (to clip to it).
-void stoneArchPath(cairo_t* cr, double x, double groundY, double w, double h);
+
 void woodBridge(cairo_t* cr, double x0, double x1, double y, double rise, Rgb c);
 void stringLights(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, int bulbs, Random& rng,
                   bool glowing);
@@ -118,7 +119,8 @@ void dapple(cairo_t* cr, Random& rng, double y0, double y1, int count, Rgb light
 
 // The detail pass's feature for quests 5 to 9: something the quest's scenes hold (a bird in
 // a sky, a fern on the forest floor, a rock in the sand, a lantern in a festival night),
-// picked by where the cell is and how it looks, coloured to stand out from `background`.
-void decorateCellB(cairo_t* cr, int quest, const CellBounds& cell, Rgb background, Random& rng);
+// picked by the level's subject, where the cell is and how it looks, coloured to stand out
+// from `background`.
+void decorateCellB(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb background, Random& rng);
 
 } // namespace tessavel::art::propsb
