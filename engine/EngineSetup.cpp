@@ -1,16 +1,13 @@
 #include "engine/EngineSetup.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/backend/DrawingSetup.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/platform/RewardedVideo.h"
-#include "engine/drive/PlatformRecord.h"
-#include "engine/platform/Settings.h"
-#include "engine/platform/ShareSheet.h"
-#include "engine/platform/UrlOpener.h"
-#include "engine/store/PreferenceStore.h"
-#include "engine/ui/InputTypes.h"
+#include "engine/motion/MotionTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/PlatformTypes.h"
+#include "engine/store/StoreSetup.h"
 #include "engine/ui/UiTypes.h"
 
 #include <cstdlib>
@@ -18,11 +15,10 @@
 namespace tessavel {
 
 void registerEngineTypes(Registry& registry) {
-    (void)registry;
-    // Each engine folder adds its registration call here.
     registerUiTypes(registry);
-    registerInputTypes(registry);
-    // The rewarded-video overlay's close button.
+    registerPhysicsTypes(registry);
+    registerAudioTypes(registry);
+    registerMotionTypes(registry);
     registerPlatformTypes(registry);
 }
 
@@ -31,43 +27,18 @@ bool setUpEngine(Engine& engine, const EngineOptions& options) {
     engine.random().setSeed(options.seed);
     // Where the assets and the persistent data live, for anything that reads or writes files.
     engine.setService(std::make_shared<EngineOptions>(options));
-    // Each engine folder adds its services here.
-    // Resources, the back key, screen capture and screenshots (before the scenes, whose assets it resolves).
+    // Resources, screen capture and screenshots (before the scenes, whose assets it resolves).
     setUpDrawing(engine, options);
     // Scenes as data: the scene loader, and the scene list of the assets folder when there is one.
     setUpScenes(engine, options.assetsDir);
-    // Platform services: the build settings of settings.json, the record of what reached the
-    // platform (the drive's `platform` command) and the URL opener, which opens nothing headless.
-    {
-        engine.setService(std::make_shared<Settings>(options.assetsDir.empty() ? Settings() : Settings::load(options.assetsDir / "settings.json")));
-        if (!engine.service<PlatformRecord>()) engine.setService(std::make_shared<PlatformRecord>());
-        PlatformRecord* record = engine.service<PlatformRecord>();
-        std::shared_ptr<UrlOpener> opener;
-        if (options.headless) opener = std::make_shared<RecordingUrlOpener>(record);
-        else opener = std::make_shared<DesktopUrlOpener>(record);
-        engine.setService<UrlOpener>(opener);
-        // A system too: it tells the game, at a frame's beginning, of links it could not open.
-        engine.addSystem(opener);
-    }
-    // The share sheet: headless it only records; on the desktop it runs the configured share
-    // command on the file ($TESSAVEL_SHARE_COMMAND or the "shareCommand" setting, default none).
-    {
-        PlatformRecord* record = engine.service<PlatformRecord>();
-        if (options.headless) engine.setService<ShareSheet>(std::make_shared<RecordingShareSheet>(record));
-        else engine.setService<ShareSheet>(std::make_shared<DesktopShareSheet>(DesktopShareSheet::configuredCommand(engine.service<Settings>()), record));
-    }
-    // The simulated rewarded-video network chosen by --ads, and the drive's `ad` command.
-    setUpRewardedVideo(engine, options.ads);
+    // The back key, settings.json, links, the share sheet and the rewarded-video network.
+    setUpPlatform(engine, options);
     // Pointer input and its drive commands, tweens, audio.
-    setUpInput(engine, options);
+    setUpUi(engine);
+    setUpMotion(engine);
+    setUpAudio(engine, options);
     // The preference store, flushed before quitting and when the app goes to the background.
-    if (!options.dataDir.empty()) {
-        auto store = std::make_shared<PreferenceStore>(options.dataDir / "prefs.json");
-        engine.addSuspendHandler([weak = std::weak_ptr<PreferenceStore>(store)] {
-            if (auto s = weak.lock()) s->flush();
-        });
-        engine.setService(std::move(store));
-    }
+    setUpStore(engine, options.dataDir);
     return true;
 }
 

@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream
+  python3
 )
 if [ "${1:-}" = fuzz ]; then PACKAGES=("${FUZZ_PACKAGES[@]}"); fi
 missing=()

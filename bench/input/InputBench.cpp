@@ -10,7 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/motion/MotionTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UiTypes.h"
@@ -25,9 +27,13 @@ struct Grid {
     SceneObject* first = nullptr;
     explicit Grid(bool masked) {
         registerUiTypes(engine.registry());
-        registerInputTypes(engine.registry());
+        registerPhysicsTypes(engine.registry());
+        registerAudioTypes(engine.registry());
+        registerMotionTypes(engine.registry());
         EngineOptions options;
-        setUpInput(engine, options);
+        setUpUi(engine);
+        setUpMotion(engine);
+        setUpAudio(engine, options);
         SceneObject* canvas = engine.createObject("Canvas");
         canvas->transform().enableRect();
         canvas->transform().setSize({720, 1280});

@@ -11,7 +11,7 @@
 // Losing the window's focus (or the app going to the background) pauses every voice;
 // getting it back resumes them. pauseAll()/resumeAll() do the same for callers that know.
 //
-// Attached to the engine as a service and a system (setUpInput does both). AudioSource is
+// Attached to the engine as a service and a system (setUpAudio does both). AudioSource is
 // the component that scenes use; this is what it plays through.
 
 #include "engine/assets/AudioClip.h"

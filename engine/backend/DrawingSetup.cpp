@@ -8,7 +8,6 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/drive/DriveProtocol.h"
-#include "engine/platform/BackKey.h"
 
 namespace tessavel {
 
@@ -39,10 +38,6 @@ void setUpDrawing(Engine& engine, const EngineOptions& options) {
     auto loader = std::make_shared<ResourceLoader>(options.assetsDir);
     engine.setService<AssetResolver>(loader);
     engine.setService<ResourceLoader>(std::move(loader));
-
-    auto backKey = std::make_shared<BackKey>();
-    engine.addSystem(backKey);
-    engine.setService(std::move(backKey));
 
     auto capture = std::make_shared<ScreenCapture>();
     engine.addSystem(capture);

@@ -1,6 +1,6 @@
 #pragma once
-// The set-up of what makes the game visible, for setUpEngine: the resource loader (also
-// the scene loader's asset resolver), the back key, screen capture, the headless backend's
+// The backend folder's set-up, for setUpEngine: what makes the game visible. The resource
+// loader (also the scene loader's asset resolver), screen capture, the headless backend's
 // screenshot hook and the drive protocol's `screenshot` command.
 
 namespace tessavel {

@@ -32,7 +32,7 @@
 // changed), with everything that overlaps them redrawn in order inside those rectangles. A
 // frame in which nothing changed draws nothing at all, so a window can skip presenting it.
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 
 #include <SDL.h>
 #include <glm/mat4x4.hpp>

@@ -1,14 +1,12 @@
 #include "engine/drive/DriveProtocol.h"
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
-#include "engine/drive/PlatformRecord.h"
-#include "engine/store/PreferenceStore.h"
 
 #include <cctype>
 #include <charconv>
@@ -54,24 +52,6 @@ std::string dumpShort(const Json& j) {
     return s;
 }
 
-// A JSON integer within [lo, hi]; throws DriveError naming the key otherwise.
-long long integerIn(const Json& j, const char* key, long long lo, long long hi) {
-    if (!j.is_number_integer()) throw DriveError(std::string("\"") + key + "\" must be an integer, not " + dumpShort(j));
-    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(hi))
-        throw DriveError(std::string("\"") + key + "\" must be at most " + std::to_string(hi));
-    long long v = j.get<long long>();
-    if (v < lo || v > hi)
-        throw DriveError(std::string("\"") + key + "\" must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                         ", not " + std::to_string(v));
-    return v;
-}
-
-const std::string& textAt(const Json& request, const char* key) {
-    const Json& j = DriveProtocol::require(request, key);
-    if (!j.is_string()) throw DriveError(std::string("\"") + key + "\" must be a string, not " + dumpShort(j));
-    return j.get_ref<const std::string&>();
-}
-
 // The event a binding field stands for: onClick -> "click", onEndDrag -> "enddrag".
 std::string bindingEvent(std::string_view field) {
     if (field.size() > 2 && field.substr(0, 2) == "on" && std::isupper(static_cast<unsigned char>(field[2])))
@@ -89,23 +69,6 @@ const Value* mapEntry(const ValueMap& map, std::string_view key) {
     for (const auto& [k, v] : map)
         if (k == key) return &v;
     return nullptr;
-}
-
-// The last error line logged since `mark`, for answers that report a failure the engine logged.
-std::string lastErrorSince(std::size_t mark) {
-    std::string text;
-    for (const LogLine& line : Log::lines(mark))
-        if (line.level == LogLevel::Error) text = line.text;
-    return text;
-}
-
-Json storeValues(const PreferenceMap& map) {
-    Json out = Json::object();
-    for (const auto& [key, value] : map) {
-        if (auto i = std::get_if<std::int32_t>(&value)) out[key] = *i;
-        else out[key] = DriveProtocol::floatJson(std::get<float>(value));
-    }
-    return out;
 }
 
 } // namespace
@@ -257,10 +220,36 @@ int DriveProtocol::serve(std::istream& in, std::ostream& out, const std::atomic<
 bool DriveProtocol::finish() {
     engine_.suspend();
     finished_ = true;
-    auto* store = engine_.service<PreferenceStore>();
-    bool flushed = !store || !store->isDirty();
+    bool flushed = true;
+    for (const auto& check : finishChecks_) flushed = check() && flushed;
     if (!flushed) exitStatus_ = 1;
     return flushed;
+}
+
+void DriveProtocol::addFinishCheck(std::function<bool()> check) { finishChecks_.push_back(std::move(check)); }
+
+long long DriveProtocol::integerIn(const Json& j, const char* key, long long lo, long long hi) {
+    if (!j.is_number_integer()) throw DriveError(std::string("\"") + key + "\" must be an integer, not " + dumpShort(j));
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(hi))
+        throw DriveError(std::string("\"") + key + "\" must be at most " + std::to_string(hi));
+    long long v = j.get<long long>();
+    if (v < lo || v > hi)
+        throw DriveError(std::string("\"") + key + "\" must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                         ", not " + std::to_string(v));
+    return v;
+}
+
+const std::string& DriveProtocol::textAt(const Json& request, const char* key) {
+    const Json& j = DriveProtocol::require(request, key);
+    if (!j.is_string()) throw DriveError(std::string("\"") + key + "\" must be a string, not " + dumpShort(j));
+    return j.get_ref<const std::string&>();
+}
+
+std::string DriveProtocol::lastErrorSince(std::size_t mark) {
+    std::string text;
+    for (const LogLine& line : Log::lines(mark))
+        if (line.level == LogLevel::Error) text = line.text;
+    return text;
 }
 
 void DriveProtocol::stepFrames(long long frames) {
@@ -675,42 +664,6 @@ void DriveProtocol::addBuiltInCommands() {
         ans["name"] = engine_.scene().name();
     });
 
-    addCommand("setpref", [this](const Json& req, Json&) {
-        auto* store = engine_.service<PreferenceStore>();
-        if (!store) throw DriveError("there is no preference store");
-        const std::string& key = textAt(req, "key");
-        bool isInt = req.contains("int"), isFloat = req.contains("float");
-        if (isInt == isFloat) throw DriveError("setpref needs exactly one of \"int\" and \"float\"");
-        const std::size_t mark = Log::count();
-        if (isInt) {
-            store->setInt(key, static_cast<std::int32_t>(integerIn(req["int"], "int", INT32_MIN, INT32_MAX)));
-        } else {
-            FieldType f{Kind::Float};
-            store->setFloat(key, *fromJson(req["float"], f).as<float>());
-        }
-        if (!store->hasKey(key)) {
-            std::string error = lastErrorSince(mark);
-            throw DriveError(error.empty() ? "the store refused the key" : error);
-        }
-    });
-
-    addCommand("prefs", [this](const Json&, Json& ans) {
-        auto* store = engine_.service<PreferenceStore>();
-        if (!store) throw DriveError("there is no preference store");
-        ans["values"] = storeValues(store->values());
-        ans["flushed"] = storeValues(store->flushedValues());
-    });
-
-    addCommand("flush", [this](const Json&, Json&) {
-        auto* store = engine_.service<PreferenceStore>();
-        if (!store) throw DriveError("there is no preference store");
-        const std::size_t mark = Log::count();
-        if (!store->flush()) {
-            std::string error = lastErrorSince(mark);
-            throw DriveError("the flush failed" + (error.empty() ? std::string() : ": " + error));
-        }
-    });
-
     addCommand("log", [](const Json& req, Json& ans) {
         std::size_t since = req.contains("since")
                                 ? static_cast<std::size_t>(integerIn(req["since"], "since", 0, std::numeric_limits<long long>::max()))
@@ -720,19 +673,6 @@ void DriveProtocol::addBuiltInCommands() {
         for (const LogLine& l : lines) out.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
         ans["lines"] = std::move(out);
         ans["next"] = lines.empty() ? std::min(since, Log::count()) : since + lines.size();
-    });
-
-    addCommand("platform", [this](const Json&, Json& ans) {
-        Json shares = Json::array(), urls = Json::array();
-        bool quit = engine_.quitRequested();
-        if (const auto* record = engine_.service<PlatformRecord>()) {
-            for (const ShareRecord& s : record->shares) shares.push_back({{"file", s.file}, {"subject", s.subject}, {"text", s.text}});
-            for (const std::string& u : record->urls) urls.push_back(u);
-            quit = quit || record->quit;
-        }
-        ans["shares"] = std::move(shares);
-        ans["urls"] = std::move(urls);
-        ans["quit"] = quit;
     });
 
     addCommand("quit", [this](const Json&, Json&) {

@@ -10,8 +10,8 @@
 // copied into its answer.
 //
 // Commands live in a table. The protocol's own (step, wait, get, static, call, find,
-// scene, load, setpref, prefs, flush, log, platform, quit) are added by the constructor;
-// other engine folders add theirs (screenshot, pointer, tap, ...) either directly with
+// scene, load, log, quit) are added by the constructor; other engine folders add theirs
+// (setpref, prefs, flush, platform, key, screenshot, pointer, tap, ...) either directly with
 // addCommand() or, from setUpEngine where no protocol exists yet, with addDriveCommands(),
 // whose registrars every protocol made later for that engine runs.
 //
@@ -89,8 +89,10 @@ public:
     // Whether the session is over (`quit` answered, or the input ended).
     bool finished() const { return finished_; }
     // Flushes what the game would flush on quitting (Engine::suspend) and ends the session.
-    // True when the preference store (if any) holds nothing unflushed afterwards.
+    // True when every finish check passes afterwards (the store's: nothing left unflushed).
     bool finish();
+    // Adds a condition of a clean finish (a folder's registrar adds it with its commands).
+    void addFinishCheck(std::function<bool()> check);
 
     Engine& engine() const { return engine_; }
     Backend& backend() const { return backend_; }
@@ -107,6 +109,12 @@ public:
     Value fromJson(const Json& json, const FieldType& type) const;
     // A float as the protocol writes it: the shortest decimal that reads back to it.
     static Json floatJson(float value);
+    // request[key] as a JSON integer within [lo, hi]; throws DriveError naming the key otherwise.
+    static long long integerIn(const Json& j, const char* key, long long lo, long long hi);
+    // request[key] as a string; throws DriveError otherwise.
+    static const std::string& textAt(const Json& request, const char* key);
+    // The last error line logged since log index `mark`, empty when none.
+    static std::string lastErrorSince(std::size_t mark);
 
     void setAssetLookup(AssetLookup lookup) { assetLookup_ = std::move(lookup); }
 
@@ -121,6 +129,7 @@ private:
     Backend& backend_;
     std::map<std::string, Handler, std::less<>> commands_;
     AssetLookup assetLookup_;
+    std::vector<std::function<bool()>> finishChecks_;
     bool finished_ = false;
     int exitStatus_ = 0;
 };

@@ -182,6 +182,4 @@ void setUpRewardedVideo(Engine& engine, const std::string& adsOption) {
     });
 }
 
-void registerPlatformTypes(Registry& registry) { registry.add<RewardedVideoOverlay>(); }
-
 } // namespace tessavel

@@ -140,7 +140,5 @@ private:
 // Attaches the network chosen by `adsOption` to the engine (as service and system) and
 // adds the drive's `ad` command.
 void setUpRewardedVideo(Engine& engine, const std::string& adsOption);
-// Registers the overlay's close button component.
-void registerPlatformTypes(Registry& registry);
 
 } // namespace tessavel

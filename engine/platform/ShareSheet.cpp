@@ -1,7 +1,7 @@
 #include "engine/platform/ShareSheet.h"
 
 #include "engine/core/Log.h"
-#include "engine/drive/PlatformRecord.h"
+#include "engine/platform/PlatformRecord.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Spawn.h"
 

@@ -24,7 +24,7 @@
 //
 // A click on a button makes it the currently selected element (selected()).
 //
-// Attached to the engine as a service and as a system (setUpInput does both).
+// Attached to the engine as a service and as a system (setUpUi does both).
 
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"

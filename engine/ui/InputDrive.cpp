@@ -1,15 +1,13 @@
-// The drive protocol's input commands: pointer, drag, tap, click, wheel and key. Each pushes
+// The drive protocol's input commands: pointer, drag, tap, click and wheel. Each pushes
 // pointer events into the same queue the window fills, so they go through real hit testing
 // and delivery, and runs the frames in which they are delivered.
 
-#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/drive/DriveProtocol.h"
-#include "engine/platform/BackKey.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InputTypes.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/UiTypes.h"
 
 #include <cmath>
 #include <string>
@@ -105,14 +103,6 @@ void registerInputDrive(DriveProtocol& drive) {
         PointerEvent event{PointerEvent::Wheel, p};
         event.wheel = coordinate(DriveProtocol::require(req, "dy"), "dy");
         pointerOf(drive).push(event);
-        drive.stepFrames(1);
-    });
-    drive.addCommand("key", [&drive](const Json& req, Json&) {
-        const Json& key = DriveProtocol::require(req, "key");
-        if (key != "back") throw DriveError("\"key\" must be \"back\"");
-        BackKey* back = drive.engine().service<BackKey>();
-        if (!back) throw DriveError("this engine has no back key");
-        back->press();
         drive.stepFrames(1);
     });
 }

@@ -1,11 +1,22 @@
 #pragma once
-// Registration of the drawing side of the UI: Canvas, Image, Mask, FadeGroup, Text.
-// (Buttons, relays, layout groups and the scroll view register in registerInputTypes.)
+// The ui folder's registration and set-up. registerUiTypes adds the drawing side (Canvas,
+// Image, Mask, FadeGroup, Text) and the touchable side (buttons, pointer relays, layout
+// groups, the scroll view, the drag mover, and the Binding and Padding records).
+//
+// setUpUi attaches the pointer queue and the event system, and adds the drive protocol's
+// pointer, drag, tap, click and wheel commands.
 
 namespace tessavel {
 
 class Registry;
+class Engine;
+class DriveProtocol;
 
 void registerUiTypes(Registry& registry);
+void setUpUi(Engine& engine);
+
+// The drive commands pointer, drag, tap, click and wheel (setUpUi adds them for every
+// protocol made afterwards).
+void registerInputDrive(DriveProtocol& drive);
 
 } // namespace tessavel

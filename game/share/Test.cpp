@@ -1,7 +1,7 @@
 #include "game/share/Test.h"
 
 #include "engine/EngineSetup.h"
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/backend/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

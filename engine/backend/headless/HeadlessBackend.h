@@ -8,7 +8,7 @@
 // the drawing code installs with setCaptureHook; until one is installed, capture() throws
 // std::runtime_error("screenshots are not available").
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 
 #include <functional>
 #include <memory>

@@ -27,9 +27,9 @@
 // headless. Screenshots (capture()) are drawn offscreen at the logical size, the same
 // picture whatever the window's size.
 
-#include "engine/backend/Backend.h"
+#include "engine/core/Backend.h"
 #include "engine/backend/Renderer.h"
-#include "engine/ui/SdlPointer.h"
+#include "engine/backend/sdl/SdlPointer.h"
 
 #include <SDL.h>
 

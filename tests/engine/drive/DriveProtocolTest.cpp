@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPath.h"
-#include "engine/drive/PlatformRecord.h"
+#include "engine/platform/PlatformRecord.h"
 #include "engine/store/PreferenceStore.h"
 #include "tests/engine/drive/DriveTestScene.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/platform/ShareSheet.h"
 
-#include "engine/drive/PlatformRecord.h"
+#include "engine/platform/PlatformRecord.h"
 #include "engine/platform/Settings.h"
 
 #include <gtest/gtest.h>

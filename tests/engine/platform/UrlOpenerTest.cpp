@@ -2,7 +2,7 @@
 
 #include "engine/platform/UrlOpener.h"
 
-#include "engine/drive/PlatformRecord.h"
+#include "engine/platform/PlatformRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,15 @@
 // operations write "Object.op@x,y" (the pointer position they read) into a shared list.
 
 #include "engine/EngineSetup.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/motion/MotionTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/core/Binding.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputTypes.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UiTypes.h"
 
@@ -60,11 +62,15 @@ struct InputWorld {
 
     InputWorld() {
         registerUiTypes(engine.registry());
-        registerInputTypes(engine.registry());
+        registerPhysicsTypes(engine.registry());
+        registerAudioTypes(engine.registry());
+        registerMotionTypes(engine.registry());
         engine.registry().add<InputProbe>();
         EngineOptions options;
         options.headless = true;
-        setUpInput(engine, options);
+        setUpUi(engine);
+        setUpMotion(engine);
+        setUpAudio(engine, options);
         InputProbe::log = &log;
     }
     ~InputWorld() { InputProbe::log = nullptr; }

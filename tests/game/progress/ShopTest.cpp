@@ -3,7 +3,7 @@
 
 #include "tests/game/progress/ScreensFixture.h"
 
-#include "engine/drive/PlatformRecord.h"
+#include "engine/platform/PlatformRecord.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/platform/Settings.h"

@@ -6,7 +6,7 @@
 
 #include "engine/assets/Picture.h"
 #include "engine/assets/ResourceLoader.h"
-#include "engine/drive/PlatformRecord.h"
+#include "engine/platform/PlatformRecord.h"
 #include "game/play/Compare.h"
 #include "game/share/Test.h"
 

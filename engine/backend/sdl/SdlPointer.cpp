@@ -1,4 +1,4 @@
-#include "engine/ui/SdlPointer.h"
+#include "engine/backend/sdl/SdlPointer.h"
 
 namespace tessavel {
 

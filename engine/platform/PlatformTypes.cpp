@@ -1,0 +1,67 @@
+#include "engine/platform/PlatformTypes.h"
+
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "engine/drive/DriveProtocol.h"
+#include "engine/platform/BackKey.h"
+#include "engine/platform/PlatformRecord.h"
+#include "engine/platform/RewardedVideo.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/ShareSheet.h"
+#include "engine/platform/UrlOpener.h"
+
+namespace tessavel {
+
+void registerPlatformTypes(Registry& registry) { registry.add<RewardedVideoOverlay>(); }
+
+void setUpPlatform(Engine& engine, const EngineOptions& options) {
+    if (!engine.service<BackKey>()) {
+        auto back = std::make_shared<BackKey>();
+        engine.addSystem(back);
+        engine.setService(std::move(back));
+    }
+    engine.setService(std::make_shared<Settings>(options.assetsDir.empty() ? Settings() : Settings::load(options.assetsDir / "settings.json")));
+    if (!engine.service<PlatformRecord>()) engine.setService(std::make_shared<PlatformRecord>());
+    PlatformRecord* record = engine.service<PlatformRecord>();
+    // The URL opener opens nothing headless; it is a system too, so it tells the game, at a
+    // frame's beginning, of links it could not open.
+    std::shared_ptr<UrlOpener> opener;
+    if (options.headless) opener = std::make_shared<RecordingUrlOpener>(record);
+    else opener = std::make_shared<DesktopUrlOpener>(record);
+    engine.setService<UrlOpener>(opener);
+    engine.addSystem(opener);
+    // The share sheet: headless it only records; on the desktop it runs the configured share
+    // command on the file ($TESSAVEL_SHARE_COMMAND or the "shareCommand" setting, default none).
+    if (options.headless) engine.setService<ShareSheet>(std::make_shared<RecordingShareSheet>(record));
+    else engine.setService<ShareSheet>(std::make_shared<DesktopShareSheet>(DesktopShareSheet::configuredCommand(engine.service<Settings>()), record));
+    setUpRewardedVideo(engine, options.ads);
+    addDriveCommands(engine, registerPlatformDrive);
+}
+
+void registerPlatformDrive(DriveProtocol& drive) {
+    using Json = DriveProtocol::Json;
+    drive.addCommand("key", [&drive](const Json& req, Json&) {
+        const Json& key = DriveProtocol::require(req, "key");
+        if (key != "back") throw DriveError("\"key\" must be \"back\"");
+        BackKey* back = drive.engine().service<BackKey>();
+        if (!back) throw DriveError("this engine has no back key");
+        back->press();
+        drive.stepFrames(1);
+    });
+    drive.addCommand("platform", [&drive](const Json&, Json& ans) {
+        Engine& engine = drive.engine();
+        Json shares = Json::array(), urls = Json::array();
+        bool quit = engine.quitRequested();
+        if (const auto* record = engine.service<PlatformRecord>()) {
+            for (const ShareRecord& s : record->shares) shares.push_back({{"file", s.file}, {"subject", s.subject}, {"text", s.text}});
+            for (const std::string& u : record->urls) urls.push_back(u);
+            quit = quit || record->quit;
+        }
+        ans["shares"] = std::move(shares);
+        ans["urls"] = std::move(urls);
+        ans["quit"] = quit;
+    });
+}
+
+} // namespace tessavel
