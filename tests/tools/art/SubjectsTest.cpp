@@ -32,7 +32,7 @@ TEST_P(ArtQuestSubjects, TenOrMoreSubjectsAndNoneTwiceInARow) {
 }
 
 // The quests whose subject lists are drawn so far; the others still show one scene each.
-INSTANTIATE_TEST_SUITE_P(Quests, ArtQuestSubjects, testing::Values(0, 1, 2, 3, 5),
+INSTANTIATE_TEST_SUITE_P(Quests, ArtQuestSubjects, testing::Values(0, 1, 2, 3, 5, 6, 7, 8, 9),
                          [](const testing::TestParamInfo<int>& info) { return "quest" + std::to_string(info.param); });
 
 } // namespace
