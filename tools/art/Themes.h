@@ -19,11 +19,6 @@ void drawSea(cairo_t* cr, Random& rng, int level);
 void drawSpace(cairo_t* cr, Random& rng, int level);
 void drawFlowers(cairo_t* cr, Random& rng, int level);
 void drawCity(cairo_t* cr, Random& rng, int level);
-void drawForest(cairo_t* cr, Random& rng, int level);
-void drawDesert(cairo_t* cr, Random& rng, int level);
-void drawMountains(cairo_t* cr, Random& rng, int level);
-void drawPatterns(cairo_t* cr, Random& rng, int level);
-void drawFestival(cairo_t* cr, Random& rng, int level);
 
 // Draws one small feature of the quest's theme inside `cell`, coloured to stand out from
 // the cell's mean colour `background`.

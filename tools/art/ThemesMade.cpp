@@ -1,4 +1,4 @@
-// Flowers, cities and tiled patterns, and the small features added to flat cells.
+// Flowers and cities, and the small features added to flat cells.
 #include "tools/art/Cairo.h"
 #include "tools/art/Subjects.h"
 #include "tools/art/Themes.h"
@@ -151,199 +151,6 @@ void car(cairo_t* cr, double x, double y, double s, Rgb c, bool night) {
         cairo_fill(cr);
     }
     if (night) glow(cr, x + s * 2, y - s * 0.25, s * 1.2, hex(0xfff0a0), 0.6);
-}
-
-// Colour of a pattern at a point: the hue drifts across the picture and the value with
-// the distance from a light spot, so repeating tiles never repeat as cells.
-struct PatternField {
-    double hue, hueX, hueY, saturation;
-    double lightX, lightY;
-    Rgb at(double x, double y, double offset) const {
-        double d = std::hypot(x - lightX, y - lightY) / kSide;
-        return hsv(hue + hueX * x + hueY * y + offset, saturation, std::clamp(0.98 - 0.45 * d, 0.35, 1.0));
-    }
-};
-
-void hexTiles(cairo_t* cr, const PatternField& f, double size, Random& rng) {
-    double w = std::sqrt(3.0) * size, h = 1.5 * size;
-    int row = 0;
-    for (double y = -size; y < kSide + size; y += h, ++row) {
-        for (double x = (row % 2 ? w / 2 : 0) - w; x < kSide + w; x += w) {
-            cairo_new_path(cr);
-            for (int i = 0; i < 6; ++i) {
-                double a = M_PI / 6 + i * M_PI / 3;
-                cairo_line_to(cr, x + std::cos(a) * size * 0.94, y + std::sin(a) * size * 0.94);
-            }
-            cairo_close_path(cr);
-            Rgb c = f.at(x, y, rng.range(-25, 25));
-            setColor(cr, c);
-            cairo_fill(cr);
-            if (rng.chance(0.45)) {
-                cairo_arc(cr, x, y, size * rng.range(0.2, 0.45), 0, 2 * M_PI);
-                setColor(cr, shade(c, rng.chance(0.5) ? 0.4 : -0.3));
-                cairo_fill(cr);
-            }
-        }
-    }
-}
-
-void triangleTiles(cairo_t* cr, const PatternField& f, double size, Random& rng) {
-    double h = size * std::sqrt(3.0) / 2;
-    int row = 0;
-    for (double y = -h; y < kSide + h; y += h, ++row) {
-        int k = 0;
-        for (double x = -size + (row % 2) * size / 2; x < kSide + size; x += size / 2, ++k) {
-            bool up = k % 2 == 0;
-            cairo_move_to(cr, x, up ? y + h : y);
-            cairo_line_to(cr, x + size / 2, up ? y : y + h);
-            cairo_line_to(cr, x + size, up ? y + h : y);
-            cairo_close_path(cr);
-            setColor(cr, shade(f.at(x, y, rng.range(-30, 30)), up ? 0.12 : -0.12));
-            cairo_fill(cr);
-        }
-    }
-}
-
-void scaleTiles(cairo_t* cr, const PatternField& f, double size, Random& rng) {
-    int row = 0;
-    for (double y = -size; y < kSide + size * 2; y += size * 0.5, ++row) {
-        for (double x = (row % 2 ? size : 0) - size; x < kSide + size * 2; x += size * 2) {
-            Rgb c = f.at(x, y, rng.range(-20, 20));
-            Pattern p(cairo_pattern_create_radial(x, y - size * 0.3, size * 0.1, x, y, size));
-            addStops(p.get(), {{0, shade(c, 0.35)}, {0.8, c}, {1, shade(c, -0.35)}});
-            cairo_arc(cr, x, y, size, 0, M_PI);
-            cairo_close_path(cr);
-            cairo_set_source(cr, p.get());
-            cairo_fill(cr);
-        }
-    }
-}
-
-void chevrons(cairo_t* cr, const PatternField& f, double size, Random& rng) {
-    for (double y = -size * 2; y < kSide + size * 2; y += size * 0.6) {
-        Rgb c = f.at(kSide / 2, y, rng.range(-40, 40));
-        cairo_move_to(cr, -size, y);
-        for (double x = -size; x < kSide + size * 2; x += size) {
-            cairo_line_to(cr, x + size / 2, y - size * 0.5);
-            cairo_line_to(cr, x + size, y);
-        }
-        cairo_line_to(cr, kSide + size * 2, y + size * 0.6);
-        for (double x = kSide + size * 2; x > -size * 2; x -= size) {
-            cairo_line_to(cr, x - size / 2, y + size * 0.6 - size * 0.5);
-            cairo_line_to(cr, x - size, y + size * 0.6);
-        }
-        cairo_close_path(cr);
-        Pattern p(cairo_pattern_create_linear(0, 0, kSide, 0));
-        addStops(p.get(), {{0, f.at(0, y, rng.range(-30, 30))}, {0.5, c}, {1, f.at(kSide, y, rng.range(-30, 30))}});
-        cairo_set_source(cr, p.get());
-        cairo_fill(cr);
-    }
-}
-
-void quilt(cairo_t* cr, const PatternField& f, double size, Random& rng) {
-    for (double y = 0; y < kSide; y += size) {
-        for (double x = 0; x < kSide; x += size) {
-            Rgb a = f.at(x, y, rng.range(-30, 30)), b = f.at(x, y, 180 + rng.range(-30, 30));
-            cairo_rectangle(cr, x, y, size, size);
-            setColor(cr, a);
-            cairo_fill(cr);
-            switch (rng.integer(0, 3)) {
-            case 0:
-                cairo_move_to(cr, x, y);
-                cairo_line_to(cr, x + size, y);
-                cairo_line_to(cr, x, y + size);
-                cairo_close_path(cr);
-                break;
-            case 1:
-                cairo_arc(cr, x, y, size * 0.8, 0, M_PI / 2);
-                cairo_line_to(cr, x, y);
-                cairo_close_path(cr);
-                break;
-            case 2: cairo_arc(cr, x + size / 2, y + size / 2, size * 0.3, 0, 2 * M_PI); break;
-            default:
-                cairo_rectangle(cr, x + size * 0.25, y, size * 0.5, size);
-                break;
-            }
-            setColor(cr, shade(b, -0.1));
-            cairo_fill(cr);
-            cairo_rectangle(cr, x + 1, y + 1, size - 2, size - 2);
-            setColor(cr, hex(0xffffff), 0.35);
-            cairo_set_line_width(cr, 1);
-            cairo_set_dash(cr, std::vector<double>{3, 3}.data(), 2, 0);
-            cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
-        }
-    }
-}
-
-void starMosaic(cairo_t* cr, const PatternField& f, double size, Random& rng) {
-    for (double y = 0; y < kSide + size; y += size) {
-        for (double x = 0; x < kSide + size; x += size) {
-            Rgb c = f.at(x, y, rng.range(-20, 20));
-            cairo_rectangle(cr, x - size / 2, y - size / 2, size, size);
-            setColor(cr, shade(c, -0.35));
-            cairo_fill(cr);
-            starPath(cr, x, y, size * 0.5, size * 0.3, 8, M_PI / 8);
-            setColor(cr, c);
-            cairo_fill(cr);
-            starPath(cr, x, y, size * 0.3, size * 0.16, 8, 0);
-            setColor(cr, shade(f.at(x, y, 150), 0.2));
-            cairo_fill(cr);
-            cairo_arc(cr, x + size / 2, y + size / 2, size * 0.12, 0, 2 * M_PI);
-            setColor(cr, shade(c, 0.5));
-            cairo_fill(cr);
-        }
-    }
-}
-
-void rings(cairo_t* cr, const PatternField& f, Random& rng) {
-    double cx = rng.range(0, kSide), cy = rng.range(0, kSide);
-    setColor(cr, f.at(cx, cy, 180));
-    cairo_paint(cr);
-    for (double r = 760; r > 4; r -= rng.range(9, 22)) {
-        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-        double a = std::fmod(r * 0.7, 360);
-        setColor(cr, f.at(cx + std::cos(a) * r * 0.5, cy + std::sin(a) * r * 0.5, rng.range(-40, 40)));
-        cairo_fill(cr);
-    }
-    for (int i = 0; i < 14; ++i) {
-        double x = rng.uniform() * kSide, y = rng.uniform() * kSide;
-        for (double r = rng.range(30, 70); r > 3; r -= 7) {
-            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-            setColor(cr, f.at(x, y, r * 3 + 90), 0.7);
-            cairo_fill(cr);
-        }
-    }
-}
-
-void argyle(cairo_t* cr, const PatternField& f, double size, Random& rng) {
-    setColor(cr, f.at(kSide / 2, kSide / 2, 180));
-    cairo_paint(cr);
-    double h = size * 1.4;
-    int row = 0;
-    for (double y = -h; y < kSide + h; y += h / 2, ++row) {
-        for (double x = (row % 2 ? size / 2 : 0) - size; x < kSide + size; x += size) {
-            cairo_move_to(cr, x, y - h / 2);
-            cairo_line_to(cr, x + size / 2, y);
-            cairo_line_to(cr, x, y + h / 2);
-            cairo_line_to(cr, x - size / 2, y);
-            cairo_close_path(cr);
-            setColor(cr, shade(f.at(x, y, rng.range(-30, 30)), row % 2 ? 0.15 : -0.15));
-            cairo_fill(cr);
-        }
-    }
-    setColor(cr, hex(0xffffff), 0.5);
-    cairo_set_line_width(cr, 1.2);
-    double dash[] = {4, 4};
-    cairo_set_dash(cr, dash, 2, 0);
-    for (double x = -kSide * 2; x < kSide * 2; x += size) {
-        cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x + kSide * size / h * 2, kSide * 2);
-        cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x - kSide * size / h * 2, kSide * 2);
-    }
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 } // namespace
@@ -550,39 +357,6 @@ void drawCity(cairo_t* cr, Random& rng, int level) {
     }
 }
 
-void drawPatterns(cairo_t* cr, Random& rng, int level) {
-    PatternField f{rng.range(0, 360), rng.range(-0.35, 0.35), rng.range(-0.35, 0.35), rng.range(0.45, 0.75),
-                   rng.range(0, kSide), rng.range(0, kSide)};
-    // Make sure the hue really drifts across the picture.
-    if (std::fabs(f.hueX) + std::fabs(f.hueY) < 0.25) f.hueX = f.hueX < 0 ? -0.3 : 0.3;
-    double size = rng.range(26, 46);
-    cairo_save(cr);
-    cairo_translate(cr, kSide / 2, kSide / 2);
-    cairo_rotate(cr, rng.range(-0.25, 0.25));
-    cairo_scale(cr, 1.25, 1.25);
-    cairo_translate(cr, -kSide / 2, -kSide / 2);
-    setColor(cr, f.at(kSide / 2, kSide / 2, 0));
-    cairo_paint(cr);
-    switch (level % 8) {
-    case 0: hexTiles(cr, f, size * 0.8, rng); break;
-    case 1: triangleTiles(cr, f, size * 1.3, rng); break;
-    case 2: scaleTiles(cr, f, size * 0.7, rng); break;
-    case 3: chevrons(cr, f, size, rng); break;
-    case 4: quilt(cr, f, size * 1.2, rng); break;
-    case 5: starMosaic(cr, f, size * 1.3, rng); break;
-    case 6: rings(cr, f, rng); break;
-    default: argyle(cr, f, size, rng); break;
-    }
-    cairo_restore(cr);
-    // A light spot and a soft vignette, as if the pattern were a lit tiled wall.
-    glow(cr, f.lightX, f.lightY, kSide * 0.6, hex(0xffffff), 0.25);
-    Pattern vignette(cairo_pattern_create_radial(kSide / 2, kSide / 2, kSide * 0.3, kSide / 2, kSide / 2, kSide * 0.75));
-    cairo_pattern_add_color_stop_rgba(vignette.get(), 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(vignette.get(), 1, 0, 0, 0, 0.35);
-    cairo_set_source(cr, vignette.get());
-    cairo_paint(cr);
-}
-
 void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb background, Random& rng) {
     // Features are about half a cell across: big enough to change how the cell reads, and
     // chosen by what the cell shows (sky, water, ground) so they sit in the scene.
@@ -591,9 +365,9 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
     const bool dark = luminance(background) < 0.35;
     const bool high = y < kSide * 0.4;
     const bool sand = background.g > 0.62 && background.r > background.b + 0.1;
-    // Only the sea, the city's river and the mountain lakes have water; elsewhere a bluish
-    // cell is a hill at night or in haze.
-    const bool hasWater = quest == 1 || quest == 4 || quest == 7;
+    // Only the sea and the city's river have water; elsewhere a bluish cell is a hill at
+    // night or in haze.
+    const bool hasWater = quest == 1 || quest == 4;
     const bool water = hasWater && !high &&
                        ((background.b > background.r + 0.06 && background.b > background.g - 0.02) ||
                         (quest == 1 && !sand && background.b > background.r && luminance(background) < 0.62));
@@ -636,15 +410,6 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         propsb::decorateCellB(cr, quest, level, cell, background, rng);
         return;
     }
-    if (quest == 8) {
-        for (double r = w * rng.range(0.18, 0.26); r > 2; r -= w * 0.05) {
-            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-            setColor(cr, static_cast<int>(r / (w * 0.05)) % 2 ? (dark ? shade(background, 0.5) : shade(background, -0.4))
-                                                            : background);
-            cairo_fill(cr);
-        }
-        return;
-    }
     auto balloon = [&] {
         double r = w * rng.range(0.12, 0.17);
         Rgb a = hsv(rng.range(0, 360), 0.75, 0.95), b = hsv(rng.range(0, 360), 0.6, 1.0);
@@ -683,16 +448,8 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         }
         return;
     }
-    if ((quest == 2 && dark) || (dark && (high || quest == 9))) {
-        if (quest == 9 && level % 3 == 1) {
-            glow(cr, x, y, w * 0.45, hex(0xffa030), 0.5);
-            cairo_rectangle(cr, x - w * 0.06, y - w * 0.08, w * 0.12, w * 0.16);
-            setColor(cr, hex(0xffe0a0));
-            cairo_fill(cr);
-        } else if (quest == 9) {
-            glow(cr, x, y, w * 0.4, hsv(rng.range(0, 360), 0.6, 1), 0.5);
-            twinkle(cr, x, y, w * 0.18, hsv(rng.range(0, 360), 0.3, 1), 1);
-        } else if (quest == 2) {
+    if ((quest == 2 && dark) || (dark && high)) {
+        if (quest == 2) {
             // Space gets a bright star, a small far planet or a far galaxy, not always the same.
             double pick = rng.uniform();
             if (pick < 0.4) {
@@ -879,33 +636,6 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
             setColor(cr, rng.chance(0.6) ? hex(0xffd66b) : hex(0x9fc4e0));
             cairo_fill(cr);
         }
-        break;
-    case 5:
-        if (dark) glowStar(hex(0xf7f59a));
-        else pine(cr, x, y + h * 0.3, h * 0.7, hsv(rng.range(90, 160), 0.5, 0.4), hex(0x4a3020));
-        break;
-    case 6:
-        if (rng.chance(0.5)) rock(dark ? shade(background, 0.45) : mix(background, hex(0x6a5040), 0.6));
-        else {
-            double ch = h * 0.55, cw = ch * 0.18;
-            setColor(cr, dark ? hex(0x2f4a3a) : hex(0x4f8a4a));
-            roundedRect(cr, x - cw / 2, y - ch / 2, cw, ch, cw / 2);
-            cairo_fill(cr);
-            cairo_set_line_width(cr, cw * 0.8);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_move_to(cr, x - cw / 2, y);
-            cairo_line_to(cr, x - cw * 1.6, y);
-            cairo_line_to(cr, x - cw * 1.6, y - ch * 0.3);
-            cairo_stroke(cr);
-        }
-        break;
-    case 7:
-        if (rng.chance(0.6)) pine(cr, x, y + h * 0.3, h * 0.7, hsv(150, 0.45, dark ? 0.2 : 0.35), hex(0x3a2a20));
-        else rock(hex(0x8a8a90));
-        break;
-    case 9:
-        glow(cr, x, y, w * 0.4, hsv(rng.range(0, 360), 0.6, 1), 0.5);
-        twinkle(cr, x, y, w * 0.16, hex(0xfff0c0), 1);
         break;
     default:
         // Each rock a different tone, so that two cells given rocks do not grow alike.
