@@ -31,8 +31,7 @@ TEST_P(ArtQuestSubjects, TenOrMoreSubjectsAndNoneTwiceInARow) {
     EXPECT_GE(shown.size(), 10u) << "quest " << quest << " (" << themeName(quest) << ")";
 }
 
-// The quests whose subject lists are drawn so far; the others still show one scene each.
-INSTANTIATE_TEST_SUITE_P(Quests, ArtQuestSubjects, testing::Values(0, 1, 2, 3, 5, 6, 7, 8, 9),
+INSTANTIATE_TEST_SUITE_P(Quests, ArtQuestSubjects, testing::Range(0, kQuestCount),
                          [](const testing::TestParamInfo<int>& info) { return "quest" + std::to_string(info.param); });
 
 } // namespace
