@@ -4,7 +4,7 @@
 
 #include "engine/store/PreferenceStore.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
 
 #include <nlohmann/json.hpp>
 

@@ -14,8 +14,8 @@
 #include "game/board/levelfile/BoardGrid.h"
 #include "game/play/ColliderCollision.h"
 #include "game/play/Compare.h"
-#include "game/progress/ChangeScene.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
+#include "game/state/CurrentLevel.h"
 
 #include <glm/geometric.hpp>
 #include <cstdio>
@@ -96,6 +96,8 @@ std::vector<SceneObject*> objectList(SceneObject& root) {
 // Start sequence: the hint cells and the hint label, then the tray tables, the level data
 // and the board.
 void DiagramCreation::start() {
+    // The pieces' probes land on this board's cells.
+    ColliderCollision::board = ObjectHandle(&object());
     startRoutine("GetHintBlocks", GetHintBlocks());
     set_text();
     valueInitialization();
@@ -187,11 +189,9 @@ void DiagramCreation::makePictureLayer(SceneObject& cell) {
     if (!original) return;
     SceneObject* layer = engine().instantiate(*original, &object(), false);
     if (auto* image = layer->getComponent<Image>()) {
-        const PreferenceStore* store = engine().service<PreferenceStore>();
-        int quest = store ? store->getInt(keys::kQuestType, 0) : 0;
-        int level = store ? store->getInt(keys::kLevelNumber, 0) : 0;
+        const LevelPlace place = currentLevel(engine());
         ResourceLoader* resources = engine().service<ResourceLoader>();
-        image->sprite = resources ? resources->sprite(keys::picturePath(quest, level)) : nullptr;
+        image->sprite = resources ? resources->sprite(keys::picturePath(place.quest, place.level)) : nullptr;
     }
     layer->setParent(&cell, true);
 }
@@ -205,9 +205,7 @@ void DiagramCreation::removePictureLayers(SceneObject& cell) {
 void DiagramCreation::diagramCreation() {
     built_ = false;
     colorBackgroundObject.clear();
-    const PreferenceStore* store = engine().service<PreferenceStore>();
-    const int quest = store ? store->getInt(keys::kQuestType, 0) : 0;
-    const int level = store ? store->getInt(keys::kLevelNumber, 0) : 0;
+    const auto [quest, level] = currentLevel(engine());
     LevelTexts texts;
     if (!lookUpLevel(quest, level, texts) || !validate(quest, level, texts)) return;
     if (blockObjects.size() < static_cast<std::size_t>(grid::cellCount) + 1) {
@@ -360,7 +358,7 @@ Routine DiagramCreation::GetHintBlocks() {
 }
 
 void DiagramCreation::set_text() {
-    if (Text* label = totalhints.get()) label->text = std::to_string(ChangeScene::getHints());
+    if (Text* label = totalhints.get()) label->text = std::to_string(hintBalance(&engine()));
 }
 
 void DiagramCreation::Set_HintBlocks() {
@@ -429,7 +427,7 @@ std::string vectorText(const glm::vec3& v) {
 } // namespace
 
 void DiagramCreation::UseHint() {
-    if (ChangeScene::getHints() < 1) {
+    if (hintBalance(&engine()) < 1) {
         if (SceneObject* shop = shoppanel.get()) shop->setActive(true);
         else Log::error("DiagramCreation: no hint shop panel (shoppanel) to open");
         return;
@@ -478,18 +476,16 @@ void DiagramCreation::UseHint() {
             }
         }
         if (Compare* compare = piece->getComponent<Compare>()) {
-            for (ObjectHandle& covered : compare->collideObjects)
-                if (covered) covered->setTag("Empty");
-            compare->collideObjects.clear();
-            compare->Replace = false;
+            compare->sendToTray();
+        } else {
+            piece->transform().setLocalScale(glm::vec3(Compare::kTrayScale));
+            piece->transform().setLocalPosition(glm::vec3(0.0f));
         }
-        piece->transform().setLocalScale(glm::vec3(0.5f));
-        piece->transform().setLocalPosition(glm::vec3(0.0f));
         hinted = piece;
     }
     showHint(*hinted);
     if (hint_index < pieces) ++hint_index;
-    ChangeScene::setHints(ChangeScene::getHints() - 1);
+    setHintBalance(&engine(), hintBalance(&engine()) - 1);
     set_text();
 }
 

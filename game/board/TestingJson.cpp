@@ -6,6 +6,7 @@
 #include "engine/platform/UrlReader.h"
 #include "game/board/DataFiles.h"
 #include "game/board/DiagramCreation.h"
+#include "game/state/ProgressKeys.h"
 
 namespace tessavel {
 
@@ -19,7 +20,7 @@ void TestingJson::start() {
     for (std::size_t q = 0; q < 10 && q < quests->size(); ++q) {
         const JsonValue* levels = (*quests)[q].find("Level");
         if (!levels || !levels->isArray()) continue;
-        for (std::size_t l = 0; l < 30 && l < levels->size(); ++l) {
+        for (std::size_t l = 0; l < keys::kLevelsPerQuest && l < levels->size(); ++l) {
             const JsonValue* data = (*levels)[l].find("Data");
             if (!data || !data->isArray() || data->size() < 3) continue;
             const std::vector<std::string> board = splitText(asText((*data)[1]), ',');

@@ -6,7 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
+#include "game/state/CurrentLevel.h"
 
 #include <string>
 
@@ -17,8 +18,7 @@ void ChangeLevel::describe(TypeBuilder<ChangeLevel>& type) {
 }
 
 void ChangeLevel::start() {
-    const PreferenceStore* store = engine().service<PreferenceStore>();
-    levelNumber = store ? store->getInt(keys::kLevelNumber, 0) : 0;
+    levelNumber = currentLevel(engine()).level;
     ResourceLoader* loader = engine().service<ResourceLoader>();
     levelNumberSpriteSheet.clear();
     if (auto sheet = loader ? loader->sheet("Numbers") : nullptr) levelNumberSpriteSheet = sheet->sprites();

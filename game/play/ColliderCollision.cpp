@@ -3,21 +3,24 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/board/DiagramCreation.h"
 
 namespace tessavel {
+
+ObjectHandle ColliderCollision::board;
 
 void ColliderCollision::describe(TypeBuilder<ColliderCollision>& type) {
     type.field("otherObj", &ColliderCollision::otherObj)
         .field("isReplaceable", &ColliderCollision::isReplaceable)
-        .op("CheckNow", &ColliderCollision::CheckNow);
+        .op("CheckNow", &ColliderCollision::CheckNow)
+        .staticField("board", &ColliderCollision::board);
 }
 
 SceneObject* ColliderCollision::boardCellUnder() const {
     const glm::vec3 p = transform().position();
-    BoxCollider* hit = pointQuery(engine(), glm::vec2(p.x, p.y), [](const BoxCollider& c) {
-        const SceneObject* parent = c.object().parent();
-        return parent && parent->getComponent<DiagramCreation>() != nullptr;
+    const SceneObject* onBoard = board.get();
+    if (!onBoard) return nullptr;
+    BoxCollider* hit = pointQuery(engine(), glm::vec2(p.x, p.y), [onBoard](const BoxCollider& c) {
+        return c.object().parent() == onBoard;
     });
     return hit ? &hit->object() : nullptr;
 }

@@ -7,12 +7,12 @@
 #include "engine/motion/Tween.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/PointerRelay.h"
-#include "game/board/DiagramCreation.h"
 #include "game/play/ColliderCollision.h"
 #include "game/play/Drag.h"
 #include "game/presentation/SoundsManager.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
 #include "game/share/Test.h"
+#include "game/state/CurrentLevel.h"
 
 #include <algorithm>
 
@@ -58,8 +58,9 @@ void Compare::start() { valueInitialization(); }
 void Compare::valueInitialization() {
     const PreferenceStore* store = engine().service<PreferenceStore>();
     if (!store) return;
-    questType = store->getInt(keys::kQuestType, 0);
-    levelNumber = store->getInt(keys::kLevelNumber, 0);
+    const LevelPlace place = currentLevel(engine());
+    questType = place.quest;
+    levelNumber = place.level;
     levelSolved = store->getInt(keys::solvedCountKey(questType), 0);
 }
 
@@ -102,12 +103,19 @@ void Compare::compare() {
         invoke("moveNextLevel", 0.01);
         Drag::isdragging = false;
     } else {
-        collideObjects.clear();
+        sendToTray();
         playEffect(PopSound);
         Drag::isdragging = false;
-        transform().setLocalPosition(glm::vec3(0.0f));
-        transform().setLocalScale(glm::vec3(0.5f, 0.5f, 1.0f));
     }
+}
+
+void Compare::sendToTray() {
+    for (ObjectHandle& covered : collideObjects)
+        if (covered) covered->setTag("Empty");
+    collideObjects.clear();
+    Replace = false;
+    transform().setLocalPosition(glm::vec3(0.0f));
+    transform().setLocalScale(glm::vec3(kTrayScale));
 }
 
 std::vector<SceneObject*> Compare::landingPlace() const {
@@ -123,14 +131,12 @@ std::vector<SceneObject*> Compare::landingPlace() const {
 }
 
 void Compare::moveNextLevel() {
-    const auto& pieces = DiagramCreation::colorBackgroundObject;
+    // The level's pieces are the active ones: the tray's unused slots stay inactive.
+    const std::vector<Compare*> pieces = engine().findComponents<Compare>();
     if (pieces.empty()) return;
-    for (const ObjectHandle& piece : pieces) {
-        Compare* c = piece ? piece->getComponent<Compare>() : nullptr;
-        if (!c || !c->Replace) return;
-    }
-    const PreferenceStore* store = engine().service<PreferenceStore>();
-    if (store && store->getInt(keys::kLevelNumber, 0) == 29) {
+    for (const Compare* c : pieces)
+        if (!c->Replace) return;
+    if (engine().service<PreferenceStore>() && currentLevel(engine()).level == keys::kLastLevel) {
         if (SceneObject* listener = engine().findObject("Listener")) engine().sendMessage(*listener, "lastLevel");
         else Log::error("no object named Listener for the last level");
     }
@@ -208,9 +214,7 @@ void Compare::levelscene() { engine().loadScene(2); }
 void Compare::ShareImage() {
     constexpr int kShareSize = 512;
     tex = std::make_shared<Picture>(kShareSize, kShareSize);
-    const PreferenceStore* store = engine().service<PreferenceStore>();
-    const int level = store ? store->getInt(keys::kLevelNumber, 0) : 0;
-    const int quest = store ? store->getInt(keys::kQuestType, 0) : 0;
+    const auto [quest, level] = currentLevel(engine());
     const std::string path = keys::picturePath(quest, level);
     ResourceLoader* resources = engine().service<ResourceLoader>();
     Imag_Tex = resources ? resources->picture(path) : nullptr;

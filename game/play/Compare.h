@@ -59,6 +59,12 @@ public:
     // as compare(), with the cells this piece covers now counted free, as compare() gives
     // them back before it probes. Changes nothing.
     std::vector<SceneObject*> landingPlace() const;
+    // The piece's way home, for a refused drop and for a hint that finds it at a wrong place:
+    // gives back the board cells it covers (tagged "Empty" again), is no longer taken as
+    // placed, and sits in its tray slot at the tray's scale.
+    void sendToTray();
+    // The scale of a piece lying in its tray (half the board's).
+    static constexpr float kTrayScale = 0.5f;
     void moveNextLevel();
     Routine ImageComplete();
     void WaitForCompleteImage();

@@ -3,7 +3,8 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
+#include "game/state/CurrentLevel.h"
 
 namespace tessavel {
 
@@ -12,10 +13,8 @@ void FinishedPicture::describe(TypeBuilder<FinishedPicture>& type) { type.field(
 void FinishedPicture::start() {
     Image* image = picture.get();
     if (!image) return;
-    const PreferenceStore* store = engine().service<PreferenceStore>();
     ResourceLoader* loader = engine().service<ResourceLoader>();
-    const int quest = store ? store->getInt(keys::kQuestType, 0) : 0;
-    const int level = store ? store->getInt(keys::kLevelNumber, 0) : 0;
+    const auto [quest, level] = currentLevel(engine());
     image->sprite = loader ? loader->sprite(keys::picturePath(quest, level)) : nullptr;
 }
 

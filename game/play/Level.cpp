@@ -6,7 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
+#include "game/state/CurrentLevel.h"
 
 #include <string>
 
@@ -46,7 +47,7 @@ void Level::solvedLevelNumbers() {
     const PreferenceStore* store = engine().service<PreferenceStore>();
     ResourceLoader* loader = engine().service<ResourceLoader>();
     auto readInt = [store](const std::string& key) { return store ? store->getInt(key, 0) : 0; };
-    questType = readInt(keys::kQuestType);
+    questType = currentLevel(engine()).quest;
     solvedLevels = readInt(keys::solvedCountKey(questType));
 
     if (Text* label = title.get(); label && questType >= 0 && static_cast<std::size_t>(questType) < questNames.size())

@@ -2,7 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
+#include "game/state/CurrentLevel.h"
 
 #include <cstdio>
 
@@ -21,11 +22,10 @@ std::string formatPercent(float percent) {
 void PercentCalculation::start() {
     const PreferenceStore* store = engine().service<PreferenceStore>();
     if (!store) return;
-    const int q = store->getInt(keys::kQuestType, 0);
+    const auto [q, l] = currentLevel(engine());
     const int s = store->getInt(keys::solvedCountKey(q), 0);
-    const int l = store->getInt(keys::kLevelNumber, 0);
     const int f = store->getInt(keys::solvedKey(q, l), 0);
-    percent = static_cast<float>(f == 0 ? s + 1 : s) / 30.0f * 100.0f;
+    percent = static_cast<float>(f == 0 ? s + 1 : s) / static_cast<float>(keys::kLevelsPerQuest) * 100.0f;
     if (Text* label = percentage.get()) label->text = formatPercent(percent);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,8 @@
 #include "game/presentation/SoundsManager.h"
 #include "game/presentation/Toast.h"
 #include "game/progress/CheckFacebookAppInstall.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
+#include "game/state/CurrentLevel.h"
 
 namespace tessavel {
 
@@ -181,19 +182,9 @@ void ChangeScene::openSetting(const char* key) {
     openLink(link);
 }
 
-int ChangeScene::getHints() {
-    PreferenceStore* store = storeOf(Engine::current());
-    return store ? store->getInt(keys::kHints, keys::kDefaultHints) : keys::kDefaultHints;
-}
+int ChangeScene::getHints() { return hintBalance(Engine::current()); }
 
-void ChangeScene::setHints(int hints) {
-    if (PreferenceStore* store = storeOf(Engine::current())) {
-        store->setInt(keys::kHints, hints);
-        store->flush();
-    } else {
-        Log::error("ChangeScene: no preference store; the hint balance is not kept");
-    }
-}
+void ChangeScene::setHints(int hints) { setHintBalance(Engine::current(), hints); }
 
 void ChangeScene::writeHintLabels() {
     const int hints = getHints();

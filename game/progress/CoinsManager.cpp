@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
 
 namespace tessavel {
 

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/progress/ChangeScene.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "game/board/DiagramCreation.h"
 #include "game/presentation/Toast.h"
 #include "game/progress/ChangeScene.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
 
 namespace tessavel {
 

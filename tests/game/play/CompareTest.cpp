@@ -5,7 +5,7 @@
 #include "engine/ui/PointerRelay.h"
 #include "engine/ui/Text.h"
 #include "game/play/Compare.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
 #include "engine/ui/Image.h"
 
 namespace tessavel::test {
@@ -102,7 +102,7 @@ TEST_F(PlayTest, RejectedDropsLeaveNoCellTaken) {
         EXPECT_FALSE(cmp.Replace);
         EXPECT_TRUE(cmp.collideObjects.empty());
         EXPECT_EQ(piece(c.piece)->transform().localPosition(), glm::vec3(0.0f));
-        EXPECT_EQ(piece(c.piece)->transform().localScale(), glm::vec3(0.5f, 0.5f, 1.0f));
+        EXPECT_EQ(piece(c.piece)->transform().localScale(), glm::vec3(0.5f));
         for (int n : {1, 2, 3, 7, 8}) EXPECT_EQ(cell(n)->tag(), "Empty") << "cell " << n;
     }
 }

@@ -3,7 +3,7 @@
 #include "tests/game/progress/ScreensFixture.h"
 
 #include "engine/assets/ResourceLoader.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/ProgressKeys.h"
 
 namespace tessavel::test {
 namespace {

@@ -1,9 +1,12 @@
 #pragma once
-// The preference-store keys of the game's progress, spelled once.
+// The preference-store keys of the game's progress, spelled once. Every game folder reads
+// and writes progress through these names, so they sit below all of them.
 //
 // Numbered keys append the decimal numbers to a fixed prefix with no separator and no
 // padding: solvedKey(1, 29) is "Solved129". Quests are 0 to 9 and levels 0 to 29, so
 // such a key is never ambiguous.
+
+#include "game/board/levelfile/LevelFile.h"
 
 #include <string>
 
@@ -20,8 +23,11 @@ inline constexpr const char* kTotalCoins = "TotalCoins";
 
 inline constexpr int kDefaultHints = 10;
 inline constexpr int kDefaultCoins = 500;
-inline constexpr int kLevelsPerQuest = 30;
-inline constexpr int kQuestCount = 10;
+// The level file's shape: ten quests of thirty levels.
+inline constexpr int kLevelsPerQuest = levelsPerQuest;
+inline constexpr int kQuestCount = levelQuestCount;
+// The last level of a quest, after which the quest is done.
+inline constexpr int kLastLevel = kLevelsPerQuest - 1;
 
 // "levelNumber" + quest: the level last reached in that quest.
 inline std::string questLevelKey(int quest) { return "levelNumber" + std::to_string(quest); }
