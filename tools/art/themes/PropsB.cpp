@@ -1361,8 +1361,9 @@ void decorateCellB(cairo_t* cr, int quest, int level, const CellBounds& cell, Rg
         return;
     }
     const bool leafy = background.g > background.r + 0.04 && background.g > background.b + 0.02;
-    if (high && quest == 5 && leafy) {
-        // Up in the canopy: a spray of leaves.
+    const bool foliage = background.g > background.r + 0.08 && background.g > background.b + 0.06;
+    if (quest == 5 && foliage && y < kSide * 0.6) {
+        // Among the trees, or up in the canopy: a spray of leaves.
         for (int i = 0; i < 14; ++i) {
             ovalPath(cr, x + rng.range(-0.3, 0.3) * w, y + rng.range(-0.25, 0.25) * h, w * 0.08, w * 0.05);
             setColor(cr, hsv(rng.range(70, 130), 0.6, rng.range(0.4, 0.9)));
