@@ -38,6 +38,10 @@ constexpr std::size_t kMaxSceneFileSize = 8u << 20;
 // definitionWeight): counts alone do not bound it, since one copy can be megabytes.
 constexpr std::size_t kMaxInstancedBytes = 256u << 20;
 constexpr std::size_t kBytesPerValue = 128;
+// One file nests objects at most this deep (a level of children takes two of JSON's), but
+// templates within templates could stack their depths; the engine walks object trees
+// recursively, so the tree is held to what one file could hold.
+constexpr int kMaxObjectDepth = kMaxJsonDepth / 2;
 
 struct LoadError {
     std::string message;
@@ -385,7 +389,11 @@ private:
         }
         if (const JsonValue* children = keys.children) {
             if (!children->isArray()) fail("\"children\" must be an array", children, object);
+            if (children->size() > 0 && ++objectDepth_ > kMaxObjectDepth)
+                fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels (counting those of the templates they use)",
+                     children, object);
             for (const JsonValue& child : children->items()) buildEntry(child, object, subst);
+            if (children->size() > 0) --objectDepth_;
         }
     }
 
@@ -777,6 +785,7 @@ private:
     std::size_t objectCount_ = 0;
     std::size_t missingAssets_ = 0;
     std::size_t instancedBytes_ = 0;
+    int objectDepth_ = 0;
     std::vector<std::pair<const JsonValue*, std::size_t>> weights_;
 };
 

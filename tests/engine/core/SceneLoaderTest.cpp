@@ -388,7 +388,24 @@ INSTANTIATE_TEST_SUITE_P(
         InlineCase{"CopiesInCopiesTooLarge",
                    R"({"name": "S", "templates": {"T": {"name": ")" + std::string(10000, 'x') +
                        R"("}, "U": {"name": "U", "children": [{"use": "T", "count": 1000}]}}, "objects": [{"use": "U", "count": 1000}]})",
-                   "1000 copies of template \"T\" would take about"}),
+                   "1000 copies of template \"T\" would take about"},
+        // Each template stays within the nesting limit; used within one another they would not.
+        InlineCase{"ObjectsNestedDeepThroughTemplates",
+                   [] {
+                       auto nest = [](int depth, const std::string& inner) {
+                           std::string t;
+                           for (int d = 0; d < depth; ++d) t += R"({"name": "N", "children": [)";
+                           t += inner;
+                           for (int d = 0; d < depth; ++d) t += "]}";
+                           return t;
+                       };
+                       std::string templates;
+                       for (int k = 0; k < 4; ++k)
+                           templates += (k ? ", " : "") + ("\"T" + std::to_string(k) + "\": ") +
+                                        nest(60, k < 3 ? R"({"use": "T)" + std::to_string(k + 1) + "\"}" : R"({"name": "Leaf"})");
+                       return R"({"name": "S", "templates": {)" + templates + R"(}, "objects": [{"use": "T0"}]})";
+                   }(),
+                   "objects nest deeper than 128 levels"}),
     [](const ::testing::TestParamInfo<InlineCase>& info) { return std::string(info.param.name); });
 
 // What is not a scene file is refused without reading it: a device would never end and a
