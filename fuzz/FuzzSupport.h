@@ -31,8 +31,8 @@ inline std::filesystem::path scratchFolder(const std::string& target) {
     return dir;
 }
 
-// The committed assets folder (scenes, data.json, settings.json): generated pictures and
-// sounds are absent, which the game takes as missing assets (a line of information).
+// The committed assets (scenes, data.json, settings.json) as the build copied them: generated
+// pictures and sounds are absent, which the game takes as missing assets (a line of information).
 inline std::filesystem::path assetsFolder() { return TESSAVEL_FUZZ_ASSETS; }
 
 inline std::unique_ptr<Engine> makeGameEngine(const std::filesystem::path& dataDir) {
