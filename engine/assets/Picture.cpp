@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessavel {
@@ -29,22 +30,6 @@ std::atomic<std::uint64_t> g_decodedCount{0};
 
 std::uint32_t readBe32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
-}
-
-// Walks the chunks from the signature to IEND without decompressing anything: a file cut
-// short says so here, before anyone draws it.
-bool chunksAreWhole(std::span<const std::uint8_t> bytes, std::string& error) {
-    std::size_t at = 8;
-    for (;;) {
-        if (at + 8 > bytes.size()) break;
-        const std::uint64_t length = readBe32(bytes.data() + at);
-        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
-        at += 12 + length;
-        if (at > bytes.size()) break;
-        if (end) return true;
-    }
-    error = "truncated: the file ends before the image data is complete";
-    return false;
 }
 
 struct SpngDeleter {
@@ -69,6 +54,23 @@ std::string describeSpngError(int code) {
     }
 }
 
+
+// Walks the chunks from the signature to IEND, reading only their headers: a file cut short
+// says so here, before anyone draws it, at the cost of a few small reads.
+bool chunksAreWhole(int fd, std::uint64_t fileSize, std::string& error) {
+    std::uint64_t at = 8;
+    while (at + 8 <= fileSize) {
+        std::uint8_t head[8];
+        if (::pread(fd, head, sizeof head, static_cast<off_t>(at)) != static_cast<ssize_t>(sizeof head)) break;
+        const std::uint64_t length = readBe32(head);
+        at += 12 + length;
+        if (at > fileSize) break;
+        if (std::memcmp(head + 4, "IEND", 4) == 0) return true;
+    }
+    error = "truncated: the file ends before the image data is complete";
+    return false;
+}
+
 } // namespace
 
 // What a deferred picture keeps until its pixels are decoded.
@@ -77,7 +79,7 @@ struct Picture::Deferred {
     std::mutex mutex;
     std::condition_variable done;
     State state = State::Waiting;
-    std::vector<std::uint8_t> file; // the PNG, freed once decoded
+    std::filesystem::path file; // read again when decoded: an opened picture holds no bytes
     PngLimits limits;
     std::weak_ptr<DecodeQueue> queue;
     std::function<void(const std::string&)> onError;
@@ -112,15 +114,13 @@ void Picture::decodeDeferred() const {
     Deferred& d = *deferred_;
     std::vector<std::uint8_t> pixels(byteSize(), 0);
     std::string error;
-    auto decoded = decodePng(d.file, error, d.limits);
+    auto decoded = loadPng(d.file, error, d.limits);
     if (decoded && decoded->width_ == width_ && decoded->height_ == height_) pixels = std::move(decoded->bytes_);
     else if (decoded) error = "the picture's size changed while it was read";
     if (!error.empty() && d.onError) d.onError(error);
     {
         std::lock_guard lock(d.mutex);
         bytes_ = std::move(pixels);
-        d.file = {};
-        d.file.shrink_to_fit();
         d.state = Deferred::State::Done;
         ready_.store(true, std::memory_order_release);
     }
@@ -304,10 +304,34 @@ std::shared_ptr<Picture> Picture::loadPng(const std::filesystem::path& file, std
 std::shared_ptr<Picture> Picture::openPng(const std::filesystem::path& file, std::string& error, const PngLimits& limits,
                                           std::string path, std::weak_ptr<DecodeQueue> queue,
                                           std::function<void(const std::string&)> onError) {
-    auto bytes = readFile(file, error, limits);
-    if (!bytes) return nullptr;
-    if (bytes->size() < 8) {
-        error = bytes->empty() ? "empty file" : "not a PNG file (too short)";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open the file";
+        return nullptr;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = "cannot read the file size";
+        return nullptr;
+    }
+    const std::uint64_t fileSize = static_cast<std::uint64_t>(info.st_size);
+    if (fileSize > limits.maxPixels * 4 + (1u << 20)) {
+        error = "too large: the file is " + std::to_string(fileSize) + " bytes";
+        return nullptr;
+    }
+    // The signature and the header chunk are all the size needs.
+    std::uint8_t head[64];
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    if (got <= 0) {
+        error = fileSize == 0 ? "empty file" : "cannot read the file";
+        return nullptr;
+    }
+    if (got < 8) {
+        error = "not a PNG file (too short)";
         return nullptr;
     }
     SpngContext ctx(spng_ctx_new(0));
@@ -318,7 +342,7 @@ std::shared_ptr<Picture> Picture::openPng(const std::filesystem::path& file, std
     spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight);
     spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes * 4);
     spng_ihdr ihdr{};
-    int rc = spng_set_png_buffer(ctx.get(), bytes->data(), bytes->size());
+    int rc = spng_set_png_buffer(ctx.get(), head, static_cast<std::size_t>(got));
     if (!rc) rc = spng_get_ihdr(ctx.get(), &ihdr);
     if (rc) {
         error = describeSpngError(rc);
@@ -332,13 +356,13 @@ std::shared_ptr<Picture> Picture::openPng(const std::filesystem::path& file, std
                 " pixels exceeds the limit of " + std::to_string(limits.maxPixels) + " pixels";
         return nullptr;
     }
-    if (!chunksAreWhole(*bytes, error)) return nullptr;
+    if (!chunksAreWhole(fd, fileSize, error)) return nullptr;
     // Made empty (no pixel buffer yet): the decode allocates it.
     auto picture = std::make_shared<Picture>(0, 0, std::move(path));
     picture->width_ = static_cast<int>(ihdr.width);
     picture->height_ = static_cast<int>(ihdr.height);
     picture->deferred_ = std::make_unique<Deferred>();
-    picture->deferred_->file = std::move(*bytes);
+    picture->deferred_->file = file;
     picture->deferred_->limits = limits;
     picture->deferred_->queue = std::move(queue);
     picture->deferred_->onError = std::move(onError);

@@ -122,9 +122,10 @@ public:
     // Reads and decodes a file; errors name what is wrong (not the file: callers add it).
     static std::shared_ptr<Picture> loadPng(const std::filesystem::path& file, std::string& error,
                                             const PngLimits& limits = {}, std::string path = {});
-    // Reads a file and checks its header and chunk structure (a truncated or mislabelled
-    // file is refused here, as loadPng would refuse it), keeping the compressed bytes to
-    // decode on first use, on `queue` when drawing asks. `onError` hears a decode that fails.
+    // Checks a file's header and chunk structure without reading its data (a truncated or
+    // mislabelled file is refused here, as loadPng would refuse it); the file is read and
+    // decoded on first use, on `queue` when drawing asks. `onError` hears a decode that fails
+    // (corrupt data, or a file gone or changed since).
     static std::shared_ptr<Picture> openPng(const std::filesystem::path& file, std::string& error, const PngLimits& limits,
                                             std::string path, std::weak_ptr<DecodeQueue> queue,
                                             std::function<void(const std::string&)> onError = {});

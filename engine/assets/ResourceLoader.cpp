@@ -409,7 +409,8 @@ AssetPtr ResourceLoader::load(AssetKind kind, std::string_view path) {
 
 void ResourceLoader::preload(const std::vector<std::string>& paths, unsigned threads) {
     if (paths.empty()) return;
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    // Opening reads only headers: a few threads are plenty.
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     threads = std::min<unsigned>(threads, static_cast<unsigned>(paths.size()));
     std::atomic<std::size_t> next{0};
     auto work = [&] {
