@@ -1,8 +1,7 @@
 #pragma once
-// The ten quest themes. Each draws a whole 512 x 512 scene for one level from a generator
-// seeded by quest and level, so a quest's thirty pictures share a theme but differ in
-// composition, time of day and colour. `decorate` adds one small theme-fitting feature
-// inside a cell; the picture renderer calls it where a cell measures flat or alike.
+// What the quest themes share beyond their subjects (Subjects.h): the picture's side in
+// drawing units, the sky painting, and `decorate`, which adds one small theme-fitting
+// feature inside a cell; the picture renderer calls it where a cell measures flat or alike.
 
 #include "tools/art/CellMetrics.h"
 #include "tools/art/Draw.h"
@@ -13,12 +12,6 @@
 namespace tessavel::art {
 
 inline constexpr double kSide = 512.0;
-
-void drawLandscape(cairo_t* cr, Random& rng, int level);
-void drawSea(cairo_t* cr, Random& rng, int level);
-void drawSpace(cairo_t* cr, Random& rng, int level);
-void drawFlowers(cairo_t* cr, Random& rng, int level);
-void drawCity(cairo_t* cr, Random& rng, int level);
 
 // Draws one small feature of the quest's theme inside `cell`, coloured to stand out from
 // the cell's mean colour `background`.

@@ -164,15 +164,26 @@ void riverScene(cairo_t* cr, Random& rng, int, int variant) {
     farRange(cr, rng, light, horizon + 30, 50, 0.3, hsv(140, 0.35, 0.55));
     // The valley floor, then the river from a thread at the horizon to a broad bend in front.
     fillVertical(cr, 0, horizon + 25, kSide, kSide, {{0, lit(hsv(100, 0.45, 0.65), light)}, {1, lit(hsv(95, 0.6, 0.55), light)}});
-    Rgb water = light.night ? hex(0x2a4a7a) : mix(light.top, hex(0x6ab8e0), 0.5);
+    std::vector<double> floor(49, horizon + 25);
+    fieldStrips(cr, rng, floor, light, 95);
+    Rgb water = light.night ? hex(0x2a4a7a) : mix(lit(hex(0x4aa0d8), light), light.top, 0.2);
     double cx = rng.range(230, 280);
-    cairo_move_to(cr, cx - 4, horizon + 28);
-    cairo_curve_to(cr, cx - 80, horizon + 80, cx + 120, horizon + 140, cx + 30, 360);
-    cairo_curve_to(cr, cx - 60, 420, cx - 200, 450, cx - 230, 512);
-    cairo_line_to(cr, cx + 120, 512);
-    cairo_curve_to(cr, cx + 40, 460, cx + 110, 410, cx + 80, 360);
-    cairo_curve_to(cr, cx + 170, horizon + 140, cx - 50, horizon + 80, cx + 4, horizon + 28);
-    cairo_close_path(cr);
+    auto riverPath = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - 4, horizon + 28);
+        cairo_curve_to(cr, cx - 80, horizon + 80, cx + 120, horizon + 140, cx + 30, 360);
+        cairo_curve_to(cr, cx - 60, 420, cx - 200, 450, cx - 230, 512);
+        cairo_line_to(cr, cx + 120, 512);
+        cairo_curve_to(cr, cx + 40, 460, cx + 110, 410, cx + 80, 360);
+        cairo_curve_to(cr, cx + 170, horizon + 140, cx - 50, horizon + 80, cx + 4, horizon + 28);
+        cairo_close_path(cr);
+    };
+    // Grass banks a little wider than the water.
+    riverPath();
+    setColor(cr, lit(hsv(90, 0.5, 0.5), light));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    riverPath();
     cairo_save(cr);
     cairo_clip_preserve(cr);
     Pattern p(cairo_pattern_create_linear(0, horizon, 0, kSide));
@@ -191,6 +202,11 @@ void riverScene(cairo_t* cr, Random& rng, int, int variant) {
     for (int i = 0; i < 26; ++i) {
         double t = rng.uniform(), y = horizon + 35 + t * t * 260, x = rng.uniform() * kSide;
         double h = 14 + 90 * t * t;
+        // Trees stand on the banks, never in the river.
+        riverPath();
+        bool wet = cairo_in_fill(cr, x, y + 4) || cairo_in_fill(cr, x - h * 0.3, y) || cairo_in_fill(cr, x + h * 0.3, y);
+        cairo_new_path(cr);
+        if (wet) continue;
         Rgb leaves = lit(hsv(rng.range(90, 140), 0.5, rng.range(0.35, 0.55)), light);
         if (rng.chance(0.5)) treeRound(cr, x, y, h, leaves, lit(hex(0x5a3a22), light), rng);
         else pine(cr, x, y, h, leaves, lit(hex(0x4a3020), light));

@@ -673,22 +673,25 @@ void dolphin(cairo_t* cr, double x, double y, double s, double angle, Rgb c) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    cairo_move_to(cr, s * 1.1, s * 0.02);
-    cairo_curve_to(cr, s * 0.9, -s * 0.12, s * 0.7, -s * 0.3, s * 0.2, -s * 0.3);
-    cairo_curve_to(cr, -s * 0.3, -s * 0.28, -s * 0.7, -s * 0.12, -s * 0.95, -s * 0.02);
+    // A short beak under a rounded forehead, which tells a dolphin from a shark.
+    cairo_move_to(cr, s * 1.25, s * 0.03);
+    cairo_curve_to(cr, s * 1.12, -s * 0.03, s * 0.98, -s * 0.05, s * 0.9, -s * 0.09);
+    cairo_curve_to(cr, s * 0.84, -s * 0.3, s * 0.55, -s * 0.34, s * 0.2, -s * 0.3);
+    cairo_curve_to(cr, -s * 0.3, -s * 0.26, -s * 0.7, -s * 0.12, -s * 0.95, -s * 0.02);
     cairo_line_to(cr, -s * 1.25, -s * 0.22);
     cairo_curve_to(cr, -s * 1.2, -s * 0.05, -s * 1.2, s * 0.05, -s * 1.3, s * 0.2);
     cairo_line_to(cr, -s * 0.95, s * 0.06);
-    cairo_curve_to(cr, -s * 0.5, s * 0.2, s * 0.3, s * 0.22, s * 0.75, s * 0.08);
+    cairo_curve_to(cr, -s * 0.5, s * 0.2, s * 0.3, s * 0.24, s * 0.85, s * 0.08);
+    cairo_curve_to(cr, s * 0.95, s * 0.06, s * 1.1, s * 0.06, s * 1.25, s * 0.03);
     cairo_close_path(cr);
     Pattern p(cairo_pattern_create_linear(0, -s * 0.3, 0, s * 0.22));
     addStops(p.get(), {{0, shade(c, -0.15)}, {0.6, c}, {1, shade(c, 0.45)}});
     cairo_set_source(cr, p.get());
     cairo_fill(cr);
     // Dorsal fin and flipper.
-    cairo_move_to(cr, s * 0.05, -s * 0.28);
-    cairo_curve_to(cr, -s * 0.05, -s * 0.45, -s * 0.15, -s * 0.55, -s * 0.28, -s * 0.58);
-    cairo_curve_to(cr, -s * 0.22, -s * 0.45, -s * 0.22, -s * 0.35, -s * 0.3, -s * 0.25);
+    cairo_move_to(cr, s * 0.1, -s * 0.29);
+    cairo_curve_to(cr, s * 0.0, -s * 0.42, -s * 0.18, -s * 0.52, -s * 0.32, -s * 0.52);
+    cairo_curve_to(cr, -s * 0.22, -s * 0.42, -s * 0.2, -s * 0.33, -s * 0.26, -s * 0.25);
     cairo_close_path(cr);
     cairo_move_to(cr, s * 0.35, s * 0.12);
     cairo_line_to(cr, s * 0.1, s * 0.4);
@@ -696,7 +699,7 @@ void dolphin(cairo_t* cr, double x, double y, double s, double angle, Rgb c) {
     cairo_close_path(cr);
     setColor(cr, shade(c, -0.2));
     cairo_fill(cr);
-    cairo_arc(cr, s * 0.75, -s * 0.07, s * 0.035, 0, 2 * M_PI);
+    cairo_arc(cr, s * 0.78, -s * 0.1, s * 0.035, 0, 2 * M_PI);
     setColor(cr, hex(0x101018));
     cairo_fill(cr);
     cairo_restore(cr);
@@ -710,7 +713,7 @@ void dolphinScene(cairo_t* cr, Random& rng, int, int variant) {
     double sunX = rng.range(80, 200);
     skyFor(cr, light, horizon, sunX, rng.range(70, 130), 30, 0.5, rng);
     waterBody(cr, rng, horizon, kSide, seaNear(light), seaFar(light), sunX, shade(light.sunCore, 0.2), 1.0);
-    Rgb c = lit(hex(0x6a8aa8), light);
+    Rgb c = lit(hex(0x5a84b8), light);
     // Three dolphins, one high in its leap, one diving, one just breaking the surface.
     double cx = rng.range(220, 300);
     struct Leap { double x, y, s, a; };
