@@ -6,7 +6,7 @@
 
 #include "game/board/levelfile/LevelFile.h"
 #include "game/board/levelfile/LevelRules.h"
-#include "tools/levels/LevelGenerator.h"
+#include "game/board/levelfile/LevelGenerator.h"
 #include "tools/levels/Preview.h"
 #include "tools/levels/SolveTable.h"
 

@@ -1,4 +1,4 @@
-#include "tools/levels/LevelGenerator.h"
+#include "game/board/levelfile/LevelGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +103,39 @@ TEST(GenerateLevels, TheCommittedLevelsComeFromSeed2026) {
     const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(committed == writeLevelText(testing::levelsOfSeed(2026)))
         << "regenerate it: tessavel-levels generate --seed 2026 -o assets/data.json";
+}
+
+// A player's own picture gets five levels that keep every rule the checker holds the game's levels to, each
+// with one arrangement, none alike, and rising in cells, pieces and the searching they take.
+TEST(PictureLevels, KeepEveryRuleAndRise) {
+    for (std::uint64_t seed : {0ull, 1ull, 0x9e3779b97f4a7c15ull, 0xffffffffffffffffull}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<LevelTexts> levels = generatePictureLevels(seed);
+        ASSERT_EQ(levels.size(), 5u);
+        std::set<std::string> seen;
+        double previousHardness = -1;
+        for (int l = 0; l < 5; ++l) {
+            for (const LevelFault& fault : checkLevel(0, l, levels[l])) ADD_FAILURE() << fault.toString();
+            const LevelShape shape = *shapeOf(levels[l]);
+            if (auto fault = checkArrangement(0, l, shape)) ADD_FAILURE() << fault->toString();
+            EXPECT_TRUE(seen.insert(levels[l].board + "|" + levels[l].hurdles).second) << "level " << l;
+            const double hardness = grid::size(shape.freeCells()) + 4.0 * static_cast<double>(shape.pieces.size());
+            EXPECT_GE(hardness + 6, previousHardness) << "level " << l << " is much easier than the one before";
+            previousHardness = hardness;
+        }
+        const LevelShape first = *shapeOf(levels.front()), last = *shapeOf(levels.back());
+        EXPECT_LT(grid::size(first.freeCells()), grid::size(last.freeCells()));
+        EXPECT_LT(first.pieces.size(), last.pieces.size());
+    }
+}
+
+TEST(PictureLevels, TheSameSeedGivesTheSameLevels) {
+    EXPECT_EQ(generatePictureLevels(42), generatePictureLevels(42));
+    EXPECT_NE(generatePictureLevels(42), generatePictureLevels(43));
+    // Fixed here so that a change to the generator that would give a player's pictures other levels shows.
+    const std::vector<LevelTexts> levels = generatePictureLevels(42);
+    EXPECT_EQ(levels.front().board + " / " + levels.front().pieces,
+              "14,20,21,22,23,24,26,27,28,29,32 / 14,20,26,32-21,22,23,24-27,28");
 }
 
 } // namespace

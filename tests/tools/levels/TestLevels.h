@@ -8,7 +8,7 @@
 
 #include "game/board/levelfile/BoardGrid.h"
 #include "game/board/levelfile/LevelFile.h"
-#include "tools/levels/LevelGenerator.h"
+#include "game/board/levelfile/LevelGenerator.h"
 
 namespace tessavel::testing {
 

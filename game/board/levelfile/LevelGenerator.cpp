@@ -1,4 +1,4 @@
-#include "tools/levels/LevelGenerator.h"
+#include "game/board/levelfile/LevelGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "game/board/levelfile/Tiling.h"
-#include "tools/levels/SeededRandom.h"
+#include "game/board/levelfile/SeededRandom.h"
 
 namespace tessavel {
 namespace {
@@ -30,10 +30,10 @@ struct Targets {
     int pieces = 0;
 };
 
-Targets targetsFor(int quest, int level, SeededRandom& random) {
+Targets targetsFor(double difficulty, bool teaching, SeededRandom& random) {
     Targets t;
-    t.difficulty = levelDifficulty(quest, level);
-    t.teaching = quest == 0 && level < teachingLevels;
+    t.difficulty = difficulty;
+    t.teaching = teaching;
     const double d = t.difficulty;
     t.cells = std::clamp(static_cast<int>(std::lround(8 + 30 * d)) + random.between(-2, 2), 6, 40);
     if (t.teaching) {
@@ -203,8 +203,8 @@ bool shapesDiffer(const std::vector<CellSet>& pieces) {
     return true;
 }
 
-Made makeLevel(int quest, int level, SeededRandom& random, std::set<ShapeKey>& used) {
-    const Targets targets = targetsFor(quest, level, random);
+Made makeLevel(double difficulty, bool teaching, SeededRandom& random, std::set<ShapeKey>& used) {
+    const Targets targets = targetsFor(difficulty, teaching, random);
     const double d = targets.difficulty;
     std::optional<Made> best;
     double bestScore = 0;
@@ -237,6 +237,14 @@ Made makeLevel(int quest, int level, SeededRandom& random, std::set<ShapeKey>& u
     return *best;
 }
 
+// Orders levels by how hard they turned out; the teaching levels stay first whatever they measure.
+void sortByHardness(std::vector<Made>& made) {
+    std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) {
+        if (a.teaching != b.teaching) return a.teaching;
+        return a.hardness < b.hardness;
+    });
+}
+
 } // namespace
 
 double levelDifficulty(int quest, int level) {
@@ -266,16 +274,24 @@ LevelSet generateLevels(std::uint64_t seed) {
     LevelSet levels;
     for (int q = 0; q < levelQuestCount; ++q) {
         std::vector<Made> made;
-        for (int l = 0; l < levelsPerQuest; ++l) made.push_back(makeLevel(q, l, random, used));
-        // Targets carry some chance, so order the quest by how hard its levels turned out; the teaching levels
-        // stay first whatever they measure.
-        std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) {
-            if (a.teaching != b.teaching) return a.teaching;
-            return a.hardness < b.hardness;
-        });
+        for (int l = 0; l < levelsPerQuest; ++l)
+            made.push_back(makeLevel(levelDifficulty(q, l), q == 0 && l < teachingLevels, random, used));
+        // Targets carry some chance, so order the quest by how hard its levels turned out.
+        sortByHardness(made);
         auto& quest = levels.quests.emplace_back();
         for (const Made& level : made) quest.push_back(textsOf(level.shape));
     }
+    return levels;
+}
+
+std::vector<LevelTexts> generatePictureLevels(std::uint64_t seed) {
+    SeededRandom random(seed);
+    std::set<ShapeKey> used;
+    std::vector<Made> made;
+    for (double difficulty : pictureLevelDifficulties) made.push_back(makeLevel(difficulty, false, random, used));
+    sortByHardness(made);
+    std::vector<LevelTexts> levels;
+    for (const Made& level : made) levels.push_back(textsOf(level.shape));
     return levels;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "game/board/levelfile/LevelFile.h"
 #include "game/board/levelfile/LevelRules.h"
@@ -23,5 +25,16 @@ LevelTexts textsOf(const LevelShape& shape);
 // searching to solve, the harder ones the one that needs the most. The first levels teach: a few large pieces
 // and no hurdles. No two levels are the same, not even shifted across the grid.
 LevelSet generateLevels(std::uint64_t seed);
+
+// The difficulties of the levels made from a player's own picture: from a gentle start to about where the
+// last quest begins, so a new picture is a short climb of its own.
+inline constexpr double pictureLevelDifficulties[] = {0.12, 0.3, 0.48, 0.66, 0.84};
+inline constexpr int pictureLevelCount = static_cast<int>(std::size(pictureLevelDifficulties));
+
+// Makes the levels of a player's own picture from a seed (the picture's fingerprint), by the same rules as
+// the game's levels: one arrangement each, pieces of distinct shapes, no two levels alike. They come ordered
+// by how hard they turned out, which rises with the difficulties above. The same seed gives the same levels
+// on every machine.
+std::vector<LevelTexts> generatePictureLevels(std::uint64_t seed);
 
 } // namespace tessavel
