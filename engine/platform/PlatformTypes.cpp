@@ -5,11 +5,14 @@
 #include "engine/core/Registry.h"
 #include "engine/drive/DriveProtocol.h"
 #include "engine/platform/BackKey.h"
+#include "engine/platform/PicturesFolder.h"
 #include "engine/platform/PlatformRecord.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
+
+#include <cstdlib>
 
 namespace tessavel {
 
@@ -32,9 +35,13 @@ void setUpPlatform(Engine& engine, const EngineOptions& options) {
     engine.setService<UrlOpener>(opener);
     engine.addSystem(opener);
     // The share sheet: headless it only records; on the desktop it runs the configured share
-    // command on the file ($TESSAVEL_SHARE_COMMAND or the "shareCommand" setting, default none).
+    // command on the file ($TESSAVEL_SHARE_COMMAND or the "shareCommand" setting), or without
+    // one, the default, keeps a copy in the person's Pictures folder.
     if (options.headless) engine.setService<ShareSheet>(std::make_shared<RecordingShareSheet>(record));
-    else engine.setService<ShareSheet>(std::make_shared<DesktopShareSheet>(DesktopShareSheet::configuredCommand(engine.service<Settings>()), record));
+    else
+        engine.setService<ShareSheet>(std::make_shared<DesktopShareSheet>(
+            DesktopShareSheet::configuredCommand(engine.service<Settings>()), record,
+            picturesDirectory([](const char* name) -> const char* { return std::getenv(name); })));
     setUpRewardedVideo(engine, options.ads);
     addDriveCommands(engine, registerPlatformDrive);
 }

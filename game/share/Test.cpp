@@ -7,8 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/presentation/Toast.h"
+#include "game/progress/ProgressKeys.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace tessavel {
@@ -18,6 +22,7 @@ namespace fs = std::filesystem;
 void Test::describe(TypeBuilder<Test>& type) {
     type.field("ScreenshotName", &Test::ScreenshotName)
         .field("url", &Test::url)
+        .field("questNames", &Test::questNames)
         .op("Screenshot", &Test::Screenshot)
         .routine("GetScreenshot", &Test::GetScreenshot)
         .op("Clear_SavedScreenShots", &Test::Clear_SavedScreenShots);
@@ -81,10 +86,23 @@ void Test::ShareScreenshotWithText(std::shared_ptr<Picture> texture) {
     startRoutine("delayedShare", delayedShare(path));
 }
 
+std::string Test::savedPictureName(int quest, int level) const {
+    std::string name = quest >= 0 && static_cast<std::size_t>(quest) < questNames.size() && !questNames[static_cast<std::size_t>(quest)].empty()
+                           ? questNames[static_cast<std::size_t>(quest)] + " " + std::to_string(level + 1)
+                           : "quest " + std::to_string(quest + 1) + " level " + std::to_string(level + 1);
+    // Scene text, so a name and never a path.
+    for (char& c : name)
+        if (c == '/' || static_cast<unsigned char>(c) < 0x20) c = '-';
+    return "Tessavel " + name + ".png";
+}
+
 Routine Test::delayedShare(fs::path screenShotPath) {
     std::error_code ec;
     while (!fs::exists(screenShotPath, ec)) co_await WaitSeconds{0.05};
-    openShare(screenShotPath, "Tessavel", "Puzzle Are Best For Mind Practices\n" + url + "\n");
+    const PreferenceStore* store = engine().service<PreferenceStore>();
+    const int quest = store ? store->getInt(keys::kQuestType, 0) : 0;
+    const int level = store ? store->getInt(keys::kLevelNumber, 0) : 0;
+    openShare(screenShotPath, "Tessavel", "Puzzle Are Best For Mind Practices\n" + url + "\n", savedPictureName(quest, level));
 }
 
 void Test::Screenshot() { startRoutine("GetScreenshot", GetScreenshot()); }
@@ -127,13 +145,29 @@ Routine Test::DelayedShare_Image(fs::path screenShotPath) {
 
 void Test::ShareSheet_Image(const fs::path& screenShotPath) { openShare(screenShotPath, "Subject goes here", "Hello world!"); }
 
-void Test::openShare(const fs::path& file, std::string subject, std::string text) {
+namespace {
+// A path as a person reads it: the home folder as "~".
+std::string shownPath(const fs::path& path) {
+    const char* home = std::getenv("HOME");
+    const std::string text = path.string();
+    if (home && *home) {
+        std::string prefix = home;
+        if (prefix.back() != '/') prefix += '/';
+        if (text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
+    }
+    return text;
+}
+} // namespace
+
+void Test::openShare(const fs::path& file, std::string subject, std::string text, std::string saveName) {
     ShareSheet* sheet = engine().service<ShareSheet>();
     if (!sheet) {
         Log::error("Test: no share sheet to share " + file.string());
         return;
     }
-    sheet->share({file.string(), std::move(subject), std::move(text)});
+    const ShareResult result = sheet->share({file.string(), std::move(subject), std::move(text), std::move(saveName)});
+    if (!result.savedTo.empty()) Toast::Show("Saved to " + shownPath(result.savedTo), 3.0f);
+    else if (!result.saveError.empty()) Toast::Show("The picture could not be saved", 2.0f);
 }
 
 void Test::Clear_SavedScreenShots() {

@@ -11,6 +11,11 @@
 // the engine writes at the end of the frame is shared once it is there; leaving the scene
 // stops the wait. A file that cannot be written is an error line and nothing is shared.
 // Clear_SavedScreenShots deletes every PNG file directly in the data directory.
+//
+// A desktop without a share command keeps a copy of a shared picture in the person's
+// Pictures folder (the share sheet does that); the copy of a level's picture is named after
+// the quest and the level ("Tessavel Sea 4.png", the quest's name from `questNames`), and a
+// toast says where it went, or that it could not be kept.
 
 #include "engine/assets/Picture.h"
 #include "engine/core/Component.h"
@@ -18,6 +23,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tessavel {
 
@@ -26,6 +32,8 @@ class Test : public Component {
 public:
     std::string ScreenshotName = "screenshot.png";
     std::string url;
+    // The quests' names by quest index, for the names of kept copies.
+    std::vector<std::string> questNames;
 
     // The screen's size in pixels.
     float width() const;
@@ -44,6 +52,10 @@ public:
 
     // "dd-MM-yyyy_HH:mm:ss" of a local time, the head of a dated capture's file name.
     static std::string captureTime(const std::tm& local);
+    // The file name of the kept copy of a level's picture: "Tessavel " + the quest's name +
+    // " " + the level as the player counts it + ".png" ("Tessavel quest 3 level 4.png" when
+    // the quest has no name).
+    std::string savedPictureName(int quest, int level) const;
     // The store page's link for this app: the "storePage" setting with the "appId" setting
     // as its `id` query value; empty (and an error line) without them.
     std::string storeLink() const;
@@ -52,7 +64,7 @@ private:
     // The data directory joined with `name`; empty (and an error line) when there is no data
     // directory or `name` is not a plain file name, so scene data cannot write elsewhere.
     std::filesystem::path dataFile(const std::string& name) const;
-    void openShare(const std::filesystem::path& file, std::string subject, std::string text);
+    void openShare(const std::filesystem::path& file, std::string subject, std::string text, std::string saveName = {});
 };
 
 } // namespace tessavel

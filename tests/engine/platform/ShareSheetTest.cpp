@@ -36,6 +36,25 @@ protected:
     fs::path dir;
 };
 
+// Without a command the desktop keeps a copy in the Pictures folder, under the request's
+// name, each share a new file, and says where.
+TEST_F(ShareSheetTest, WithoutACommandACopyIsKeptInPictures) {
+    std::ofstream(dir / "screenshot.png") << "picture bytes";
+    DesktopShareSheet sheet("", nullptr, dir / "Pictures");
+    const ShareRequest request{(dir / "screenshot.png").string(), "Tessavel", "text", "Tessavel Sea 4.png"};
+    const ShareResult first = sheet.share(request);
+    const ShareResult second = sheet.share(request);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(first.savedTo, dir / "Pictures" / "Tessavel Sea 4.png");
+    EXPECT_EQ(second.savedTo, dir / "Pictures" / "Tessavel Sea 4 (2).png");
+    std::ifstream in(second.savedTo);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "picture bytes");
+    const ShareResult missing = sheet.share({(dir / "gone.png").string(), "Tessavel", "text", "x.png"});
+    EXPECT_TRUE(missing) << "the share itself goes on";
+    EXPECT_TRUE(missing.savedTo.empty());
+    EXPECT_FALSE(missing.saveError.empty());
+}
+
 TEST_F(ShareSheetTest, WithoutACommandTheRequestIsOnlyRecorded) {
     PlatformRecord record;
     DesktopShareSheet sheet("", &record);

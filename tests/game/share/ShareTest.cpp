@@ -7,6 +7,8 @@
 #include "engine/assets/Picture.h"
 #include "engine/assets/ResourceLoader.h"
 #include "engine/platform/PlatformRecord.h"
+#include "engine/platform/ShareSheet.h"
+#include "game/presentation/Toast.h"
 #include "game/play/Compare.h"
 #include "game/share/Test.h"
 
@@ -99,6 +101,51 @@ TEST_F(ShareTest, SharingTwiceRewritesTheFileAndOpensTheSheetEachTime) {
     PicturePtr written = readPng(dataDir / "screenshot.png");
     ASSERT_TRUE(written);
     EXPECT_EQ(written->pixel(100, 100), engine->service<ResourceLoader>()->picture("Diagrams/0/03")->pixel(100, 100));
+}
+
+// A desktop without a share command keeps each shared picture in the Pictures folder, named
+// after the quest and the level, never over a file that is there (the player's own, or an
+// earlier share), and a toast says where it went; screenshot.png is written as always.
+TEST_F(ShareTest, WithoutAShareCommandEachShareIsKeptInPicturesNeverOverAFile) {
+    const fs::path pictures = dataDir / "home" / "Pictures";
+    engine->setService<ShareSheet>(std::make_shared<DesktopShareSheet>("", engine->service<PlatformRecord>(), pictures));
+    openGame(0, 0);
+    store().setInt("questType", 1);
+    store().setInt("levelNumber", 3);
+    fs::create_directories(pictures);
+    std::ofstream(pictures / "Tessavel Sea 4.png") << "the player's own";
+    compare().ShareImage();
+    compare().ShareImage();
+
+    ASSERT_EQ(shares().size(), 2u);
+    EXPECT_TRUE(fs::exists(dataDir / "screenshot.png"));
+    std::ifstream own(pictures / "Tessavel Sea 4.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(own), {}), "the player's own");
+    PicturePtr source = engine->service<ResourceLoader>()->picture("Diagrams/1/03");
+    for (const char* name : {"Tessavel Sea 4 (2).png", "Tessavel Sea 4 (3).png"}) {
+        PicturePtr kept = readPng(pictures / name);
+        ASSERT_TRUE(kept) << name;
+        EXPECT_EQ(kept->pixel(200, 300), source->pixel(200, 300)) << name;
+    }
+    ASSERT_TRUE(Toast::instance);
+    EXPECT_THAT(Toast::instance->message, ::testing::StartsWith("Saved to "));
+    EXPECT_THAT(Toast::instance->message, ::testing::EndsWith("Pictures/Tessavel Sea 4 (3).png"));
+
+    // The folder cannot be made (a file stands in its place): the share goes on, the toast says so.
+    fs::remove_all(dataDir / "home");
+    std::ofstream(dataDir / "home") << "not a folder";
+    compare().ShareImage();
+    EXPECT_EQ(shares().size(), 3u);
+    EXPECT_EQ(Toast::instance->message, "The picture could not be saved");
+}
+
+TEST_F(ShareTest, TheKeptCopysNameIsTheQuestAndTheLevelAsThePlayerCountsThem) {
+    openGame(0, 0);
+    EXPECT_EQ(sharer().savedPictureName(0, 0), "Tessavel Landscapes 1.png");
+    EXPECT_EQ(sharer().savedPictureName(9, 29), "Tessavel Festivals 30.png");
+    EXPECT_EQ(sharer().savedPictureName(12, 4), "Tessavel quest 13 level 5.png") << "a quest without a name";
+    sharer().questNames = {"Up/Down"};
+    EXPECT_EQ(sharer().savedPictureName(0, 1), "Tessavel Up-Down 2.png") << "a name, never a path";
 }
 
 TEST_F(ShareTest, AMissingPictureWritesAndSharesNothing) {
