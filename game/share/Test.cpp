@@ -7,9 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/ShareSheet.h"
-#include "engine/store/PreferenceStore.h"
 #include "game/presentation/Toast.h"
-#include "game/progress/ProgressKeys.h"
+#include "game/state/CurrentLevel.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -99,10 +98,8 @@ std::string Test::savedPictureName(int quest, int level) const {
 Routine Test::delayedShare(fs::path screenShotPath) {
     std::error_code ec;
     while (!fs::exists(screenShotPath, ec)) co_await WaitSeconds{0.05};
-    const PreferenceStore* store = engine().service<PreferenceStore>();
-    const int quest = store ? store->getInt(keys::kQuestType, 0) : 0;
-    const int level = store ? store->getInt(keys::kLevelNumber, 0) : 0;
-    openShare(screenShotPath, "Tessavel", "Puzzle Are Best For Mind Practices\n" + url + "\n", savedPictureName(quest, level));
+    const LevelPlace place = currentLevel(engine());
+    openShare(screenShotPath, "Tessavel", "Puzzle Are Best For Mind Practices\n" + url + "\n", savedPictureName(place.quest, place.level));
 }
 
 void Test::Screenshot() { startRoutine("GetScreenshot", GetScreenshot()); }
