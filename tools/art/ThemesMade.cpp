@@ -281,6 +281,11 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         break;
     }
     case 4:
+        if (background.g > background.r + 0.04 && background.g > background.b) {
+            // Green in a city is a park or a garden: a tree, not a building.
+            leafyTree(cr, x, y + h * 0.25, h * 0.6, hsv(rng.range(90, 140), 0.55, dark ? 0.3 : 0.5), hex(0x6b4a2f), rng);
+            break;
+        }
         cairo_rectangle(cr, x - w * 0.2, y - h * 0.3, w * 0.4, h * 0.6);
         setColor(cr, shade(background, dark ? 0.2 : -0.35));
         cairo_fill(cr);

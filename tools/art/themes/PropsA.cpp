@@ -72,10 +72,12 @@ void waterBody(cairo_t* cr, Random& rng, double top, double bottom, Rgb nearC, R
     cairo_rectangle(cr, 0, top, 512, bottom - top);
     cairo_clip(cr);
     fillVertical(cr, 0, top, 512, bottom - top, {{0, shade(farC, 0.15)}, {0.5, mix(farC, nearC, 0.5)}, {1, nearC}});
-    for (int i = 0; i < 16; ++i) {
-        bool light = rng.chance(0.5);
-        glow(cr, rng.uniform() * 512, rng.range(top, bottom), rng.range(40, 110),
-             light ? shade(farC, 0.35) : shade(nearC, -0.2), rng.range(0.15, 0.3));
+    // Patches of lighter and darker water, and of the sky's colours, as wind and cloud
+    // shadows make them; they keep one stretch of waves from looking like the next.
+    for (int i = 0; i < 34; ++i) {
+        double pick = rng.uniform();
+        Rgb c = pick < 0.4 ? shade(farC, 0.4) : pick < 0.8 ? shade(nearC, -0.3) : mix(farC, hex(0x40e0c0), 0.5);
+        glow(cr, rng.uniform() * 512, rng.range(top, bottom), rng.range(30, 90), c, rng.range(0.25, 0.45));
     }
     double depth = bottom - top;
     for (int i = 0; i < 50; ++i) {
