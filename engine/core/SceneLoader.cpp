@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include "engine/core/JsonFileCache.h"
+
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -843,18 +845,30 @@ SceneLoader::SceneLoader(const Registry& registry, AssetResolver* assets, const 
 
 std::unique_ptr<Scene> SceneLoader::loadFile(const fs::path& file, std::string& error) const {
     const std::string name = file.filename().string();
+    // A file parsed before and unchanged since is built from the tree kept then.
+    const std::optional<FileStamp> stamp = cache_ ? JsonFileCache::stampOf(file) : std::nullopt;
+    if (cache_) {
+        if (std::optional<JsonFileCache::Entry> kept = cache_->find(file)) {
+            std::unique_ptr<Scene> scene = buildTree(*kept->tree, name, error);
+            if (scene) scene->setFile(file.string());
+            return scene;
+        }
+    }
     std::string why;
     std::optional<std::string> text = readFile(file, why);
     if (!text) {
         error = name + ": the scene file " + why;
         return nullptr;
     }
-    std::unique_ptr<Scene> scene = loadText(*text, name, error);
+    std::shared_ptr<const JsonValue> tree;
+    std::unique_ptr<Scene> scene = loadText(*text, name, error, stamp ? &tree : nullptr);
+    if (tree) cache_->store(file, *stamp, {std::make_shared<const std::string>(std::move(*text)), std::move(tree)});
     if (scene) scene->setFile(file.string());
     return scene;
 }
 
-std::unique_ptr<Scene> SceneLoader::loadText(std::string_view text, std::string_view fileName, std::string& error) const {
+std::unique_ptr<Scene> SceneLoader::loadText(std::string_view text, std::string_view fileName, std::string& error,
+                                             std::shared_ptr<const JsonValue>* parsedTree) const {
     JsonParseResult parsed = parseJson(text);
     if (!parsed.value) {
         error = std::string(fileName);
@@ -868,9 +882,15 @@ std::unique_ptr<Scene> SceneLoader::loadText(std::string_view text, std::string_
         error += ": bad JSON: " + what;
         return nullptr;
     }
+    std::shared_ptr<const JsonValue> tree = std::move(parsed.value);
+    if (parsedTree) *parsedTree = tree;
+    return buildTree(*tree, fileName, error);
+}
+
+std::unique_ptr<Scene> SceneLoader::buildTree(const JsonValue& tree, std::string_view fileName, std::string& error) const {
     SceneBuild build(registry_, assets_, survivors_, std::string(fileName));
     try {
-        std::unique_ptr<Scene> scene = build.build(*parsed.value);
+        std::unique_ptr<Scene> scene = build.build(tree);
         scene->setFile(std::string(fileName));
         return scene;
     } catch (const LoadError& e) {
@@ -920,12 +940,14 @@ bool loadSceneList(Engine& engine, const fs::path& assetsDir) {
 
 void installSceneLoader(Engine& engine) {
     engine.registry().addRecord<Binding>();
+    if (!engine.service<JsonFileCache>()) engine.setService(std::make_shared<JsonFileCache>());
     engine.setSceneBuilder([](Engine& e, const fs::path& file, std::string& error) -> std::unique_ptr<Scene> {
         if (file.empty()) {
             error = "this scene's entry in the scene list was refused (see the error logged when the list was read)";
             return nullptr;
         }
         SceneLoader loader(e.registry(), e.service<AssetResolver>(), &e.persistentScene());
+        loader.setFileCache(e.service<JsonFileCache>());
         return loader.loadFile(file, error);
     });
 }

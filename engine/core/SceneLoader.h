@@ -58,21 +58,32 @@ private:
     Function f_;
 };
 
+class JsonFileCache;
+class JsonValue;
+
 class SceneLoader {
 public:
     // `assets` may be null (every asset reference is then left none); `survivors` is the
     // scene of objects that survive loads, searched after the new scene for references.
     explicit SceneLoader(const Registry& registry, AssetResolver* assets = nullptr, const Scene* survivors = nullptr);
 
-    // Builds the scene in `file`; null with `error` set when anything is wrong.
+    // Builds the scene in `file`; null with `error` set when anything is wrong. With a file
+    // cache, a file unchanged since it was last parsed is built from the tree kept then.
     std::unique_ptr<Scene> loadFile(const std::filesystem::path& file, std::string& error) const;
-    // Builds a scene from a text; `fileName` names it in errors.
-    std::unique_ptr<Scene> loadText(std::string_view text, std::string_view fileName, std::string& error) const;
+    // Builds a scene from a text; `fileName` names it in errors. `parsedTree`, when given,
+    // receives the parsed text (also when building fails on what it says).
+    std::unique_ptr<Scene> loadText(std::string_view text, std::string_view fileName, std::string& error,
+                                    std::shared_ptr<const JsonValue>* parsedTree = nullptr) const;
+    // Where parsed scene files are kept between loads (not owned; null: none).
+    void setFileCache(JsonFileCache* cache) { cache_ = cache; }
 
 private:
+    std::unique_ptr<Scene> buildTree(const JsonValue& tree, std::string_view fileName, std::string& error) const;
+
     const Registry& registry_;
     AssetResolver* assets_;
     const Scene* survivors_;
+    JsonFileCache* cache_ = nullptr;
 };
 
 // Reads `assetsDir`/scenes/scenes.json ({"scenes": ["home.json", ...]}) into the engine's

@@ -1,5 +1,7 @@
 #include "game/board/DataFiles.h"
 
+#include "engine/core/JsonFileCache.h"
+
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -98,6 +100,16 @@ bool readWorkingLevelData(const Engine& engine, const std::string& who, std::str
     if (!options) return false;
     const std::filesystem::path file = options->dataDir / "data.json";
     const std::string path = file.string();
+    // The working copy as it was parsed last time, unless the file changed since.
+    JsonFileCache* cache = engine.service<JsonFileCache>();
+    if (cache) {
+        if (std::optional<JsonFileCache::Entry> kept = cache->find(file)) {
+            text = *kept->text;
+            tree = kept->tree;
+            return true;
+        }
+    }
+    const std::optional<FileStamp> stamp = JsonFileCache::stampOf(file);
     std::string error;
     std::optional<std::string> bytes = readWholeFile(path, error, kMaxJsonSize);
     std::string corrupt; // why the file cannot be level data at all
@@ -144,6 +156,9 @@ bool readWorkingLevelData(const Engine& engine, const std::string& who, std::str
     }
     text = std::move(*bytes);
     tree = std::move(parsed);
+    // A replaced copy is kept under its new stamp, the one read under the stamp it had then.
+    const std::optional<FileStamp> keptStamp = corrupt.empty() ? stamp : JsonFileCache::stampOf(file);
+    if (cache && keptStamp) cache->store(file, *keptStamp, {std::make_shared<const std::string>(text), tree});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonFileCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPath.h"
 #include "engine/core/SceneLoader.h"
@@ -491,6 +492,47 @@ TEST_F(SceneLoadingTest, ABadNumberOrABrokenFileLogsAnErrorAndChangesNothing) {
         }
     }
     EXPECT_EQ(Census::alive, 1); // nothing of the broken scene is left behind
+}
+
+// Scene files are parsed once and kept while unchanged on disk; an edited or replaced file
+// (even one of the same size) is read again on the next load.
+TEST_F(SceneLoadingTest, AFileChangedOnDiskIsReadAgainOnTheNextLoad) {
+    const fs::path dir = fs::temp_directory_path() / ("tessavel-scene-cache-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "second.json";
+    std::ifstream in(kFixtures / "second.json");
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(original.find("\"second\""), std::string::npos);
+    std::ofstream(file) << original;
+    engine.setSceneList({file});
+    auto labelAfterLoad = [&] {
+        engine.loadScene(0);
+        engine.step();
+        SceneObject* only = resolvePath(engine, "Only");
+        return only ? only->getComponent<Probe>()->label : std::string("(none)");
+    };
+    EXPECT_EQ(labelAfterLoad(), "second");
+    ASSERT_TRUE(engine.service<JsonFileCache>()->find(file)) << "kept after the first load";
+    EXPECT_EQ(labelAfterLoad(), "second");
+
+    struct Change {
+        const char* how;
+        const char* label; // as long as "second", so the size stays
+        bool replace;      // a new file renamed over the old one, or the same file rewritten
+    };
+    for (const Change& c : {Change{"rewritten in place", "SECOND", false}, Change{"replaced by rename", "Second", true}}) {
+        std::string text = original;
+        text.replace(text.find("\"second\""), 8, std::string("\"") + c.label + "\"");
+        if (c.replace) {
+            std::ofstream(dir / "new.json") << text;
+            fs::rename(dir / "new.json", file);
+        } else {
+            std::ofstream(file, std::ios::trunc) << text;
+        }
+        EXPECT_EQ(labelAfterLoad(), c.label) << c.how;
+    }
+    fs::remove_all(dir);
 }
 
 class SceneListTest : public ::testing::Test {

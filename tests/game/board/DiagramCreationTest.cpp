@@ -199,6 +199,25 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"PieceOnAHurdle", {"2", "1,2,3", "1-2,3"}, "piece \"2,3\" has cell 2, which is a hurdle"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The working copy is parsed once and kept between visits of the game screen, and read
+// again as soon as it changed on disk.
+TEST_F(BoardTest, TheLevelDataIsReadAgainOnlyWhenItsFileChanged) {
+    writeLevel(0, 0, {"", "1,2,3,4", "1,2-3,4"});
+    openGame(0, 0);
+    EXPECT_EQ(DiagramCreation::colorBackgroundObject.size(), 2u);
+    auto tree = [&] { return engine->findComponents<DiagramCreation>(true).at(0)->jSONData; };
+    const auto first = tree();
+    openGame(0, 0);
+    EXPECT_EQ(tree(), first) << "the same parsed level data on a second visit";
+    writeLevel(0, 0, {"", "1,2,3,4", "1,2,3-4"});
+    openGame(0, 0);
+    EXPECT_NE(tree(), first);
+    EXPECT_EQ(DiagramCreation::colorBackgroundObject.size(), 2u);
+    writeLevel(0, 0, {"", "1,2,3,4", "1,2,3,4"});
+    openGame(0, 0);
+    EXPECT_EQ(DiagramCreation::colorBackgroundObject.size(), 1u);
+}
+
 TEST_F(BoardTest, AMissingLevelOrUnreadableFileBuildsNoBoard) {
     std::ofstream(dataDir / "data.json") << R"({"Quest": [{"Level": []}]})";
     std::size_t before = Log::count();
