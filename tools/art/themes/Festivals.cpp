@@ -314,7 +314,7 @@ void carnival(cairo_t* cr, Random& rng, int, int variant) {
     beginLand(cr);
     hill(cr, rng, 360, 8, 2, hex(0x6a8a4a), hex(0x3a5a2a));
     double wx = rng.range(300, 380);
-    ferrisWheel(cr, wx, 220, 130, hex(0xe8e8f0), rng, false, rng.range(0, 1));
+    ferrisWheel(cr, wx, 220, 130, lit ? hex(0xe8e8f0) : hex(0x34508a), rng, false, rng.range(0, 1));
     tent(cr, rng.range(60, 130), 420, 150, hex(0xe63946), hex(0xf4f1de), false);
     tent(cr, rng.range(180, 240), 440, 110, hex(0x457b9d), hex(0xf4f1de), false);
     cairo_rectangle(cr, 0, 440, kSide, 72);

@@ -853,7 +853,7 @@ void tent(cairo_t* cr, double x, double groundY, double w, Rgb a, Rgb b, bool li
 }
 
 void campfire(cairo_t* cr, double x, double groundY, double s) {
-    roundGlow(cr, x, groundY - s * 0.3, s * 3.5, hex(0xff9a30), 0.45);
+    roundGlow(cr, x, groundY - s * 0.3, s * 5, hex(0xff9a30), 0.45);
     setColor(cr, hex(0x5a3a22));
     cairo_set_line_width(cr, s * 0.14);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -1362,7 +1362,9 @@ void decorateCellB(cairo_t* cr, int quest, int level, const CellBounds& cell, Rg
     }
     const bool leafy = background.g > background.r + 0.04 && background.g > background.b + 0.02;
     const bool foliage = background.g > background.r + 0.08 && background.g > background.b + 0.06;
-    if (quest == 5 && foliage && y < kSide * 0.6) {
+    // The forest floor close up shows no sky at all.
+    const bool closeUp = quest == 5 && std::strstr(subjectOf(quest, level).name, "forest floor") != nullptr;
+    if (quest == 5 && (foliage || closeUp) && y < kSide * 0.6) {
         // Among the trees, or up in the canopy: a spray of leaves.
         for (int i = 0; i < 14; ++i) {
             ovalPath(cr, x + rng.range(-0.3, 0.3) * w, y + rng.range(-0.25, 0.25) * h, w * 0.08, w * 0.05);
