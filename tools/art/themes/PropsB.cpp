@@ -1186,7 +1186,7 @@ void kite(cairo_t* cr, double x, double y, double s, Rgb a, Rgb b, double angle,
 }
 
 void pumpkin(cairo_t* cr, double x, double groundY, double s, Rgb c, bool carved) {
-    double ry = s * 0.42;
+    double ry = s * 0.34;  // a little flatter than round, as it shows on the board
     for (int i = -2; i <= 2; ++i) {
         if (i == 0) continue;
         ovalPath(cr, x + i * s * 0.12, groundY - ry, s * (0.3 - 0.03 * std::abs(i)), ry);
