@@ -159,8 +159,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     // picture goes to the share command by its full path), and a relative one would
     // change meaning with the working directory, or start with a "-" that a helper program
     // reads as an option.
+    // weakly_canonical also folds "." and ".." the way the file system would.
     std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(c.options.dataDir, ec);
+    std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(c.options.dataDir, ec), ec);
     if (ec) return {std::nullopt, "--data-dir: cannot make '" + c.options.dataDir.string() + "' absolute: " + ec.message()};
     c.options.dataDir = std::move(absolute);
     return {std::move(c), {}};

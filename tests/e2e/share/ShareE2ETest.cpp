@@ -31,6 +31,27 @@ protected:
     fs::path dataDir_;
 };
 
+// A data directory given relative to the working directory (here one that even begins with
+// "-", like an option) still reaches the share sheet as the file's full path.
+TEST(ShareE2EDataDir, ARelativeDataDirectoryIsSharedByItsFullPath) {
+    const fs::path build = TESSAVEL_BUILD_DIR;
+    const fs::path dir = fs::current_path() / ("-share-relative-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    {
+        DriveClient game({(build / "tessavel").string(), "--headless", "--drive", "--data-dir", dir.filename().string(),
+                          "--assets", (build / "assets").string()});
+        game.ok({{"cmd", "load"}, {"scene", 3}});
+        game.ok({{"cmd", "step"}, {"frames", 30}});
+        game.ok({{"cmd", "call"}, {"path", "Canvas/ColorTray/Row0/Slot0/Piece"}, {"component", "Compare"}, {"op", "ShareImage"}});
+        json shares = game.ok({{"cmd", "platform"}})["shares"];
+        ASSERT_EQ(shares.size(), 1u);
+        EXPECT_EQ(shares[0]["file"], (fs::weakly_canonical(dir) / "screenshot.png").string());
+        game.ok({{"cmd", "quit"}});
+    }
+    EXPECT_TRUE(fs::exists(dir / "screenshot.png"));
+    fs::remove_all(dir);
+}
+
 TEST_P(ShareE2E, TheShareButtonOfTheCompletePanelSharesTheLevelsPicture) {
     const int level = GetParam();
     DriveClient game(args());

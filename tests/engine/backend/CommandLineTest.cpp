@@ -139,7 +139,8 @@ TEST(CommandLine, ARelativeDataDirectoryIsMadeAbsolute) {
         ASSERT_TRUE(r.commandLine) << given << ": " << r.error;
         const std::filesystem::path& dir = r.commandLine->options.dataDir;
         EXPECT_TRUE(dir.is_absolute()) << given << " gave " << dir;
-        EXPECT_EQ(dir, cwd / relative) << given;
+        EXPECT_EQ(dir, std::filesystem::weakly_canonical(cwd / relative)) << given;
+        EXPECT_EQ(dir.string().find(".."), std::string::npos) << dir;
     }
 }
 
