@@ -98,7 +98,7 @@ bool readWorkingLevelData(const Engine& engine, const std::string& who, std::str
     tree.reset();
     const EngineOptions* options = engine.service<EngineOptions>();
     if (!options) return false;
-    const std::filesystem::path file = options->dataDir / "data.json";
+    const std::filesystem::path file = options->dataDir / kWorkingLevelFile;
     const std::string path = file.string();
     // The working copy as it was parsed last time, unless the file changed since.
     JsonFileCache* cache = engine.service<JsonFileCache>();
@@ -137,7 +137,7 @@ bool readWorkingLevelData(const Engine& engine, const std::string& who, std::str
             return false;
         }
         error.clear();
-        std::optional<std::string> bundled = readBundledFile(engine, "data.json", error);
+        std::optional<std::string> bundled = readBundledFile(engine, kWorkingLevelFile, error);
         JsonParseResult fresh;
         if (bundled) {
             fresh = parseJson(*bundled);

@@ -20,6 +20,10 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 class Engine;
 
+// The level data's file name, shipped in the assets folder and kept as the working copy in
+// the persistent data directory.
+inline constexpr const char* kWorkingLevelFile = "data.json";
+
 // Reads a file the game ships, by name, from the assets folder: through the URL reader
 // when the folder is only reachable as a URL ("://"), else as a file.
 std::optional<std::string> readBundledFile(const Engine& engine, const std::string& name, std::string& error);

@@ -12,12 +12,15 @@
 #include "engine/ui/Mask.h"
 #include "game/board/DataFiles.h"
 #include "game/board/levelfile/BoardGrid.h"
+#include "game/board/levelfile/LevelRules.h"
 #include "game/play/ColliderCollision.h"
 #include "game/play/Compare.h"
 #include "game/state/ProgressKeys.h"
 #include "game/state/CurrentLevel.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace tessavel {
@@ -59,29 +62,10 @@ void DiagramCreation::describe(TypeBuilder<DiagramCreation>& type) {
         .staticField("hint_index", &DiagramCreation::hint_index);
 }
 
-std::vector<std::string> splitText(const std::string& text, char separator) {
+std::vector<std::string> splitText(std::string_view text, char separator) {
     std::vector<std::string> parts;
-    std::size_t begin = 0;
-    for (;;) {
-        std::size_t end = text.find(separator, begin);
-        if (end == std::string::npos) {
-            parts.push_back(text.substr(begin));
-            return parts;
-        }
-        parts.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-}
-
-bool parseDecimal(const std::string& part, int& value) {
-    if (part.empty() || part.size() > 9) return false;
-    int v = 0;
-    for (char c : part) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    value = v;
-    return true;
+    for (std::string_view part : splitList(text, separator)) parts.emplace_back(part);
+    return parts;
 }
 
 namespace {
@@ -112,23 +96,37 @@ void DiagramCreation::readJSONData() {
     readWorkingLevelData(engine(), "level data", jsonString, jSONData);
 }
 
-bool DiagramCreation::lookUpLevel(int quest, int level, LevelTexts& out) {
+void DiagramCreation::levelError(int quest, int level, const JsonValue* at, const std::string& what) const {
+    std::string where = "level data: ";
+    if (at && at->line() > 0) where += std::string(kWorkingLevelFile) + ":" + std::to_string(at->line()) + ":" + std::to_string(at->column()) + ": ";
+    Log::error(where + "quest " + std::to_string(quest) + " level " + std::to_string(level) + ": " + what);
+}
+
+bool DiagramCreation::lookUpLevel(int quest, int level, PlacedLevel& out) {
+    const JsonValue* at = jSONData.get();
     auto fail = [&](const std::string& what) {
-        Log::error("level data: quest " + std::to_string(quest) + " level " + std::to_string(level) + ": " + what);
+        levelError(quest, level, at, what);
         return false;
     };
     if (!jSONData) return fail("the level-data file could not be read");
     const JsonValue* quests = jSONData->find("Quest");
     if (!quests || !quests->isArray()) return fail("no \"Quest\" array");
+    at = quests;
     if (quest < 0 || static_cast<std::size_t>(quest) >= quests->size()) return fail("no such quest");
-    const JsonValue* levels = (*quests)[static_cast<std::size_t>(quest)].find("Level");
+    at = &(*quests)[static_cast<std::size_t>(quest)];
+    const JsonValue* levels = at->find("Level");
     if (!levels || !levels->isArray()) return fail("no \"Level\" array");
+    at = levels;
     if (level < 0 || static_cast<std::size_t>(level) >= levels->size()) return fail("no such level");
-    const JsonValue* data = (*levels)[static_cast<std::size_t>(level)].find("Data");
+    at = &(*levels)[static_cast<std::size_t>(level)];
+    const JsonValue* data = at->find("Data");
+    if (data) at = data;
     if (!data || !data->isArray() || data->size() < 3) return fail("\"Data\" is not an array of three texts");
-    std::string* slots[3] = {&out.hurdles, &out.board, &out.pieces};
+    std::string* slots[3] = {&out.texts.hurdles, &out.texts.board, &out.texts.pieces};
     for (std::size_t i = 0; i < 3; ++i) {
         const JsonValue& entry = (*data)[i];
+        out.data[i] = &entry;
+        at = &entry;
         if (entry.isString()) *slots[i] = entry.string();
         else if (entry.isInteger()) *slots[i] = std::to_string(entry.integer());
         else return fail("Data[" + std::to_string(i) + "] is not a text");
@@ -136,52 +134,53 @@ bool DiagramCreation::lookUpLevel(int quest, int level, LevelTexts& out) {
     return true;
 }
 
-bool DiagramCreation::validate(int quest, int level, const LevelTexts& texts) {
-    auto fail = [&](const std::string& what) {
-        Log::error("level data: quest " + std::to_string(quest) + " level " + std::to_string(level) + ": " + what);
+// The builder's rules are the level file's cell numbers (splitList, parseCellNumber) with
+// the board's own leniency: a hurdle list that begins with a comma marks no hurdle.
+bool DiagramCreation::validate(int quest, int level, const PlacedLevel& placed) {
+    const LevelTexts& texts = placed.texts;
+    auto fail = [&](int field, const std::string& what) {
+        levelError(quest, level, placed.data[field], "Data[" + std::to_string(field) + "]: " + what);
         return false;
     };
-    auto checkCells = [&](const std::vector<std::string>& parts, const char* field) {
-        for (const std::string& p : parts) {
-            int n = 0;
-            if (!parseDecimal(p, n)) return fail(std::string(field) + ": \"" + p + "\" is not a number");
-            if (n < 1 || n > grid::cellCount) return fail(std::string(field) + ": cell " + p + " is outside 1 to 42");
+    auto checkCells = [&](std::string_view list, int field) {
+        for (std::string_view p : splitList(list, ',')) {
+            if (parseCellNumber(p)) continue;
+            const std::string part(p);
+            const bool digits = !p.empty() && std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!digits) return fail(field, "\"" + part + "\" is not a number");
+            if (p.size() > 1 && p.front() == '0') return fail(field, "\"" + part + "\" has a leading zero");
+            return fail(field, "cell " + part + " is outside 1 to 42");
         }
         return true;
     };
-    std::vector<std::string> hurdles = splitText(texts.hurdles, ',');
-    if (!hurdles.front().empty() && !checkCells(hurdles, "Data[0]")) return false;
-    if (!checkCells(splitText(texts.board, ','), "Data[1]")) return false;
-    std::vector<std::string> pieces = splitText(texts.pieces, '-');
-    if (pieces.size() > 8) return fail("Data[2]: " + std::to_string(pieces.size()) + " pieces, more than the tray's 8");
+    const bool hurdlesListed = !splitList(texts.hurdles, ',').front().empty();
+    if (hurdlesListed && !checkCells(texts.hurdles, 0)) return false;
+    if (!checkCells(texts.board, 1)) return false;
+    const std::vector<std::string_view> pieces = splitList(texts.pieces, '-');
+    if (pieces.size() > static_cast<std::size_t>(maxPiecesPerLevel))
+        return fail(2, std::to_string(pieces.size()) + " pieces, more than the tray's " + std::to_string(maxPiecesPerLevel));
     // A piece cell off the board would be an invisible copy, and one on a hurdle could never
     // be placed: either way the level could not be finished.
-    std::vector<bool> onBoard(grid::cellCount + 1, false), hurdle(grid::cellCount + 1, false);
-    int n = 0;
-    for (const std::string& b : splitText(texts.board, ','))
-        if (parseDecimal(b, n)) onBoard[static_cast<std::size_t>(n)] = true;
-    if (!hurdles.front().empty())
-        for (const std::string& h : hurdles)
-            if (parseDecimal(h, n)) hurdle[static_cast<std::size_t>(n)] = true;
-    for (const std::string& piece : pieces) {
-        const std::vector<std::string> cells = splitText(piece, ',');
-        if (!checkCells(cells, "Data[2]")) return false;
-        for (const std::string& c : cells) {
-            parseDecimal(c, n);
-            if (!onBoard[static_cast<std::size_t>(n)])
-                return fail("Data[2]: piece \"" + piece + "\" has cell " + c + ", which is not a board cell");
-            if (hurdle[static_cast<std::size_t>(n)])
-                return fail("Data[2]: piece \"" + piece + "\" has cell " + c + ", which is a hurdle");
+    grid::CellSet onBoard = 0, hurdles = 0;
+    for (std::string_view b : splitList(texts.board, ',')) onBoard |= grid::bitOf(*parseCellNumber(b));
+    if (hurdlesListed)
+        for (std::string_view h : splitList(texts.hurdles, ',')) hurdles |= grid::bitOf(*parseCellNumber(h));
+    for (std::string_view piece : pieces) {
+        if (!checkCells(piece, 2)) return false;
+        for (std::string_view c : splitList(piece, ',')) {
+            const int n = *parseCellNumber(c);
+            const std::string quoted = "piece \"" + std::string(piece) + "\" has cell " + std::string(c);
+            if (!grid::contains(onBoard, n)) return fail(2, quoted + ", which is not a board cell");
+            if (grid::contains(hurdles, n)) return fail(2, quoted + ", which is a hurdle");
         }
     }
     return true;
 }
 
 SceneObject* DiagramCreation::blockObject(const std::string& number) const {
-    int n = 0;
-    parseDecimal(number, n);
-    if (n < 0 || static_cast<std::size_t>(n) >= blockObjects.size()) return nullptr;
-    return blockObjects[static_cast<std::size_t>(n)].get();
+    const std::optional<int> n = parseCellNumber(number);
+    if (!n || static_cast<std::size_t>(*n) >= blockObjects.size()) return nullptr;
+    return blockObjects[static_cast<std::size_t>(*n)].get();
 }
 
 void DiagramCreation::makePictureLayer(SceneObject& cell) {
@@ -206,8 +205,9 @@ void DiagramCreation::diagramCreation() {
     built_ = false;
     colorBackgroundObject.clear();
     const auto [quest, level] = currentLevel(engine());
-    LevelTexts texts;
-    if (!lookUpLevel(quest, level, texts) || !validate(quest, level, texts)) return;
+    PlacedLevel placed;
+    if (!lookUpLevel(quest, level, placed) || !validate(quest, level, placed)) return;
+    const LevelTexts& texts = placed.texts;
     if (blockObjects.size() < static_cast<std::size_t>(grid::cellCount) + 1) {
         Log::error("level data: quest " + std::to_string(quest) + " level " + std::to_string(level) +
                    ": the board has " + std::to_string(blockObjects.size() - 1) + " cells, not 42");

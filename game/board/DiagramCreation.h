@@ -11,14 +11,16 @@
 // needs a part of the picture gets a picture layer: a copy of `textureholder` (the whole
 // level picture, aligned with the board) under the cell, clipped by the cell's mask.
 //
-// Malformed level data (a part that is not a number, a cell outside 1 to 42, more than 8
-// pieces, a missing quest or level, an unreadable working copy) is logged at error level
-// naming quest, level and what is wrong, and no board is built.
+// Malformed level data (a part that is not a cell number, a cell outside 1 to 42, more than
+// 8 pieces, a piece cell off the board or on a hurdle, a missing quest or level, an
+// unreadable working copy) is logged at error level naming the working copy's line and
+// column where it has them, quest, level and what is wrong, and no board is built.
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Text.h"
+#include "game/board/levelfile/LevelFile.h"
 
 #include <glm/vec3.hpp>
 #include <map>
@@ -81,11 +83,15 @@ protected:
     void start() override;
 
 private:
-    struct LevelTexts {
-        std::string hurdles, board, pieces;
+    // A level's three texts and where the working copy holds each of them ("Data"[0] to [2]).
+    struct PlacedLevel {
+        LevelTexts texts;
+        const JsonValue* data[3] = {nullptr, nullptr, nullptr};
     };
-    bool lookUpLevel(int quest, int level, LevelTexts& out);
-    bool validate(int quest, int level, const LevelTexts& texts);
+    bool lookUpLevel(int quest, int level, PlacedLevel& out);
+    bool validate(int quest, int level, const PlacedLevel& placed);
+    // Logs "level data: data.json:LINE:COLUMN: quest Q level L: what" (no place when `at` has none).
+    void levelError(int quest, int level, const JsonValue* at, const std::string& what) const;
     void makePictureLayer(SceneObject& cell);
     void removePictureLayers(SceneObject& cell);
     void buildTray();
@@ -98,10 +104,8 @@ private:
     bool hintTableBuilt_ = false;
 };
 
-// Splits `text` at every `separator` (an empty text gives one empty part).
-std::vector<std::string> splitText(const std::string& text, char separator);
-// Converts a decimal part of digits only; false when it is not one (no sign and no
-// surrounding spaces, as the level checker rules).
-bool parseDecimal(const std::string& part, int& value);
+// The parts of `text` between `separator`s, as the level file splits them (an empty text
+// gives one empty part), copied for the builder's text fields.
+std::vector<std::string> splitText(std::string_view text, char separator);
 
 } // namespace tessavel

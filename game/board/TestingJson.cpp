@@ -17,10 +17,10 @@ void TestingJson::start() {
     const JsonValue* quests = jSONData->find("Quest");
     if (!quests || !quests->isArray()) return;
     auto asText = [](const JsonValue& v) { return v.isString() ? v.string() : v.isInteger() ? std::to_string(v.integer()) : std::string(); };
-    for (std::size_t q = 0; q < 10 && q < quests->size(); ++q) {
+    for (std::size_t q = 0; q < static_cast<std::size_t>(keys::kQuestCount) && q < quests->size(); ++q) {
         const JsonValue* levels = (*quests)[q].find("Level");
         if (!levels || !levels->isArray()) continue;
-        for (std::size_t l = 0; l < keys::kLevelsPerQuest && l < levels->size(); ++l) {
+        for (std::size_t l = 0; l < static_cast<std::size_t>(keys::kLevelsPerQuest) && l < levels->size(); ++l) {
             const JsonValue* data = (*levels)[l].find("Data");
             if (!data || !data->isArray() || data->size() < 3) continue;
             const std::vector<std::string> board = splitText(asText((*data)[1]), ',');

@@ -218,6 +218,27 @@ TEST_F(BoardTest, TheLevelDataIsReadAgainOnlyWhenItsFileChanged) {
     EXPECT_EQ(DiagramCreation::colorBackgroundObject.size(), 1u);
 }
 
+// A level's error points into the working copy: the entry at fault, or the list that lacks
+// the level, by line and column.
+TEST_F(BoardTest, ALevelErrorNamesItsLineAndColumnInTheWorkingCopy) {
+    std::ofstream(dataDir / "data.json") << "{\"Quest\": [\n"
+                                            "  {\"Level\": [\n"
+                                            "    {\"Data\": [\"\", \"1,2\", \"1,2\"]},\n"
+                                            "    {\"Data\": [\"\", \"1,x\", \"1\"]}\n"
+                                            "  ]}\n"
+                                            "]}\n";
+    for (const auto& [level, says] : {std::pair{1, "level data: data.json:4:19: quest 0 level 1: Data[1]: \"x\" is not a number"},
+                                      std::pair{5, "level data: data.json:2:13: quest 0 level 5: no such level"}}) {
+        SCOPED_TRACE(says);
+        const std::size_t before = Log::count();
+        openGame(0, level);
+        bool said = false;
+        for (const LogLine& l : Log::lines(before)) said |= l.level == LogLevel::Error && l.text == says;
+        EXPECT_TRUE(said);
+        EXPECT_TRUE(DiagramCreation::colorBackgroundObject.empty());
+    }
+}
+
 TEST_F(BoardTest, AMissingLevelOrUnreadableFileBuildsNoBoard) {
     std::ofstream(dataDir / "data.json") << R"({"Quest": [{"Level": []}]})";
     std::size_t before = Log::count();
