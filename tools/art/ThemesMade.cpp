@@ -163,6 +163,13 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         }
         return;
     }
+    if (quest == 3 && std::strstr(subjectOf(quest, level).name, "indoors")) {
+        // A room: a wallpaper sprig on the wall, a fallen flower on the table.
+        Rgb c = y < kSide * 0.68 ? shade(background, luminance(background) > 0.5 ? -0.35 : 0.35)
+                                 : hsv(rng.pick(std::vector<double>{0, 45, 300, 330}), 0.6, 1.0);
+        flower(cr, x, y, w * rng.range(0.14, 0.2), 5, c, shade(c, -0.3), rng.range(0, 6.28));
+        return;
+    }
     // Pale sea cells below the top of the picture are the sky over a low horizon.
     if (high || quest == 2 || (quest == 1 && !sand && !water && luminance(background) > 0.62)) {
         // White cloud on a blue sky; on a pale sky a cloud would vanish, so a balloon.

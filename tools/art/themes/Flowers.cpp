@@ -47,7 +47,20 @@ void vaseScene(cairo_t* cr, Random& rng, int, int variant) {
         setColor(cr, shade(wall, 0.06), 0.5);
         cairo_fill(cr);
     }
+    // Wallpaper sprigs between the stripes, each a little lighter or darker.
+    for (double y = 20; y < 340; y += 40) {
+        for (double x = 24 + (static_cast<int>(y / 40) % 2) * 16; x < kSide; x += 32) {
+            flower(cr, x, y, 6, 5, shade(wall, rng.range(-0.3, 0.25)), shade(wall, -0.3), rng.range(0, 1));
+        }
+    }
     double wx = rng.range(230, 300), wy = 40, ww = 190, wh = 230;
+    // A small framed picture of a sailing boat on the wall beside the window.
+    double fx = wx > 260 ? rng.range(40, 90) : rng.range(40, 70), fy = rng.range(60, 110), fw = 110, fh = 86;
+    cairo_rectangle(cr, fx - 8, fy - 8, fw + 16, fh + 16);
+    setColor(cr, lit(hex(0x8a5a2a), light));
+    cairo_fill(cr);
+    fillVertical(cr, fx, fy, fw, fh, {{0, lit(hex(0x9ad0f0), light)}, {0.6, lit(hex(0xe8f4ff), light)}, {0.61, lit(hex(0x3a80b0), light)}, {1, lit(hex(0x2a5a8a), light)}});
+    sailBoat(cr, fx + fw * 0.5, fy + fh * 0.66, 16, lit(hex(0x7a3b2e), light), hex(0xfaf6ee), hex(0xe8e0d0));
     cairo_rectangle(cr, wx - 10, wy - 10, ww + 20, wh + 20);
     setColor(cr, lit(hex(0xf4f0e8), light));
     cairo_fill(cr);
@@ -114,9 +127,6 @@ void vaseScene(cairo_t* cr, Random& rng, int, int variant) {
     addStops(vp.get(), {{0, shade(glaze, -0.2)}, {0.3, shade(glaze, 0.35)}, {0.6, glaze}, {1, shade(glaze, -0.4)}});
     cairo_set_source(cr, vp.get());
     cairo_fill(cr);
-    for (double band : {0.35, 0.55}) {
-        cairo_rectangle(cr, vx - 60, vy - vh * band, 120, 5);
-    }
     cairo_save(cr);
     cairo_move_to(cr, vx - 30, vy - vh);
     cairo_curve_to(cr, vx - 26, vy - vh + 30, vx - 58, vy - vh * 0.6, vx - 50, vy - vh * 0.3);
@@ -709,7 +719,7 @@ void poppyScene(cairo_t* cr, Random& rng, int, int variant) {
 
 std::span<const Subject> flowerSubjects() {
     static const Subject subjects[] = {
-        {"a vase of flowers by a window", vaseScene},
+        {"a vase of flowers indoors by a window", vaseScene},
         {"a sunflower field", sunflowerScene},
         {"tulip fields", tulipScene},
         {"a rose with buds", roseScene},
