@@ -195,6 +195,8 @@ void tartan(cairo_t* cr, Random& rng, const Inks& f, int variant) {
         sett.push_back({at, w, rng.integer(1, 3)});
         at += w + rng.range(6, 26);
     }
+    // One thin over-check in the opposite hue, as tartans have.
+    sett.push_back({rng.range(0, period), rng.range(2, 4), -1});
     for (int pass = 0; pass < 2; ++pass) {
         for (double base = -kMargin; base < kSide + kMargin; base += period) {
             for (const Stripe& s : sett) {
@@ -202,7 +204,8 @@ void tartan(cairo_t* cr, Random& rng, const Inks& f, int variant) {
                 if (pass == 0) cairo_rectangle(cr, p, -kMargin, s.width, kTall + 2 * kMargin);
                 else cairo_rectangle(cr, -kMargin, p, kSide + 2 * kMargin, s.width);
                 double x = pass == 0 ? p : kSide / 2, y = pass == 0 ? kTall / 2 : p;
-                setColor(cr, f.at(s.ink, x, y), 0.55);
+                if (s.ink < 0) setColor(cr, hsv(f.hue + 180 + f.driftX * x + f.driftY * y, 0.75, 0.95), 0.85);
+                else setColor(cr, f.at(s.ink, x, y), 0.55);
                 cairo_fill(cr);
             }
         }
