@@ -197,8 +197,19 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
             }
             return;
         }
-        if (bluish) {
+        // In scenes with water (their names say so), a boat low down where a cell is
+        // water-coloured; on brown or orange ground (soil, a cliff) a rock; flowers and
+        // trees on green and on purple (lavender, dusk meadows).
+        const bool greenish = background.g > background.r && background.g > background.b;
+        const char* name = subjectOf(quest, level).name;
+        const bool wet = std::strstr(name, "lake") || std::strstr(name, "river") || std::strstr(name, "waterfall") ||
+                         std::strstr(name, "stream");
+        if (wet && (bluish || (!greenish && background.b >= background.g && y > kSide * 0.55))) {
             boat();
+            return;
+        }
+        if (!greenish && background.b < background.g) {
+            rock(shade(background, luminance(background) > 0.5 ? -rng.range(0.25, 0.5) : rng.range(0.25, 0.5)));
             return;
         }
     }

@@ -342,7 +342,7 @@ void lakeScene(cairo_t* cr, Random& rng, int, int variant) {
         cairo_rectangle(cr, px, shore + 2, 3, 12);
         cairo_fill(cr);
     }
-    rowBoat(cr, rng.range(250, 400), rng.range(360, 420), rng.range(28, 38), lit(hex(0xc0503a), light));
+    rowBoat(cr, rng.range(250, 400), rng.range(370, 420), rng.range(40, 50), lit(hex(0xc0503a), light));
     // Reeds and stones close by.
     for (int i = 0; i < 40; ++i) {
         double x = rng.uniform() * kSide, y = kSide - rng.range(0, 30), h = rng.range(20, 60);
