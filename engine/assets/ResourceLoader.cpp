@@ -239,6 +239,7 @@ std::shared_ptr<Picture> ResourceLoader::openPicture(const std::string& path) {
 }
 
 void ResourceLoader::prefetch(std::string_view path) {
+    if (!prefetching_) return;
     if (auto p = picture(path)) p->requestPixels();
 }
 

@@ -85,8 +85,10 @@ public:
     // core) and caches them; returns when all are done. Missing ones are skipped as picture()
     // skips them.
     void preload(const std::vector<std::string>& paths, unsigned threads = 0);
-    // Opens a picture and starts decoding its pixels off the main thread.
+    // Opens a picture and starts decoding its pixels off the main thread (unless prefetching
+    // is off: then it does nothing).
     void prefetch(std::string_view path);
+    void setPrefetching(bool on) { prefetching_ = on; }
     // Returns once the decodes asked for so far are done (tests, benchmarks).
     void drainDecodes() { decodeQueue_->drain(); }
 
@@ -113,6 +115,7 @@ private:
     std::filesystem::path assetsDir_;
     std::size_t cacheBytes_;
     std::shared_ptr<DecodeQueue> decodeQueue_ = std::make_shared<DecodeQueue>();
+    bool prefetching_ = true;
 
     mutable std::mutex mutex_;
     std::condition_variable decoded_;

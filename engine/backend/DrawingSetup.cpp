@@ -36,6 +36,9 @@ void addScreenshotCommand(DriveProtocol& drive) {
 
 void setUpDrawing(Engine& engine, const EngineOptions& options) {
     auto loader = std::make_shared<ResourceLoader>(options.assetsDir);
+    // Headless runs draw only for screenshots, which decode what they draw then: nothing is
+    // decoded ahead for them.
+    loader->setPrefetching(!options.headless);
     engine.setService<AssetResolver>(loader);
     engine.setService<ResourceLoader>(std::move(loader));
 

@@ -144,6 +144,9 @@ void Compare::moveNextLevel() {
     while (root->parent()) root = root->parent();
     if (auto* canvas = root->getComponent<Canvas>()) canvas->renderMode = RenderMode::Camera;
     for (PointerRelay* relay : engine().findComponents<PointerRelay>(false)) engine().removeComponent(*relay);
+    // The next level's picture decodes while this one grows in, so Next opens on a drawn board.
+    if (levelNumber < keys::kLastLevel)
+        if (auto* loader = engine().service<ResourceLoader>()) loader->prefetch(keys::picturePath(questType, levelNumber + 1));
     startRoutine("ImageComplete", ImageComplete());
     invoke("WaitForCompleteImage", 3.0);
 }

@@ -272,6 +272,15 @@ TEST_F(ResourceLoaderTest, PixelsAreDecodedOnlyWhenNeededAndOnceWhenAskedForOffT
     EXPECT_TRUE(drawn->picture()->pixelsReady());
     EXPECT_EQ(drawn->picture()->pixel(0, 0), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(Picture::decodedCount(), before + 2);
+    // Prefetching decodes ahead, unless it is off (headless runs).
+    writePng("next.png", 8, 8);
+    writePng("unseen.png", 8, 8);
+    loader.prefetch("next");
+    loader.setPrefetching(false);
+    loader.prefetch("unseen");
+    loader.drainDecodes();
+    EXPECT_TRUE(loader.picture("next")->pixelsReady());
+    EXPECT_FALSE(loader.picture("unseen")->pixelsReady());
 }
 
 TEST_F(ResourceLoaderTest, CorruptDataFoundWhenDecodingLeavesATransparentPictureAndOneError) {
