@@ -191,6 +191,16 @@ void sunflowerScene(cairo_t* cr, Random& rng, int, int variant) {
             }
         }
     }
+    if (variant == 2) {
+        // Close up: three tall sunflowers right in front, looking over the field.
+        for (int i = 0; i < 3; ++i) {
+            double x = 90 + i * 160 + rng.range(-30, 30), y = rng.range(250, 330) - (i == 1 ? 60 : 0), r = rng.range(62, 78);
+            stalk(cr, x + rng.range(-20, 20), kSide + 10, x, y, 10, lit(hex(0x3a6a22), light));
+            leaf(cr, x + 4, y + r * 1.9, r * 1.2, rng.range(-0.5, 0.1), lit(hsv(95, 0.6, 0.5), light));
+            leaf(cr, x - 4, y + r * 2.6, r * 1.2, M_PI + rng.range(-0.1, 0.5), lit(hsv(100, 0.6, 0.45), light));
+            sunflowerHead(cr, x, y, r, rng.range(0, 6.28));
+        }
+    }
     bee(cr, rng.range(100, 400), rng.range(240, 320), 9);
     for (int i = 0; i < 3; ++i) bird(cr, rng.range(30, 480), rng.range(40, horizon - 40), rng.range(10, 16), hex(0x2b2b3a));
 }
@@ -238,6 +248,16 @@ void tulipScene(cairo_t* cr, Random& rng, int, int variant) {
             cairo_rectangle(cr, x - s * 0.4, y - s * 0.8, s * 0.8, s);
             setColor(cr, c);
             cairo_fill(cr);
+        }
+    }
+    if (variant == 1) {
+        // Close up: a bunch of tall tulips in front of the rows.
+        for (int i = 0; i < 7; ++i) {
+            double x = 40 + i * 72 + rng.range(-15, 15), y = rng.range(340, 420), s = rng.range(46, 60);
+            Rgb c = lit(hsv(hues[rng.integer(0, 6)], 0.8, 0.97), light);
+            stalk(cr, x + rng.range(-10, 10), kSide + 10, x, y + s * 0.3, 6, lit(hex(0x3a7a2a), light));
+            leaf(cr, x, y + s * 2.2, s * 1.5, -M_PI / 2 - rng.range(0.3, 0.6), lit(hsv(110, 0.55, 0.45), light));
+            tulipHead(cr, x, y, s, c);
         }
     }
 }
