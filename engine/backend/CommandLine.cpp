@@ -1,5 +1,7 @@
 #include "engine/backend/CommandLine.h"
 
+#include "engine/core/FloatText.h"
+
 #include <random>
 
 #include "engine/store/PreferenceStore.h"
@@ -28,7 +30,7 @@ bool parseInt(const std::string& text, int& out) {
 
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty() || text[0] == '+') return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = readDouble(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

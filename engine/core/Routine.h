@@ -18,7 +18,7 @@
 //     their component: the coroutine frame is destroyed, nothing after the wait runs.
 // A Routine object that is never started is destroyed without running.
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <exception>
 #include <utility>
 
@@ -35,13 +35,13 @@ public:
         const class Clock* clock = nullptr;
         bool failed = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -3,6 +3,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPath.h"
@@ -275,7 +276,7 @@ Json DriveProtocol::floatJson(float value) {
     // The shortest decimal of the float, read back as a double, prints as that decimal:
     // 0.1f answers 0.1 rather than 0.10000000149011612.
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = writeShortest(buffer, buffer + sizeof buffer - 1, value);
     *end = '\0';
     return std::strtod(buffer, nullptr);
 }

@@ -13,6 +13,10 @@ namespace tessavel {
 
 int spawnDetached(const std::vector<std::string>& args, OnHelperExit onExit) {
     if (args.empty()) return EINVAL;
+#ifdef __EMSCRIPTEN__
+    // A web page starts no programs; its platform services go through the browser instead.
+    return ENOSYS;
+#endif
     std::vector<std::string> copies = args;
     std::vector<char*> argv;
     for (std::string& a : copies) argv.push_back(a.data());

@@ -1,5 +1,7 @@
 #include "engine/store/PreferenceStore.h"
 
+#include "engine/core/FloatText.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -112,9 +114,9 @@ std::string parseMessage(const std::exception& e) {
 // (0.1f is written 0.1, not 0.10000000149011612), else the float's exact double value.
 double floatToJson(float value) {
     char text[32];
-    auto printed = std::to_chars(text, text + sizeof text, value);
+    auto printed = writeShortest(text, text + sizeof text, value);
     double shortest = 0;
-    auto parsed = std::from_chars(text, printed.ptr, shortest);
+    auto parsed = readDouble(text, printed.ptr, shortest);
     if (printed.ec == std::errc() && parsed.ec == std::errc() && static_cast<float>(shortest) == value &&
         std::signbit(shortest) == std::signbit(value)) {
         return shortest;

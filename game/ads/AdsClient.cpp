@@ -1,6 +1,7 @@
 #include "game/ads/AdsClient.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "game/ads/Ads_Script.h"
 #include "game/ads/GlobalValues.h"
@@ -123,7 +124,7 @@ void AdsClient::HandleRewardBasedVideoRewarded(const RewardedVideoEventArgs& arg
     Log::info("Rewarded..");
     // The shortest decimal that reads back to the amount: 10, 0.5.
     char amount[32];
-    const auto end = std::to_chars(amount, amount + sizeof amount, args.rewardAmount).ptr;
+    const auto end = writeShortest(amount, amount + sizeof amount, args.rewardAmount).ptr;
     Log::info("HandleRewardBasedVideoRewarded event received for " + std::string(amount, end) + " " + args.rewardType);
 }
 

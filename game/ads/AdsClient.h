@@ -4,6 +4,7 @@
 // the reward was earned; false: the video was closed). It lives on the ads object beside
 // Ads_Script. The network's events reach it on the main thread.
 
+#include "engine/core/AtomicShared.h"
 #include "engine/core/Component.h"
 #include "engine/platform/RewardedVideo.h"
 
@@ -48,7 +49,7 @@ public:
 
 private:
     using List = std::vector<VideoWatched>;
-    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+    AtomicShared<const List> list_{std::make_shared<const List>()};
 };
 
 class AdsClient : public Component {

@@ -5,6 +5,7 @@
 // host each request only writes its log line. `can_exit` lets a host hold back the home
 // screen's back-key quit; nothing in the game changes it.
 
+#include "engine/core/AtomicShared.h"
 #include "engine/core/Component.h"
 
 #include <atomic>
@@ -51,7 +52,7 @@ private:
     template <class Change>
     void update(Change change);
 
-    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+    AtomicShared<const List> list_{std::make_shared<const List>()};
 };
 
 class WP_Events_Controller : public Component {
