@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace tessavel {
@@ -212,6 +213,19 @@ std::shared_ptr<Picture> ResourceLoader::openPicture(const std::string& path) {
     fs::path file = resourcesDir() / path;
     file += ".png";
     if (!isRegularFile(file)) {
+        std::shared_ptr<LateFiles> late;
+        {
+            std::lock_guard lock(mutex_);
+            late = lateFiles_;
+        }
+        if (late) {
+            if (auto size = late->request("Resources/" + path + ".png"); size && size->first > 0 && size->second > 0) {
+                auto placeholder = std::make_shared<Picture>(size->first, size->second, path);
+                std::lock_guard lock(mutex_);
+                late_[path] = placeholder;
+                return placeholder;
+            }
+        }
         logMissingOnce("picture:" + path, whyMissing(path, "picture"));
         return nullptr;
     }
@@ -418,9 +432,62 @@ void ResourceLoader::preload(const std::vector<std::string>& paths, unsigned thr
         for (std::size_t i = next++; i < paths.size(); i = next++) picture(paths[i]);
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    try {
+        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had (or none at all, as in the web page): this thread
+        // does the rest.
+    }
     work();
     for (auto& t : pool) t.join();
+}
+
+void ResourceLoader::setLateFiles(std::shared_ptr<LateFiles> late) {
+    std::lock_guard lock(mutex_);
+    lateFiles_ = std::move(late);
+}
+
+void ResourceLoader::deliverLateFiles() {
+    std::vector<std::pair<std::string, std::shared_ptr<Picture>>> arrived;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = late_.begin(); it != late_.end();) {
+            auto picture = it->second.lock();
+            if (!picture) {
+                it = late_.erase(it); // nothing holds it: a later request reads the file afresh
+                continue;
+            }
+            fs::path file = resourcesDir() / it->first;
+            file += ".png";
+            if (isRegularFile(file)) {
+                arrived.emplace_back(it->first, std::move(picture));
+                it = late_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& [path, placeholder] : arrived) {
+        fs::path file = resourcesDir() / path;
+        file += ".png";
+        std::string error;
+        auto decoded = Picture::loadPng(file, error, PngLimits{}, path);
+        if (decoded && (decoded->width() != placeholder->width() || decoded->height() != placeholder->height()))
+            error = "arrived at " + std::to_string(decoded->width()) + " x " + std::to_string(decoded->height()) +
+                    " pixels, announced as " + std::to_string(placeholder->width()) + " x " +
+                    std::to_string(placeholder->height());
+        if (!error.empty()) {
+            Log::error("Resources/" + path + ".png: " + error);
+            continue;
+        }
+        std::copy(decoded->data(), decoded->data() + decoded->byteSize(), placeholder->data());
+        placeholder->commit();
+    }
+}
+
+std::size_t ResourceLoader::lateCount() const {
+    std::lock_guard lock(mutex_);
+    return late_.size();
 }
 
 std::size_t ResourceLoader::decodeCount() const {

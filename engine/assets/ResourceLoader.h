@@ -50,15 +50,31 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessavel {
 
 // The pixel widths of the smaller copies of a picture the loader looks for, smallest first.
 inline constexpr int kPictureVariantSizes[] = {160};
+
+// Shipped files that are not there at start but come later: the web page fetches a quest's
+// level pictures when the game first asks for one of them. A picture whose file comes late
+// is handed out at once, transparent at its final size, and filled in by
+// ResourceLoader::deliverLateFiles() once its file is there; drawing shows the pixels from
+// then on (Picture::commit), so nothing that holds the picture needs to ask again.
+class LateFiles {
+public:
+    virtual ~LateFiles() = default;
+    // When `file` (relative to the assets folder: "Resources/Diagrams/3/07.png") comes late,
+    // asks for it (asking again is harmless) and gives its width and height in pixels;
+    // nothing for a file that does not come late.
+    virtual std::optional<std::pair<int, int>> request(const std::string& file) = 0;
+};
 
 class ResourceLoader : public AssetResolver {
 public:
@@ -91,6 +107,15 @@ public:
     void setPrefetching(bool on) { prefetching_ = on; }
     // Returns once the decodes asked for so far are done (tests, benchmarks).
     void drainDecodes() { decodeQueue_->drain(); }
+
+    // Where missing pictures may come from later; none by default (every shipped file is there).
+    void setLateFiles(std::shared_ptr<LateFiles> late);
+    // Fills the late pictures whose files have arrived since the last call (once a frame).
+    // A file that arrives broken or at another size leaves its picture transparent, with
+    // an error line.
+    void deliverLateFiles();
+    // Late pictures handed out and not yet filled.
+    std::size_t lateCount() const;
 
     // Pictures opened from files so far (cache misses).
     std::size_t decodeCount() const;
@@ -128,6 +153,8 @@ private:
     std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>> sheets_;
     std::map<std::string, AudioClipPtr, std::less<>> clips_;
     std::set<std::string, std::less<>> reported_;
+    std::shared_ptr<LateFiles> lateFiles_;
+    std::map<std::string, std::weak_ptr<Picture>, std::less<>> late_; // handed out, not filled yet
 };
 
 } // namespace tessavel

@@ -238,6 +238,61 @@ TEST_F(ResourceLoaderTest, MissingOrWrongKindGivesNoneAndOneInfoLine) {
     for (const auto& l : newLogLines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
 }
 
+// Late files as the web page has them: three pictures of one package, announced at 8 x 8.
+class FakeLateFiles : public LateFiles {
+public:
+    std::optional<std::pair<int, int>> request(const std::string& file) override {
+        asked.push_back(file);
+        if (file.rfind("Resources/Diagrams/3/", 0) != 0) return std::nullopt;
+        return std::make_pair(8, 8);
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(ResourceLoaderTest, LatePicturesAreHandedOutAtTheirSizeAndFilledWhenTheirFilesArrive) {
+    ResourceLoader loader(root_);
+    auto late = std::make_shared<FakeLateFiles>();
+    loader.setLateFiles(late);
+
+    SpritePtr sprite = loader.sprite("Diagrams/3/07");
+    ASSERT_TRUE(sprite);
+    const PicturePtr picture = sprite->picture();
+    EXPECT_EQ(picture->width(), 8);
+    EXPECT_EQ(picture->pixel(3, 3), (Rgba8{0, 0, 0, 0}));
+    EXPECT_EQ(sprite->rect().w, 8);
+    EXPECT_EQ(late->asked, std::vector<std::string>{"Resources/Diagrams/3/07.png"});
+    EXPECT_EQ(loader.picture("Diagrams/3/07"), picture); // one placeholder, not one per request
+    EXPECT_EQ(loader.sprite("Diagrams/4/00"), nullptr);  // not a late file: missing, as ever
+
+    const std::uint64_t version = picture->version();
+    loader.deliverLateFiles(); // nothing has arrived
+    EXPECT_EQ(picture->version(), version);
+    EXPECT_EQ(loader.lateCount(), 1u);
+
+    writePng("Diagrams/3/07.png", 8, 8, {0, 200, 0, 255});
+    loader.deliverLateFiles();
+    EXPECT_EQ(picture->pixel(3, 3), (Rgba8{0, 200, 0, 255}));
+    EXPECT_GT(picture->version(), version); // drawing uploads it again
+    EXPECT_EQ(loader.lateCount(), 0u);
+    for (const auto& l : newLogLines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+
+TEST_F(ResourceLoaderTest, ALateFileThatArrivesBrokenOrAtAnotherSizeLeavesItsPictureTransparent) {
+    ResourceLoader loader(root_);
+    loader.setLateFiles(std::make_shared<FakeLateFiles>());
+    const PicturePtr wrongSize = loader.picture("Diagrams/3/01");
+    const PicturePtr broken = loader.picture("Diagrams/3/02");
+    ASSERT_TRUE(wrongSize && broken);
+    writePng("Diagrams/3/01.png", 16, 16);
+    writeText(res("Diagrams/3/02.png"), "not a picture");
+    loader.deliverLateFiles();
+    EXPECT_EQ(wrongSize->pixel(0, 0), (Rgba8{0, 0, 0, 0}));
+    EXPECT_EQ(broken->pixel(0, 0), (Rgba8{0, 0, 0, 0}));
+    EXPECT_EQ(linesMentioning("Resources/Diagrams/3/01.png: arrived at 16 x 16 pixels, announced as 8 x 8", LogLevel::Error), 1);
+    EXPECT_EQ(linesMentioning("Resources/Diagrams/3/02.png:", LogLevel::Error), 1);
+    EXPECT_EQ(loader.lateCount(), 0u);
+}
+
 TEST_F(ResourceLoaderTest, BrokenPictureGivesNoneAndAnErrorNamingTheFile) {
     writePng("good.png", 32, 32);
     std::ifstream in(res("good.png"), std::ios::binary);
