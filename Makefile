@@ -9,7 +9,10 @@ FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 300
 SOAK_SEED ?= 1
 
-.PHONY: all deps build run test asan bench fuzz soak clean
+# The port `make web-serve` serves the web page on (localhost only).
+PORT ?= 8080
+
+.PHONY: all deps build run test asan bench fuzz soak web web-serve web-test clean
 
 all: build
 
@@ -48,5 +51,17 @@ soak: deps
 	./build-asan/tools/soak/tessavel-soak --game build-asan/tessavel --assets build-asan/assets --work build-asan/soak \
 	  --seed $(SOAK_SEED) --seconds $(SOAK_SECONDS)
 
+# The web page, in build-web/ (tools/web/build.sh): the assets come from the desktop build.
+web: build
+	@JOBS=$(JOBS) bash tools/web/build.sh
+
+web-serve: web
+	@echo "Serving the game on http://127.0.0.1:$(PORT)/tessavel.html (Ctrl-C stops)"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web
+
+# Plays the page in headless Chromium (tests/web).
+web-test: web
+	@bash tests/web/run.sh
+
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-web

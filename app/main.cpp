@@ -18,6 +18,10 @@
 #include "game/GameTypes.h"
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <atomic>
 #include <csignal>
 #include <filesystem>
@@ -73,7 +77,30 @@ bool openFirstScene(Engine& engine, const CommandLine& commandLine) {
     return engine.loadSceneFileNow(list[static_cast<std::size_t>(number)], number);
 }
 
+#ifdef __EMSCRIPTEN__
+// In the web page --drive answers the drive protocol from the page's script instead of
+// standard input (the browser test asks the game where things are); the game runs on in
+// real time meanwhile. A normal page load does not pass it.
+std::unique_ptr<DriveProtocol> g_pageDrive;
+std::string g_pageDriveAnswer;
+Engine* g_pageEngine = nullptr;
+#endif
+
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessavel_drive(const char* line) {
+    if (!g_pageDrive) return R"({"ok":false,"error":"the page was not opened with the drive protocol"})";
+    g_pageDriveAnswer = g_pageDrive->answerLine(line ? line : "");
+    return g_pageDriveAnswer.c_str();
+}
+
+// The page is going to the background or away (the tab hidden, a reload, closing): flush
+// now, while the page still runs code.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessavel_suspend() {
+    if (g_pageEngine) g_pageEngine->suspend();
+}
+#endif
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -132,6 +159,11 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
+#ifdef __EMSCRIPTEN__
+    g_pageEngine = &engine;
+    if (commandLine.drive) g_pageDrive = std::make_unique<DriveProtocol>(engine, *backend);
+    status = backend->runUntilQuit(); // the browser's loop: does not return
+#else
     if (commandLine.drive) {
         DriveProtocol drive(engine, *backend);
         status = drive.serve(std::cin, std::cout, g_stopSignal);
@@ -139,5 +171,6 @@ int main(int argc, char** argv) {
         status = backend->runUntilQuit();
         engine.suspend();
     }
+#endif
     return status;
 }

@@ -7,6 +7,7 @@
 #include "engine/motion/MotionTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/PlatformTypes.h"
+#include "engine/platform/web/WebPlatform.h"
 #include "engine/store/StoreSetup.h"
 #include "engine/ui/UiTypes.h"
 
@@ -33,6 +34,11 @@ bool setUpEngine(Engine& engine, const EngineOptions& options) {
     setUpScenes(engine, options.assetsDir);
     // The back key, settings.json, links, the share sheet and the rewarded-video network.
     setUpPlatform(engine, options);
+#ifdef __EMSCRIPTEN__
+    // In the web page the browser opens links and shares pictures, and a quest's level
+    // pictures are fetched when first asked for.
+    if (!options.headless) setUpWebPlatform(engine, options);
+#endif
     // Pointer input and its drive commands, tweens, audio.
     setUpUi(engine);
     setUpMotion(engine);

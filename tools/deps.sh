@@ -14,7 +14,14 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream
   python3
+  # The web page (make web): Debian's emscripten, dpkg-source to unpack the libraries'
+  # source packages, and the browser its test plays it in.
+  emscripten dpkg-dev xz-utils chromium
 )
+# Node and npm for the browser test's driver: Debian's, unless the machine already has them
+# from elsewhere (a Node package that bundles npm cannot take Debian's npm beside it).
+command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs)
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 if [ "${1:-}" = fuzz ]; then PACKAGES=("${FUZZ_PACKAGES[@]}"); fi
 missing=()
 for p in "${PACKAGES[@]}"; do

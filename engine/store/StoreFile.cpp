@@ -1,5 +1,7 @@
 #include "engine/store/StoreFile.h"
 
+#include "engine/platform/web/WebPlatform.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -46,12 +48,17 @@ int StoreFile::close(int fd) {
 }
 
 int StoreFile::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+    // In the web page the new file must also reach storage that is written synchronously.
+    keepFileDurably(to);
+    return 0;
 }
 
 int StoreFile::renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // A file system without RENAME_NOREPLACE: check first. The window between the check and
     // the rename only matters if two processes set aside files in the same second.
     struct stat st;

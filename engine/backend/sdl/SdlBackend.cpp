@@ -11,7 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +56,9 @@ std::string readAppId(const std::filesystem::path& assetsDir) {
 // detour, slower than SDL's own. libX11 is opened at run time (SDL does the same), so the
 // build needs no X headers.
 bool x11HasDirectRendering() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
     void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
     if (!lib) return true; // cannot tell: leave the choice to SDL
     using OpenDisplay = void* (*)(const char*);
@@ -71,6 +78,7 @@ bool x11HasDirectRendering() {
     }
     dlclose(lib);
     return direct;
+#endif
 }
 
 // Whether to use SDL's software renderer, and why (for the log line).
@@ -220,7 +228,8 @@ void SdlBackend::handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine_.suspend(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN: engine_.suspend(); break; // a browser tab going to the background hides it
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -353,7 +362,33 @@ void SdlBackend::pollIdle() {
     if (needsRedraw_ || Picture::decodedCount() != decodedAtPresent_) present();
 }
 
+#ifdef __EMSCRIPTEN__
+void SdlBackend::browserFrame() {
+    processEvents();
+    if (!engine_.quitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A tab in the background gets no frames; coming back must not fast-forward the game.
+        const double dt = std::clamp((now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency()), 0.0, 0.1);
+        lastFrame_ = now;
+        engine_.step(dt);
+        present();
+    }
+    if (engine_.quitRequested()) {
+        engine_.suspend();
+        emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.tessavelQuit) Module.tessavelQuit(); });
+    }
+}
+#endif
+
 int SdlBackend::runUntilQuit() {
+#ifdef __EMSCRIPTEN__
+    // The browser runs the loop: one frame per animation frame, handing control back to the
+    // page in between. This call does not return; what main() holds stays alive.
+    lastFrame_ = SDL_GetPerformanceCounter();
+    emscripten_set_main_loop_arg([](void* self) { static_cast<SdlBackend*>(self)->browserFrame(); }, this, 0, 1);
+    return 0;
+#endif
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     SDL_DisplayMode mode{};
     const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;

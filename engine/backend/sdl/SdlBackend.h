@@ -22,7 +22,8 @@
 // the window redraws it whole. Pictures are never waited for: one whose pixels are still
 // being decoded appears in the first frame after they arrive.
 //
-// runUntilQuit() steps the engine in real time (one frame per display refresh); stepFrame()
+// runUntilQuit() steps the engine in real time (one frame per display refresh; in the web
+// page the browser calls each frame and the call never returns); stepFrame()
 // steps the engine's fixed frame time, so a drive session is as exact with the window as
 // headless. Screenshots (capture()) are drawn offscreen at the logical size, the same
 // picture whatever the window's size.
@@ -75,6 +76,12 @@ private:
     void handle(const SDL_Event& event);
     // A window position in points (y down) as logical screen pixels (y up).
     glm::vec2 logicalMouse(glm::vec2 point) const;
+
+#ifdef __EMSCRIPTEN__
+    // One frame of the browser's loop (runUntilQuit).
+    void browserFrame();
+    Uint64 lastFrame_ = 0;
+#endif
 
     Engine& engine_;
     SDL_Window* window_;

@@ -1,0 +1,135 @@
+#include "engine/platform/web/WebPlatform.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include "engine/EngineSetup.h"
+#include "engine/assets/ResourceLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/drive/PlatformRecord.h"
+#include "engine/platform/ShareSheet.h"
+#include "engine/platform/UrlOpener.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace tessavel {
+
+namespace {
+
+// Opens the link in a new tab, without giving the new page a handle on this one.
+class WebUrlOpener : public UrlOpener {
+public:
+    using UrlOpener::UrlOpener;
+
+protected:
+    bool launch(const std::string& url) override {
+        // With "noopener" the browser answers null whether or not the tab opened: a blocked
+        // pop-up is the browser's to report.
+        EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+        return true;
+    }
+};
+
+// The browser's share function with the picture as a PNG file, else a download of it.
+class WebShareSheet : public ShareSheet {
+public:
+    using ShareSheet::ShareSheet;
+
+protected:
+    bool present(const ShareRequest& request) override {
+        return EM_ASM_INT({
+                   if (!Module.tessavelShare) return 0;
+                   return Module.tessavelShare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)) ? 1 : 0;
+               },
+               request.file.c_str(), request.subject.c_str(), request.text.c_str()) != 0;
+    }
+};
+
+// The late files of web-packs.json: {"files": {"Resources/Diagrams/3/07.png": {"pack":
+// "quest-3", "size": [512, 512]}, ...}}. Asking for one fetches its whole package, once.
+class WebLateFiles : public LateFiles {
+public:
+    static std::shared_ptr<WebLateFiles> load(const std::filesystem::path& manifest) {
+        std::ifstream in(manifest);
+        if (!in) return nullptr;
+        nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        if (!json.is_object() || !json.contains("files") || !json["files"].is_object()) {
+            Log::error(manifest.string() + ": not a list of late files");
+            return nullptr;
+        }
+        auto late = std::make_shared<WebLateFiles>();
+        for (const auto& [file, entry] : json["files"].items()) {
+            if (!entry.is_object() || !entry.contains("pack") || !entry["pack"].is_string() || !entry.contains("size") ||
+                !entry["size"].is_array() || entry["size"].size() != 2 || !entry["size"][0].is_number_integer() ||
+                !entry["size"][1].is_number_integer()) {
+                Log::error(manifest.string() + ": " + file + ": needs a \"pack\" and a \"size\" of two integers");
+                continue;
+            }
+            late->files_[file] = {entry["pack"].get<std::string>(), entry["size"][0].get<int>(), entry["size"][1].get<int>()};
+        }
+        return late;
+    }
+
+    std::optional<std::pair<int, int>> request(const std::string& file) override {
+        auto it = files_.find(file);
+        if (it == files_.end()) return std::nullopt;
+        if (requested_.insert(it->second.pack).second) {
+            Log::info("web: fetching " + it->second.pack);
+            EM_ASM({ if (Module.tessavelFetchPack) Module.tessavelFetchPack(UTF8ToString($0)); }, it->second.pack.c_str());
+        }
+        return std::make_pair(it->second.width, it->second.height);
+    }
+
+private:
+    struct Entry {
+        std::string pack;
+        int width = 0, height = 0;
+    };
+    std::map<std::string, Entry, std::less<>> files_;
+    std::set<std::string, std::less<>> requested_;
+};
+
+// Fills the late pictures that arrived, at the start of each frame.
+class LateFileDelivery : public EngineSystem {
+public:
+    void beginFrame(Engine& engine) override {
+        if (auto* loader = engine.service<ResourceLoader>()) loader->deliverLateFiles();
+    }
+};
+
+} // namespace
+
+void setUpWebPlatform(Engine& engine, const EngineOptions& options) {
+    PlatformRecord* record = engine.service<PlatformRecord>();
+    engine.setService<UrlOpener>(std::make_shared<WebUrlOpener>(record));
+    engine.setService<ShareSheet>(std::make_shared<WebShareSheet>(record));
+    if (auto* loader = engine.service<ResourceLoader>()) {
+        if (auto late = WebLateFiles::load(options.assetsDir / "web-packs.json")) {
+            loader->setLateFiles(std::move(late));
+            engine.addSystem(std::make_shared<LateFileDelivery>());
+        }
+    }
+}
+
+void keepFileDurably(const std::filesystem::path& file) {
+    EM_ASM({ if (Module.tessavelKeepFile) Module.tessavelKeepFile(UTF8ToString($0)); }, file.c_str());
+}
+
+} // namespace tessavel
+
+#else
+
+namespace tessavel {
+
+void keepFileDurably(const std::filesystem::path&) {}
+
+} // namespace tessavel
+
+#endif

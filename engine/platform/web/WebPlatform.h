@@ -1,0 +1,30 @@
+#pragma once
+// The platform services of the web page, where the browser is the system: links open in a
+// new tab, Share hands the picture to the browser's share function (as a PNG file) where
+// there is one and otherwise downloads it, and the level pictures of a quest arrive late,
+// fetched as one package when the game first asks for one of them. The page's own script
+// (tools/web/page) does the browser's part; these classes call it.
+//
+// The data directory lives in the browser's persistent storage (IndexedDB, mounted by the
+// page before the game starts and written back in the background); a file the preference
+// store replaces is also kept synchronously in the page's local storage, so a flush is
+// durable when it returns, as on the desktop (keepFileDurably).
+//
+// Only the web build compiles the implementations; elsewhere keepFileDurably does nothing.
+
+#include <filesystem>
+
+namespace tessavel {
+
+class Engine;
+struct EngineOptions;
+
+// Replaces the desktop URL opener and share sheet with the browser's, and lets the level
+// pictures named in the assets' web-packs.json arrive late.
+void setUpWebPlatform(Engine& engine, const EngineOptions& options);
+
+// Keeps this file's current contents in the page's synchronous storage, to be restored over
+// the slower persistent copy when the page loads next.
+void keepFileDurably(const std::filesystem::path& file);
+
+} // namespace tessavel

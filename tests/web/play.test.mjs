@@ -1,0 +1,233 @@
+// The web page in Debian's headless Chromium, as a player meets it: served from a local
+// server, it shows the home screen after a download a phone can afford; Play, quest 0 and
+// level 0 are opened with real pointer events at the canvas (quest 0's pictures are fetched
+// then, not before); a hint is spent and the level is played to its panel by dragging each
+// piece to its place, and Next is pressed; after a reload the solve and the hint balance
+// are still there.
+//
+// The page is opened with ?drive, which lets this script ask the game where things are
+// (the drive protocol); the moves themselves are pointer events. Screenshots go to
+// $TESSAVEL_WEB_SHOTS (default build-web/screenshots).
+//
+//   node --test play.test.mjs      (tests/web/run.sh installs what it needs and runs it)
+
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const webDir = path.resolve(process.env.TESSAVEL_WEB_DIR || path.join(root, "build-web"));
+const shots = path.resolve(process.env.TESSAVEL_WEB_SHOTS || path.join(webDir, "screenshots"));
+const levels = JSON.parse(fs.readFileSync(path.join(root, "assets", "data.json"), "utf8"));
+
+const FIRST_SCREEN_BUDGET = 8 * 1000 * 1000;
+const SCREEN = { w: 720, h: 1280 };
+const VIEWPORT = { width: 405, height: 720 }; // a phone's portrait page
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+                ".data": "application/octet-stream", ".json": "application/json" };
+
+// A static server of build-web/ that counts the bytes it sends, per file.
+function serve() {
+  const sent = new Map();
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://localhost").pathname).replace(/^\/+/, "");
+    const file = path.join(webDir, name);
+    if (name.includes("..") || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    const bytes = fs.readFileSync(file);
+    sent.set(name, (sent.get(name) || 0) + bytes.length);
+    res.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream",
+                         "Content-Length": bytes.length, "Cache-Control": "no-store" });
+    res.end(bytes);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({ server, sent })));
+}
+
+function chromium() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", 'command -v "$1"', "sh", name], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (apt-get install chromium)");
+}
+
+async function until(what, check, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < end) {
+    try {
+      last = await check();
+      if (last) return last;
+    } catch (e) {
+      last = e;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`timed out waiting for ${what} (last: ${last instanceof Error ? last.message : JSON.stringify(last)})`);
+}
+
+describe("the web page", { timeout: 240000 }, () => {
+  let server, sent, browser, page, userDir;
+  const consoleLines = [];
+
+  async function drive(request) {
+    const line = await page.evaluate((l) => {
+      if (!window.Module || !Module.calledRun) return null;
+      return Module.ccall("tessavel_drive", "string", ["string"], [l]);
+    }, JSON.stringify(request));
+    if (line === null) throw new Error("the game is not running yet");
+    return JSON.parse(line);
+  }
+  async function ok(request) {
+    const answer = await drive(request);
+    assert.equal(answer.ok, true, `${JSON.stringify(request)} answered ${JSON.stringify(answer)}`);
+    return answer;
+  }
+  async function object(objectPath) {
+    return (await ok({ cmd: "get", path: objectPath })).object;
+  }
+  // A point of the game's logical screen (y up) as a point of the page: the canvas fills it
+  // and the game letterboxes its portrait screen inside.
+  async function toPage([x, y]) {
+    const box = await page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const scale = Math.min(box.width / SCREEN.w, box.height / SCREEN.h);
+    return { x: box.left + (box.width - SCREEN.w * scale) / 2 + x * scale,
+             y: box.top + (box.height - SCREEN.h * scale) / 2 + (SCREEN.h - y) * scale };
+  }
+  async function clickObject(objectPath) {
+    const at = await toPage((await object(objectPath)).position);
+    await page.mouse.click(at.x, at.y, { delay: 50 });
+  }
+  async function sceneName() {
+    return (await drive({ cmd: "scene" })).name;
+  }
+  async function open() {
+    await page.goto(`http://127.0.0.1:${server.address().port}/tessavel.html?drive`);
+    await until("the home screen", async () => (await sceneName()) === "Home", 60);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  }
+  // Now and then the home screen asks for a rating first: "Not now".
+  async function dismissRatePrompt() {
+    if (!(await object("Canvas/RatePanel")).activeInHierarchy) return;
+    await clickObject("Canvas/RatePanel/Card/LaterButton");
+    await until("the rate prompt closed", async () => !(await object("Canvas/RatePanel")).activeInHierarchy);
+  }
+  const fetchedPacks = () => [...sent.keys()].filter((n) => n.endsWith(".data")).sort();
+
+  before(async () => {
+    assert.ok(fs.existsSync(path.join(webDir, "tessavel.html")), `no page in ${webDir} (make web)`);
+    fs.mkdirSync(shots, { recursive: true });
+    ({ server, sent } = await serve());
+    userDir = fs.mkdtempSync(path.join(os.tmpdir(), "tessavel-chromium-"));
+    const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"];
+    if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+    browser = await puppeteer.launch({ executablePath: chromium(), headless: true, userDataDir: userDir, args,
+                                       defaultViewport: { ...VIEWPORT, deviceScaleFactor: 1 } });
+    page = await browser.newPage();
+    page.on("console", (m) => consoleLines.push(m.text()));
+    page.on("pageerror", (e) => consoleLines.push("page error: " + e.message));
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) server.close();
+    if (userDir) fs.rmSync(userDir, { recursive: true, force: true });
+    if (process.exitCode) console.log(consoleLines.slice(-40).join("\n"));
+  });
+
+  it("shows the home screen after a download a phone can afford", async () => {
+    await open();
+    const firstScreen = [...sent.values()].reduce((a, b) => a + b, 0);
+    console.log(`first screen: ${firstScreen} bytes (${[...sent.keys()].sort().join(", ")})`);
+    assert.ok(firstScreen <= FIRST_SCREEN_BUDGET, `the first screen downloads ${firstScreen} bytes`);
+    assert.deepEqual(fetchedPacks(), ["core.data"]);
+    await page.screenshot({ path: path.join(shots, "home.png") });
+  });
+
+  it("fetches a quest's pictures when the quest is opened, not before", async () => {
+    await dismissRatePrompt();
+    await clickObject("Canvas/Play");
+    await until("the quest screen", async () => (await sceneName()) === "Quests");
+    await until("the quests' covers", async () => fetchedPacks().includes("covers.data"));
+    assert.ok(!fetchedPacks().some((n) => n.startsWith("quest-")), `fetched ${fetchedPacks()}`);
+    const quest0 = (await ok({ cmd: "find", name: "Quest0" })).paths[0];
+    await clickObject(quest0);
+    await until("the level list", async () => (await sceneName()) === "Levels");
+    await until("quest 0's pictures", async () => fetchedPacks().includes("quest-0.data"));
+    assert.deepEqual(fetchedPacks(), ["core.data", "covers.data", "quest-0.data"]);
+    await until("the pictures in place", async () => (await page.evaluate(() => Module.calledRun)) &&
+      (await ok({ cmd: "log", since: 0 })).lines.every((l) => l.level !== "error"));
+    await new Promise((r) => setTimeout(r, 500));
+    await page.screenshot({ path: path.join(shots, "levels.png") });
+  });
+
+  it("plays quest 0 level 0 to its panel with the pointer", async () => {
+    const level0 = (await ok({ cmd: "find", binding: "gameScene" })).paths[0];
+    await clickObject(level0);
+    await until("the game screen", async () => (await sceneName()) === "Game");
+    await new Promise((r) => setTimeout(r, 500));
+
+    const hint = (await ok({ cmd: "find", binding: "UseHint" })).paths[0];
+    await clickObject(hint);
+    await until("one hint spent", async () => (await ok({ cmd: "prefs" })).values.Hints === 9);
+
+    // A level's "Data": [blocked cells, board cells, pieces], pieces as "cells-cells-...".
+    const list = levels.Quest[0].Level[0].Data[2].split("-");
+    for (let k = 0; k < list.length; ++k) {
+      const cells = list[k].split(",").map((c) => parseInt(c, 10));
+      const piece = `Canvas/ColorTray/${k < 4 ? "Row0" : "Row1"}/Slot${k}/Piece`;
+      const from = await toPage((await object(`${piece}/ColorBlock${cells[0]}`)).position);
+      let tx = 0, ty = 0;
+      for (const c of cells) {
+        const p = (await object(`Canvas/Diagram/#${c - 1}`)).position;
+        tx += p[0] / cells.length;
+        ty += p[1] / cells.length;
+      }
+      const to = await toPage([tx, ty]);
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      for (let s = 1; s <= 12; ++s) {
+        await page.mouse.move(from.x + ((to.x - from.x) * s) / 12, from.y + ((to.y - from.y) * s) / 12);
+        await new Promise((r) => setTimeout(r, 16));
+        if (k === 0 && s === 6) await page.screenshot({ path: path.join(shots, "drag.png") });
+      }
+      await new Promise((r) => setTimeout(r, 50));
+      await page.mouse.up();
+      await until(`piece ${k} placed`, async () =>
+        (await ok({ cmd: "get", path: piece, component: "Compare" })).fields.Replace === true, 10);
+    }
+    await until("the level-complete panel", async () => (await object("UiCanvas/Panel")).activeInHierarchy, 20);
+    await new Promise((r) => setTimeout(r, 1500));
+    await page.screenshot({ path: path.join(shots, "panel.png") });
+    // Next records the solve and opens level 1.
+    await clickObject("UiCanvas/Panel/Card/Next");
+    await until("level 1", async () => (await ok({ cmd: "prefs" })).values.levelNumber0 === 1);
+    const values = (await ok({ cmd: "prefs" })).values;
+    assert.equal(values.Solved00, 1);
+    assert.equal(values.Hints, 9);
+  });
+
+  it("keeps the solve and the hint balance across a reload", async () => {
+    await open();
+    const prefs = await ok({ cmd: "prefs" });
+    assert.equal(prefs.values.Solved00, 1, JSON.stringify(prefs));
+    assert.equal(prefs.values.Hints, 9, JSON.stringify(prefs));
+    assert.equal(prefs.flushed.Solved00, 1, "read from the saved file");
+  });
+});

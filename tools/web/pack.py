@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Splits the built assets folder into the page's file packages.
+
+  pack.py --assets BUILD/assets --out BUILD-WEB --packager FILE_PACKAGER
+
+"core" holds everything the first screen needs: scenes, level data, settings, fonts,
+sounds, sprites and sheets. The level pictures come late, fetched by the page when the game
+first asks for one of them: "covers" holds each quest's first picture (the quest screen
+shows them), "quest-N" the rest of quest N's. web-packs.json (in core) tells the game which files come late,
+in which package, and each picture's pixel size, so a picture can be shown at its size
+before its pixels arrive.
+
+A package is written again only when its files changed (a stamp beside it records them).
+"""
+
+import argparse
+import hashlib
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+
+LATE = re.compile(r"^Resources/Diagrams/(\d+)/(\d+)\.png$")
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        sys.exit(f"pack.py: {path}: not a PNG file")
+    return list(struct.unpack(">II", head[16:24]))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--packager", required=True)
+    args = parser.parse_args()
+    assets = os.path.abspath(args.assets)
+    if not os.path.isfile(os.path.join(assets, "scenes", "scenes.json")):
+        sys.exit(f"pack.py: {assets} is not a built assets folder (build the desktop game first)")
+
+    packs = {"core": []}
+    manifest = {}
+    for dirpath, _, names in os.walk(assets):
+        for name in sorted(names):
+            full = os.path.join(dirpath, name)
+            rel = os.path.relpath(full, assets).replace(os.sep, "/")
+            late = LATE.match(rel)
+            if late:
+                pack = "covers" if int(late.group(2)) == 0 else "quest-" + late.group(1)
+                packs.setdefault(pack, []).append(rel)
+                manifest[rel] = {"pack": pack, "size": png_size(full)}
+            else:
+                packs["core"].append(rel)
+
+    staging = os.path.join(args.out, "packs")
+    os.makedirs(staging, exist_ok=True)
+    manifest_text = json.dumps({"files": manifest}, indent=1, sort_keys=True) + "\n"
+    for pack, files in sorted(packs.items()):
+        digest = hashlib.sha256()
+        for rel in sorted(files):
+            st = os.stat(os.path.join(assets, rel))
+            digest.update(f"{rel} {st.st_size} {st.st_mtime_ns}\n".encode())
+        if pack == "core":
+            digest.update(manifest_text.encode())
+        stamp = os.path.join(args.out, pack + ".stamp")
+        data, loader = os.path.join(args.out, pack + ".data"), os.path.join(args.out, pack + ".js")
+        if os.path.exists(stamp) and os.path.exists(data) and os.path.exists(loader):
+            with open(stamp) as f:
+                if f.read() == digest.hexdigest():
+                    continue
+        root = os.path.join(staging, pack)
+        shutil.rmtree(root, ignore_errors=True)
+        for rel in files:
+            dest = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(dest), exist_ok=True)
+            shutil.copy2(os.path.join(assets, rel), dest)
+        if pack == "core":
+            with open(os.path.join(root, "web-packs.json"), "w") as f:
+                f.write(manifest_text)
+        # Run from the output folder: the loader fetches the .data file by its plain name.
+        subprocess.run([sys.executable, args.packager, pack + ".data", "--preload", os.path.abspath(root) + "@/assets",
+                        "--js-output=" + pack + ".js", "--no-node"], cwd=args.out, check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(stamp, "w") as f:
+            f.write(digest.hexdigest())
+        shutil.rmtree(root, ignore_errors=True)
+        print(f"packed {pack}: {os.path.getsize(data)} bytes in {len(files)} files")
+
+
+if __name__ == "__main__":
+    main()
