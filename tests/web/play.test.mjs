@@ -2,8 +2,9 @@
 // server, it shows the home screen after a download a phone can afford; Play, quest 0 and
 // level 0 are opened with real pointer events at the canvas (quest 0's pictures are fetched
 // then, not before); a hint is spent and the level is played to its panel by dragging each
-// piece to its place, and Next is pressed; after a reload the solve and the hint balance
-// are still there.
+// piece to its place, its picture is shared (downloaded here) and Next is pressed; after a
+// reload the solve and the hint balance are still there, and a finger's tap works as the
+// pointer.
 //
 // The page is opened with ?drive, which lets this script ask the game where things are
 // (the drive protocol); the moves themselves are pointer events. Screenshots go to
@@ -138,7 +139,7 @@ describe("the web page", { timeout: 240000 }, () => {
                   "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"];
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     browser = await puppeteer.launch({ executablePath: chromium(), headless: true, userDataDir: userDir, args,
-                                       defaultViewport: { ...VIEWPORT, deviceScaleFactor: 1 } });
+                                       defaultViewport: { ...VIEWPORT, deviceScaleFactor: 1, hasTouch: true } });
     page = await browser.newPage();
     page.on("console", (m) => consoleLines.push(m.text()));
     page.on("pageerror", (e) => consoleLines.push("page error: " + e.message));
@@ -215,6 +216,15 @@ describe("the web page", { timeout: 240000 }, () => {
     await until("the level-complete panel", async () => (await object("UiCanvas/Panel")).activeInHierarchy, 20);
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({ path: path.join(shots, "panel.png") });
+    // Share: this Chromium has no share function, so the picture is downloaded.
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "tessavel-downloads-"));
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    await clickObject("UiCanvas/Panel/Card/Share");
+    const shared = path.join(downloads, "screenshot.png");
+    await until("the shared picture downloaded", async () => fs.existsSync(shared) && fs.statSync(shared).size > 0, 15);
+    assert.deepEqual([...fs.readFileSync(shared).subarray(1, 4)], [0x50, 0x4e, 0x47]); // "PNG"
+    fs.rmSync(downloads, { recursive: true, force: true });
     // Next records the solve and opens level 1.
     await clickObject("UiCanvas/Panel/Card/Next");
     await until("level 1", async () => (await ok({ cmd: "prefs" })).values.levelNumber0 === 1);
@@ -229,5 +239,16 @@ describe("the web page", { timeout: 240000 }, () => {
     assert.equal(prefs.values.Solved00, 1, JSON.stringify(prefs));
     assert.equal(prefs.values.Hints, 9, JSON.stringify(prefs));
     assert.equal(prefs.flushed.Solved00, 1, "read from the saved file");
+  });
+
+  it("takes a finger as the pointer, one tap one press", async () => {
+    await dismissRatePrompt();
+    const at = await toPage((await object("Canvas/Play")).position);
+    await page.touchscreen.tap(at.x, at.y);
+    await until("the quest screen", async () => (await sceneName()) === "Quests");
+    // A tap must not also arrive as a mouse click, which would press what the quest screen
+    // has under the finger.
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.equal(await sceneName(), "Quests");
   });
 });
