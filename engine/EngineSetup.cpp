@@ -7,7 +7,7 @@
 #include "engine/motion/MotionTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/PlatformTypes.h"
-#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/WebPlatform.h"
 #include "engine/store/StoreSetup.h"
 #include "engine/ui/UiTypes.h"
 
@@ -35,8 +35,7 @@ bool setUpEngine(Engine& engine, const EngineOptions& options) {
     // The back key, settings.json, links, the share sheet and the rewarded-video network.
     setUpPlatform(engine, options);
 #ifdef __EMSCRIPTEN__
-    // In the web page the browser opens links and shares pictures, and a quest's level
-    // pictures are fetched when first asked for.
+    // In the web page a quest's level pictures are fetched when first asked for.
     if (!options.headless) setUpWebPlatform(engine, options);
 #endif
     // Pointer input and its drive commands, tweens, audio.

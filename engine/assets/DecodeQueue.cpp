@@ -1,6 +1,7 @@
 #include "engine/assets/DecodeQueue.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace tessavel {
 
@@ -20,12 +21,27 @@ DecodeQueue::~DecodeQueue() {
 }
 
 void DecodeQueue::submit(std::function<void()> task) {
+    std::function<void()> here;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         tasks_.push_back(std::move(task));
-        if (threads_.size() < threadCount_ && threads_.size() < tasks_.size() + running_)
-            threads_.emplace_back([this] { work(); });
+        if (threads_.size() < threadCount_ && threads_.size() < tasks_.size() + running_) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                // No thread to be had (none at all in the web page): with no worker yet,
+                // the task runs here, on the caller's thread.
+                if (threads_.empty()) {
+                    here = std::move(tasks_.back());
+                    tasks_.pop_back();
+                }
+            }
+        }
+    }
+    if (here) {
+        here();
+        return;
     }
     wake_.notify_one();
 }

@@ -3,7 +3,8 @@
 // a PNG: drawing asks for a picture's pixels (Picture::requestPixels) and draws it once they
 // have arrived. Tasks run first come, first served. The threads start with the first task
 // and are joined by the destructor, which first lets running tasks finish and drops queued
-// ones (a dropped picture is decoded where its pixels are next needed).
+// ones (a dropped picture is decoded where its pixels are next needed). Where no thread can
+// be started at all, a task runs inside submit().
 
 #include <condition_variable>
 #include <cstddef>

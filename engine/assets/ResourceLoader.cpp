@@ -237,8 +237,14 @@ std::shared_ptr<Picture> ResourceLoader::openPicture(const std::string& path) {
         if (reported_.insert("broken:" + path).second) Log::error("Resources/" + path + ".png: " + error);
         return nullptr;
     }
+    addSmallerVariants(*picture, path);
+    return picture;
+}
+
+void ResourceLoader::addSmallerVariants(Picture& picture, const std::string& path) {
+    auto reportDecode = [name = "Resources/" + path + ".png: "](const std::string& error) { Log::error(name + error); };
     for (int size : kPictureVariantSizes) {
-        if (size >= picture->width() && size >= picture->height()) break;
+        if (size >= picture.width() && size >= picture.height()) break;
         fs::path small = resourcesDir() / path;
         small += "@" + std::to_string(size) + ".png";
         if (!isRegularFile(small)) continue;
@@ -246,10 +252,9 @@ std::shared_ptr<Picture> ResourceLoader::openPicture(const std::string& path) {
         std::string smallError;
         auto variant = Picture::openPng(small, smallError, PngLimits{}, smallPath, decodeQueue_, reportDecode);
         // A broken small copy only costs drawing the full picture.
-        if (variant) picture->addSmallerVariant(std::move(variant));
+        if (variant) picture.addSmallerVariant(std::move(variant));
         else Log::error("Resources/" + smallPath + ".png: " + smallError);
     }
-    return picture;
 }
 
 void ResourceLoader::prefetch(std::string_view path) {
@@ -481,6 +486,7 @@ void ResourceLoader::deliverLateFiles() {
             continue;
         }
         std::copy(decoded->data(), decoded->data() + decoded->byteSize(), placeholder->data());
+        addSmallerVariants(*placeholder, path); // they travel with the picture
         placeholder->commit();
     }
 }

@@ -130,6 +130,8 @@ private:
     };
 
     std::shared_ptr<Picture> openPicture(const std::string& path);
+    // Attaches the smaller copies of the picture at `path` that are there.
+    void addSmallerVariants(Picture& picture, const std::string& path);
     void keepRecent(const std::string& path, const std::shared_ptr<Picture>& picture); // under mutex_
     bool checkPath(std::string_view path, const char* what);
     void logMissingOnce(const std::string& key, const std::string& text);

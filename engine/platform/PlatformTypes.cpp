@@ -11,6 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/WebPlatform.h"
 
 #include <cstdlib>
 
@@ -31,17 +32,26 @@ void setUpPlatform(Engine& engine, const EngineOptions& options) {
     // frame's beginning, of links it could not open.
     std::shared_ptr<UrlOpener> opener;
     if (options.headless) opener = std::make_shared<RecordingUrlOpener>(record);
+#ifdef __EMSCRIPTEN__
+    else opener = std::make_shared<WebUrlOpener>(record); // a new tab
+#else
     else opener = std::make_shared<DesktopUrlOpener>(record);
+#endif
     engine.setService<UrlOpener>(opener);
     engine.addSystem(opener);
     // The share sheet: headless it only records; on the desktop it runs the configured share
     // command on the file ($TESSAVEL_SHARE_COMMAND or the "shareCommand" setting), or without
-    // one, the default, keeps a copy in the person's Pictures folder.
+    // one, the default, keeps a copy in the person's Pictures folder. In the web page the
+    // browser's share function takes the file, else it is downloaded.
     if (options.headless) engine.setService<ShareSheet>(std::make_shared<RecordingShareSheet>(record));
+#ifdef __EMSCRIPTEN__
+    else engine.setService<ShareSheet>(std::make_shared<WebShareSheet>(record));
+#else
     else
         engine.setService<ShareSheet>(std::make_shared<DesktopShareSheet>(
             DesktopShareSheet::configuredCommand(engine.service<Settings>()), record,
             picturesDirectory([](const char* name) -> const char* { return std::getenv(name); })));
+#endif
     setUpRewardedVideo(engine, options.ads);
     addDriveCommands(engine, registerPlatformDrive);
 }

@@ -1,6 +1,6 @@
 #include "engine/store/StoreFile.h"
 
-#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/WebPlatform.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -6,7 +6,7 @@
 "core" holds everything the first screen needs: scenes, level data, settings, fonts,
 sounds, sprites and sheets. The level pictures come late, fetched by the page when the game
 first asks for one of them: "covers" holds each quest's first picture (the quest screen
-shows them), "quest-N" the rest of quest N's. web-packs.json (in core) tells the game which files come late,
+shows them), "quest-N" the rest of quest N's; a picture's smaller copies travel with it. web-packs.json (in core) tells the game which files come late,
 in which package, and each picture's pixel size, so a picture can be shown at its size
 before its pixels arrive.
 
@@ -23,7 +23,7 @@ import struct
 import subprocess
 import sys
 
-LATE = re.compile(r"^Resources/Diagrams/(\d+)/(\d+)\.png$")
+LATE = re.compile(r"^Resources/Diagrams/(\d+)/(\d+)(@\d+)?\.png$")
 
 
 def png_size(path):
@@ -54,7 +54,9 @@ def main():
             if late:
                 pack = "covers" if int(late.group(2)) == 0 else "quest-" + late.group(1)
                 packs.setdefault(pack, []).append(rel)
-                manifest[rel] = {"pack": pack, "size": png_size(full)}
+                # Smaller copies (LL@160.png) travel with their picture, which is the one asked for.
+                if not late.group(3):
+                    manifest[rel] = {"pack": pack, "size": png_size(full)}
             else:
                 packs["core"].append(rel)
 

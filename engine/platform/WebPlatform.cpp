@@ -1,4 +1,4 @@
-#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/WebPlatform.h"
 
 #ifdef __EMSCRIPTEN__
 
@@ -6,9 +6,6 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/drive/PlatformRecord.h"
-#include "engine/platform/ShareSheet.h"
-#include "engine/platform/UrlOpener.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -22,35 +19,6 @@
 namespace tessavel {
 
 namespace {
-
-// Opens the link in a new tab, without giving the new page a handle on this one.
-class WebUrlOpener : public UrlOpener {
-public:
-    using UrlOpener::UrlOpener;
-
-protected:
-    bool launch(const std::string& url) override {
-        // With "noopener" the browser answers null whether or not the tab opened: a blocked
-        // pop-up is the browser's to report.
-        EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
-        return true;
-    }
-};
-
-// The browser's share function with the picture as a PNG file, else a download of it.
-class WebShareSheet : public ShareSheet {
-public:
-    using ShareSheet::ShareSheet;
-
-protected:
-    bool present(const ShareRequest& request) override {
-        return EM_ASM_INT({
-                   if (!Module.tessavelShare) return 0;
-                   return Module.tessavelShare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)) ? 1 : 0;
-               },
-               request.file.c_str(), request.subject.c_str(), request.text.c_str()) != 0;
-    }
-};
 
 // The late files of web-packs.json: {"files": {"Resources/Diagrams/3/07.png": {"pack":
 // "quest-3", "size": [512, 512]}, ...}}. Asking for one fetches its whole package, once.
@@ -106,10 +74,24 @@ public:
 
 } // namespace
 
+bool WebUrlOpener::launch(const std::string& url, std::function<void()>) {
+    // With "noopener" the browser answers null whether or not the tab opened: a blocked
+    // pop-up is the browser's to report.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+}
+
+ShareResult WebShareSheet::present(const ShareRequest& request) {
+    ShareResult result;
+    result.opened = EM_ASM_INT({
+                        if (!Module.tessavelShare) return 0;
+                        return Module.tessavelShare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)) ? 1 : 0;
+                    },
+                    request.file.c_str(), request.subject.c_str(), request.text.c_str()) != 0;
+    return result;
+}
+
 void setUpWebPlatform(Engine& engine, const EngineOptions& options) {
-    PlatformRecord* record = engine.service<PlatformRecord>();
-    engine.setService<UrlOpener>(std::make_shared<WebUrlOpener>(record));
-    engine.setService<ShareSheet>(std::make_shared<WebShareSheet>(record));
     if (auto* loader = engine.service<ResourceLoader>()) {
         if (auto late = WebLateFiles::load(options.assetsDir / "web-packs.json")) {
             loader->setLateFiles(std::move(late));

@@ -12,6 +12,9 @@
 //
 // Only the web build compiles the implementations; elsewhere keepFileDurably does nothing.
 
+#include "engine/platform/ShareSheet.h"
+#include "engine/platform/UrlOpener.h"
+
 #include <filesystem>
 
 namespace tessavel {
@@ -19,8 +22,27 @@ namespace tessavel {
 class Engine;
 struct EngineOptions;
 
-// Replaces the desktop URL opener and share sheet with the browser's, and lets the level
-// pictures named in the assets' web-packs.json arrive late.
+#ifdef __EMSCRIPTEN__
+// Opens the link in a new tab, without giving the new page a handle on this one.
+class WebUrlOpener : public UrlOpener {
+public:
+    using UrlOpener::UrlOpener;
+
+protected:
+    bool launch(const std::string& url, std::function<void()> failedLater) override;
+};
+
+// The browser's share function with the picture as a PNG file, else a download of it.
+class WebShareSheet : public ShareSheet {
+public:
+    using ShareSheet::ShareSheet;
+
+protected:
+    ShareResult present(const ShareRequest& request) override;
+};
+#endif
+
+// Lets the level pictures named in the assets' web-packs.json arrive late (LateFiles).
 void setUpWebPlatform(Engine& engine, const EngineOptions& options);
 
 // Keeps this file's current contents in the page's synchronous storage, to be restored over
