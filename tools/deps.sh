@@ -7,7 +7,7 @@ set -euo pipefail
 FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libexif-dev libstb-dev
   libspng-dev zlib1g-dev libglm-dev libsimdjson-dev nlohmann-json3-dev
   libcairo2-dev libvorbis-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,0 +1,282 @@
+#include "game/mypics/MyPictures.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/StoreFile.h"
+#include "game/board/levelfile/LevelGenerator.h"
+#include "game/board/levelfile/LevelRules.h"
+#include "game/presentation/Toast.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace tessavel {
+
+namespace {
+
+constexpr const char* kSavedNothing = "The picture could not be saved";
+constexpr const char* kAlreadyThere = "This picture is already in My pictures";
+constexpr const char* kAdded = "Picture added: five new levels in My pictures";
+constexpr float kToastSeconds = 2.5f;
+
+std::string hexOf(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// Writes through a temporary file beside the target, synced, then renamed over it, so the
+// target is either whole or not there. Returns an empty string or what went wrong.
+std::string writeWhole(const std::filesystem::path& file, std::string_view bytes) {
+    StoreFile& files = StoreFile::system();
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    files.remove(temporary);
+    int fd = -1;
+    auto failed = [&](const char* step, int error) {
+        if (fd >= 0) files.close(fd);
+        files.remove(temporary);
+        return std::string(step) + " " + temporary.string() + ": " + std::generic_category().message(error);
+    };
+    if (int e = files.create(temporary, fd)) return failed("cannot create", e);
+    for (std::size_t done = 0; done < bytes.size();) {
+        std::size_t written = 0;
+        if (int e = files.write(fd, bytes.substr(done), written)) return failed("cannot write", e);
+        done += written;
+    }
+    if (int e = files.sync(fd)) return failed("cannot sync", e);
+    const int closed = files.close(fd);
+    fd = -1;
+    if (closed) return failed("cannot close", closed);
+    if (int e = files.rename(temporary, file)) return failed("cannot rename", e);
+    files.syncDirectory(file.parent_path());
+    return {};
+}
+
+std::filesystem::path levelsFile(const std::filesystem::path& folder, const std::string& id) {
+    return folder / (id + ".levels.json");
+}
+std::filesystem::path pictureFile(const std::filesystem::path& folder, const std::string& id) {
+    return folder / (id + ".png");
+}
+
+// Reads one picture's levels, or nothing (with an error line) when the file breaks a rule.
+std::optional<OwnPicture> readOwnPicture(const std::filesystem::path& folder, const std::string& id) {
+    const std::filesystem::path file = levelsFile(folder, id);
+    auto fail = [&](const std::string& why) {
+        Log::error("my pictures: " + file.string() + ": " + why + "; the picture is left out");
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(pictureFile(folder, id), ec)) return fail("its picture " + id + ".png is missing");
+    std::string text;
+    if (int e = StoreFile::system().read(file, text, 1u << 20)) return fail(std::generic_category().message(e));
+    // The level-data format, with one quest of five levels where the game's file has ten of thirty.
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json* levels = nullptr;
+    if (root.is_object() && root.contains("Quest") && root["Quest"].is_array() && root["Quest"].size() == 1 &&
+        root["Quest"][0].is_object() && root["Quest"][0].contains("Level"))
+        levels = &root["Quest"][0]["Level"];
+    if (!levels || !levels->is_array() || levels->size() != static_cast<std::size_t>(pictureLevelCount))
+        return fail("not level data of one quest of " + std::to_string(pictureLevelCount) + " levels");
+    OwnPicture picture;
+    picture.id = id;
+    for (std::size_t l = 0; l < levels->size(); ++l) {
+        const nlohmann::json& level = (*levels)[l];
+        const nlohmann::json* data = level.is_object() && level.contains("Data") ? &level["Data"] : nullptr;
+        if (!data || !data->is_array() || data->size() != 3 || !(*data)[0].is_string() || !(*data)[1].is_string() ||
+            !(*data)[2].is_string())
+            return fail("level " + std::to_string(l) + ": \"Data\" is not three texts");
+        const LevelTexts texts{(*data)[0].get<std::string>(), (*data)[1].get<std::string>(), (*data)[2].get<std::string>()};
+        const std::vector<LevelFault> faults = checkLevel(0, static_cast<int>(l), texts);
+        if (!faults.empty()) return fail(faults.front().toString());
+        picture.levels.push_back(texts);
+    }
+    if (root.contains("added") && root["added"].is_number_integer()) picture.added = root["added"].get<int>();
+    return picture;
+}
+
+} // namespace
+
+MyPictures::MyPictures(std::filesystem::path dataDir) : folder_(std::move(dataDir) / "pictures") {}
+
+bool MyPictures::isValidId(const std::string& id) {
+    return id.size() == 16 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+std::optional<OwnLevelPlace>& MyPictures::playing() {
+    static std::optional<OwnLevelPlace> place;
+    return place;
+}
+
+AddOutcome MyPictures::add(std::span<const std::uint8_t> bytes) {
+    AddOutcome outcome;
+    outcome.id = hexOf(fingerprintOf(bytes));
+    if (find(outcome.id)) {
+        outcome.message = kAlreadyThere;
+        return outcome;
+    }
+    ImportedPicture imported = importPicture(bytes);
+    if (!imported.picture) {
+        outcome.message = imported.message;
+        outcome.detail = imported.detail;
+        return outcome;
+    }
+    int added = 0;
+    for (const OwnPicture& picture : list()) added = std::max(added, picture.added + 1);
+
+    LevelSet levels;
+    levels.quests.push_back(generatePictureLevels(fingerprintOf(bytes)));
+    std::string text = writeLevelText(levels);
+    // The level format's reader ignores keys it does not know, so the order rides along.
+    const auto brace = text.find('{');
+    text.insert(brace + 1, "\"added\": " + std::to_string(added) + ",\n");
+
+    std::string error;
+    const std::vector<std::uint8_t> png = imported.picture->encodePng(error);
+    if (png.empty()) {
+        outcome.message = kSavedNothing;
+        outcome.detail = "cannot encode the picture: " + error;
+        return outcome;
+    }
+    if (int e = StoreFile::system().createDirectories(folder_)) {
+        outcome.message = kSavedNothing;
+        outcome.detail = "cannot create " + folder_.string() + ": " + std::generic_category().message(e);
+        return outcome;
+    }
+    if (std::string why = writeWhole(levelsFile(folder_, outcome.id), text); !why.empty()) {
+        outcome.message = kSavedNothing;
+        outcome.detail = why;
+        return outcome;
+    }
+    const std::string_view pngBytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (std::string why = writeWhole(pictureFile(folder_, outcome.id), pngBytes); !why.empty()) {
+        StoreFile::system().remove(levelsFile(folder_, outcome.id));
+        outcome.message = kSavedNothing;
+        outcome.detail = why;
+        return outcome;
+    }
+    outcome.added = true;
+    outcome.message = kAdded;
+    return outcome;
+}
+
+AddOutcome MyPictures::addFile(const std::filesystem::path& file) {
+    AddOutcome outcome;
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        outcome.message = "This is not a picture file";
+        outcome.detail = ec ? ec.message() : "not a regular file";
+        return outcome;
+    }
+    std::string bytes;
+    // One byte over the limit is enough to tell a file is too large.
+    if (int e = StoreFile::system().read(file, bytes, kMaxImportBytes)) {
+        outcome.message = e == EFBIG ? "This picture is too large" : "The file could not be read";
+        outcome.detail = std::generic_category().message(e);
+        return outcome;
+    }
+    return add(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::vector<OwnPicture> MyPictures::list() const {
+    std::vector<OwnPicture> pictures;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder_, ec);
+    if (ec) return pictures;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        const std::string suffix = ".levels.json";
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string id = name.substr(0, name.size() - suffix.size());
+        if (!isValidId(id)) continue;
+        if (auto picture = readOwnPicture(folder_, id)) pictures.push_back(std::move(*picture));
+    }
+    std::sort(pictures.begin(), pictures.end(), [](const OwnPicture& a, const OwnPicture& b) {
+        return a.added != b.added ? a.added > b.added : a.id < b.id;
+    });
+    return pictures;
+}
+
+std::optional<OwnPicture> MyPictures::find(const std::string& id) const {
+    std::error_code ec;
+    if (!isValidId(id) || !std::filesystem::exists(levelsFile(folder_, id), ec)) return std::nullopt;
+    return readOwnPicture(folder_, id);
+}
+
+bool MyPictures::remove(const std::string& id, std::string& error) {
+    if (!isValidId(id)) {
+        error = "no picture " + id;
+        return false;
+    }
+    sprites_.erase(id);
+    // The picture first: without it the pair no longer lists, whatever happens next.
+    for (const std::filesystem::path& file : {pictureFile(folder_, id), levelsFile(folder_, id)}) {
+        const int e = StoreFile::system().remove(file);
+        if (e != 0 && e != ENOENT) {
+            error = "cannot remove " + file.string() + ": " + std::generic_category().message(e);
+            return false;
+        }
+    }
+    StoreFile::system().syncDirectory(folder_);
+    return true;
+}
+
+SpritePtr MyPictures::sprite(const std::string& id) {
+    if (auto it = sprites_.find(id); it != sprites_.end()) return it->second;
+    if (!isValidId(id)) return nullptr;
+    std::string error;
+    const std::filesystem::path file = pictureFile(folder_, id);
+    std::shared_ptr<Picture> picture = Picture::loadPng(file, error);
+    if (!picture) {
+        Log::error("my pictures: " + file.string() + ": " + error);
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>(picture, PixelRect{0, 0, picture->width(), picture->height()}, "MyPictures/" + id);
+    sprites_[id] = sprite;
+    return sprite;
+}
+
+MyPictures* myPicturesOf(Engine& engine) {
+    if (MyPictures* pictures = engine.service<MyPictures>()) return pictures;
+    const PreferenceStore* store = engine.service<PreferenceStore>();
+    if (!store) return nullptr;
+    engine.setService(std::make_shared<MyPictures>(store->file().parent_path()));
+    return engine.service<MyPictures>();
+}
+
+AddOutcome importAndTell(Engine& engine, const std::filesystem::path& file) {
+    MyPictures* pictures = myPicturesOf(engine);
+    AddOutcome outcome;
+    if (!pictures) {
+        outcome.message = kSavedNothing;
+        outcome.detail = "no data directory";
+    } else {
+        outcome = pictures->addFile(file);
+    }
+    if (outcome.added) Log::info("my pictures: added " + file.string() + " as " + outcome.id);
+    else if (!outcome.detail.empty()) Log::error("my pictures: " + file.string() + ": " + outcome.detail + "; nothing is stored");
+    else Log::info("my pictures: " + file.string() + ": " + outcome.message);
+    Toast::Show(outcome.message, kToastSeconds);
+    return outcome;
+}
+
+std::string ownSolvedKey(const std::string& id, int level) { return "MyPictures." + id + ".solved" + std::to_string(level); }
+std::string ownLevelKey(const std::string& id) { return "MyPictures." + id + ".level"; }
+
+int ownSolvedCount(const PreferenceStore& store, const OwnPicture& picture) {
+    int solved = 0;
+    for (std::size_t l = 0; l < picture.levels.size(); ++l)
+        solved += store.getInt(ownSolvedKey(picture.id, static_cast<int>(l)), 0) == 1 ? 1 : 0;
+    return solved;
+}
+
+} // namespace tessavel

@@ -1,0 +1,105 @@
+#pragma once
+// A player's own pictures, kept in the data directory's "pictures" folder and nowhere else.
+// Each picture is two files named after its id (the 16 hex digits of its file's
+// fingerprint): "ID.png", the picture as the board shows it (512 x 512), and
+// "ID.levels.json", its five levels in the level-data format (one quest of five levels,
+// plus "added", the order in which pictures came). The levels are made once, when the
+// picture is added, from its fingerprint, so the same file gets the same levels on every
+// machine.
+//
+// Adding writes the levels first and the picture last, each through a temporary file and a
+// rename, and removes the levels again when the picture cannot be written: a picture that
+// cannot be read, or a disk that refuses it, stores nothing. Listing skips (and logs) any
+// pair that is incomplete or whose levels break a rule, so a damaged folder never reaches
+// the game screen.
+//
+// The picture being played is process-wide (`playing()`): the My pictures screen sets it
+// before it opens the game screen, and choosing one of the 300 levels clears it. Its
+// progress uses keys of its own, never those of the 300 levels (see ownSolvedKey).
+
+#include "engine/assets/Picture.h"
+#include "engine/assets/Sprite.h"
+#include "game/board/levelfile/LevelFile.h"
+#include "game/mypics/PictureImport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessavel {
+
+class Engine;
+class PreferenceStore;
+
+struct OwnPicture {
+    std::string id;
+    int added = 0;
+    std::vector<LevelTexts> levels;
+};
+
+struct AddOutcome {
+    bool added = false;
+    std::string id;      // also set when the picture was there already
+    std::string message; // the toast
+    std::string detail;  // the log line's reason, on a refusal
+};
+
+// The own level on the game screen.
+struct OwnLevelPlace {
+    std::string picture;
+    int level = 0;
+};
+
+class MyPictures {
+public:
+    explicit MyPictures(std::filesystem::path dataDir);
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+    AddOutcome add(std::span<const std::uint8_t> bytes);
+    // Reads a file from anywhere (refusing one that is not a regular file or is too large
+    // before reading it) and adds it.
+    AddOutcome addFile(const std::filesystem::path& file);
+
+    // The pictures, the most recently added first.
+    std::vector<OwnPicture> list() const;
+    std::optional<OwnPicture> find(const std::string& id) const;
+    // Removes the picture's files; false with `error` when one could not be removed.
+    bool remove(const std::string& id, std::string& error);
+
+    // The stored picture as a sprite, cached; null (and an error line) when it cannot be read.
+    SpritePtr sprite(const std::string& id);
+
+    // Whether `id` is one this class makes (16 hex digits), so it is a file name and never a path.
+    static bool isValidId(const std::string& id);
+
+    // The own level the game screen plays, if any.
+    static std::optional<OwnLevelPlace>& playing();
+
+private:
+    std::filesystem::path folder_;
+    std::map<std::string, SpritePtr> sprites_;
+};
+
+// The engine's My pictures on its data directory (the preference store's folder), made on
+// first use; null without a store.
+MyPictures* myPicturesOf(Engine& engine);
+
+// Adds a file and tells the player (a toast) and the log; what dropping a file on the window,
+// `--import FILE` and the drive's "import" do.
+AddOutcome importAndTell(Engine& engine, const std::filesystem::path& file);
+
+// Store keys of the own levels, apart from every key of the 300 levels:
+// "MyPictures." + id + ".solved" + level is 1 once that level is solved, and
+// "MyPictures." + id + ".level" the level the player reached.
+std::string ownSolvedKey(const std::string& id, int level);
+std::string ownLevelKey(const std::string& id);
+// How many of the picture's levels are solved.
+int ownSolvedCount(const PreferenceStore& store, const OwnPicture& picture);
+
+} // namespace tessavel

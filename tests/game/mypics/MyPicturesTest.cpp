@@ -1,0 +1,236 @@
+#include "game/mypics/MyPictures.h"
+
+#include "game/board/levelfile/LevelGenerator.h"
+#include "game/board/levelfile/LevelRules.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace tessavel {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr Rgba8 kRed{220, 30, 30, 255};
+constexpr Rgba8 kBlue{30, 30, 220, 255};
+
+// A picture whose left half is red and right half blue, so a crop or a turn shows in its corners.
+std::shared_ptr<Picture> halves(int width, int height) {
+    auto picture = std::make_shared<Picture>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture->setPixel(x, y, x < width / 2 ? kRed : kBlue);
+    return picture;
+}
+
+Bytes pngOf(const Picture& picture) {
+    std::string error;
+    Bytes bytes = picture.encodePng(error);
+    EXPECT_FALSE(bytes.empty()) << error;
+    return bytes;
+}
+
+// A JPEG of the picture with an EXIF block saying it is to be shown turned a quarter clockwise
+// (orientation 6, as a phone held upright writes it).
+Bytes jpegTurnedClockwise(Picture& picture) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), picture.width(), picture.height(), 32,
+                                                              picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    Bytes jpeg(1 << 20);
+    SDL_RWops* out = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
+    EXPECT_EQ(IMG_SaveJPG_RW(surface, out, 0, 95), 0) << IMG_GetError();
+    jpeg.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    const Bytes exif{0xFF, 0xE1, 0x00, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0,
+                     1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
+    jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
+    return jpeg;
+}
+
+bool near(Rgba8 a, Rgba8 b) { return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40; }
+
+class MyPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '-';
+        dir = fs::temp_directory_path() / ("tessavel-mypics-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const Bytes& bytes) {
+        const fs::path file = dir / name;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+    std::vector<std::string> stored() const {
+        std::vector<std::string> names;
+        if (fs::exists(dir / "data" / "pictures"))
+            for (const auto& entry : fs::directory_iterator(dir / "data" / "pictures")) names.push_back(entry.path().filename());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+struct ImportCase {
+    std::string name;
+    std::string file;
+    std::function<Bytes()> bytes;
+    std::string message; // empty: the picture is added
+    // For pictures that are added: what the stored 512 x 512 picture shows at its four quarter points
+    // (top-left, top-right, bottom-left, bottom-right).
+    std::vector<Rgba8> quarters;
+};
+
+void PrintTo(const ImportCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportTable : public MyPicturesTest, public ::testing::WithParamInterface<ImportCase> {};
+
+// Each good file gives five playable levels and its picture, upright and centre-cropped; each bad one a
+// clear message, and nothing at all is left in the data directory.
+TEST_P(ImportTable, AddsGoodFilesAndStoresNothingForBadOnes) {
+    const ImportCase& c = GetParam();
+    MyPictures pictures(dir / "data");
+    const Bytes bytes = c.bytes();
+    const AddOutcome outcome = pictures.addFile(write(c.file, bytes));
+    if (!c.message.empty()) {
+        EXPECT_FALSE(outcome.added);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_FALSE(outcome.detail.empty());
+        EXPECT_TRUE(stored().empty()) << stored().front();
+        EXPECT_TRUE(pictures.list().empty());
+        return;
+    }
+    ASSERT_TRUE(outcome.added) << outcome.message << ": " << outcome.detail;
+    const std::vector<OwnPicture> list = pictures.list();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, outcome.id);
+    // The levels come from the file's fingerprint, so another machine makes the same ones.
+    EXPECT_EQ(list[0].levels, generatePictureLevels(fingerprintOf(bytes)));
+    ASSERT_EQ(list[0].levels.size(), 5u);
+    for (int l = 0; l < 5; ++l) {
+        for (const LevelFault& fault : checkLevel(0, l, list[0].levels[l])) ADD_FAILURE() << fault.toString();
+        if (auto fault = checkArrangement(0, l, *shapeOf(list[0].levels[l]))) ADD_FAILURE() << fault->toString();
+    }
+    const SpritePtr sprite = pictures.sprite(outcome.id);
+    ASSERT_TRUE(sprite);
+    const Picture& picture = *sprite->picture();
+    ASSERT_EQ(picture.width(), 512);
+    ASSERT_EQ(picture.height(), 512);
+    const int points[4][2] = {{128, 128}, {384, 128}, {128, 384}, {384, 384}};
+    for (int i = 0; i < 4; ++i) {
+        const Rgba8 seen = picture.pixel(points[i][0], points[i][1]);
+        EXPECT_TRUE(near(seen, c.quarters[static_cast<std::size_t>(i)]))
+            << "quarter " << i << " is " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+    }
+    EXPECT_EQ(picture.pixel(5, 5).a, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportTable,
+    ::testing::Values(
+        // 300 x 200: the middle 200 x 200 is kept, half red, half blue.
+        ImportCase{"Png", "photo.png", [] { return pngOf(*halves(300, 200)); }, "", {kRed, kBlue, kRed, kBlue}},
+        // Stored 80 x 40, shown a quarter turn clockwise: the red left half comes to the top.
+        ImportCase{"JpegWithExifRotation", "phone.jpg", [] { return jpegTurnedClockwise(*halves(80, 40)); }, "",
+                   {kRed, kRed, kBlue, kBlue}},
+        ImportCase{"TruncatedPng", "cut.png",
+                   [] {
+                       Bytes bytes = pngOf(*halves(300, 200));
+                       bytes.resize(bytes.size() / 2);
+                       return bytes;
+                   },
+                   "This picture is damaged and cannot be read", {}},
+        ImportCase{"TruncatedJpeg", "cut.jpg",
+                   [] {
+                       Bytes bytes = jpegTurnedClockwise(*halves(200, 100));
+                       bytes.resize(bytes.size() * 2 / 3);
+                       return bytes;
+                   },
+                   "This picture is damaged and cannot be read", {}},
+        ImportCase{"TextNamedPng", "notes.png",
+                   [] {
+                       const std::string text = "shopping: milk, eggs\n";
+                       return Bytes(text.begin(), text.end());
+                   },
+                   "This file is not a picture (PNG, JPEG or WebP)", {}},
+        // A whole, valid PNG, refused from its header before any decoding.
+        ImportCase{"HugePng", "panorama.png", [] { return pngOf(*halves(20000, 40)); }, "This picture is too large", {}},
+        ImportCase{"EmptyFile", "empty.jpg", [] { return Bytes{}; }, "This file is not a picture (PNG, JPEG or WebP)", {}}),
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
+
+TEST_F(MyPicturesTest, AFileAddedTwiceIsOnePictureAndRemovingItLeavesNothing) {
+    MyPictures pictures(dir / "data");
+    const fs::path file = write("a.png", pngOf(*halves(64, 64)));
+    const AddOutcome first = pictures.addFile(file);
+    ASSERT_TRUE(first.added);
+    const AddOutcome second = pictures.addFile(file);
+    EXPECT_FALSE(second.added);
+    EXPECT_EQ(second.message, "This picture is already in My pictures");
+    EXPECT_EQ(pictures.list().size(), 1u);
+
+    const AddOutcome other = pictures.addFile(write("b.png", pngOf(*halves(64, 90))));
+    ASSERT_TRUE(other.added);
+    ASSERT_EQ(pictures.list().size(), 2u);
+    EXPECT_EQ(pictures.list()[0].id, other.id) << "the newest comes first";
+
+    std::string error;
+    ASSERT_TRUE(pictures.remove(first.id, error)) << error;
+    ASSERT_EQ(pictures.list().size(), 1u);
+    EXPECT_EQ(pictures.list()[0].id, other.id);
+    EXPECT_EQ(stored().size(), 2u);
+    // Ids are file names, never paths.
+    EXPECT_FALSE(pictures.remove("../prefs.json", error));
+    EXPECT_FALSE(pictures.find("../../etc"));
+}
+
+// A folder that was tampered with or cut short lists what is whole and leaves the rest out.
+TEST_F(MyPicturesTest, ListingLeavesOutBrokenPairs) {
+    MyPictures pictures(dir / "data");
+    const AddOutcome good = pictures.addFile(write("a.png", pngOf(*halves(64, 64))));
+    ASSERT_TRUE(good.added);
+    const fs::path folder = dir / "data" / "pictures";
+    std::ofstream(folder / "0123456789abcdef.levels.json") << "{\"Quest\": [";
+    std::ofstream(folder / "0123456789abcdef.png") << "x";
+    std::ofstream(folder / "1111111111111111.levels.json")
+        << "{\"Quest\": [{\"Level\": [{\"Data\": [\"\", \"1,2\", \"1,2,3\"]}]}]}";
+    std::ofstream(folder / "1111111111111111.png") << "x";
+    std::ofstream(folder / "2222222222222222.levels.json") << "{}"; // no picture beside it
+    const std::vector<OwnPicture> list = pictures.list();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, good.id);
+    EXPECT_FALSE(pictures.sprite("0123456789abcdef")) << "a broken picture file gives no sprite";
+}
+
+TEST(PictureHeaders, SizeAndOrientationComeFromTheHeader) {
+    int w = 0, h = 0;
+    const Bytes png = pngOf(*halves(30, 20));
+    ASSERT_TRUE(imageSizeOf(png, w, h));
+    EXPECT_EQ(w, 30);
+    EXPECT_EQ(h, 20);
+    EXPECT_EQ(exifOrientationOf(png), 1);
+    auto source = halves(50, 10);
+    const Bytes jpeg = jpegTurnedClockwise(*source);
+    ASSERT_TRUE(imageSizeOf(jpeg, w, h));
+    EXPECT_EQ(w, 50);
+    EXPECT_EQ(h, 10);
+    EXPECT_EQ(exifOrientationOf(jpeg), 6);
+    EXPECT_FALSE(imageSizeOf(Bytes(png.begin(), png.begin() + 20), w, h));
+}
+
+} // namespace
+} // namespace tessavel
