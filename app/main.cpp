@@ -16,7 +16,9 @@
 #endif
 #ifdef TESSAVEL_HAS_GAME
 #include "game/GameTypes.h"
+#include "game/mypics/MyPictures.h"
 #endif
+#include "engine/platform/DroppedFiles.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -68,7 +70,11 @@ std::filesystem::path executablePath(const char* argv0) {
 bool openFirstScene(Engine& engine, const CommandLine& commandLine) {
     if (commandLine.sceneFile) return engine.loadSceneFileNow(*commandLine.sceneFile, -1);
     const auto& list = engine.sceneList();
-    const int number = commandLine.sceneNumber;
+    int number = commandLine.sceneNumber;
+#ifdef TESSAVEL_HAS_GAME
+    // Pictures to import open on the screen that lists them.
+    if (!commandLine.importFiles.empty() && !commandLine.sceneGiven) number = kMyPicturesScene;
+#endif
     if (number >= static_cast<int>(list.size())) {
         Log::error("scene " + std::to_string(number) + ": no such scene in the scene list (it has " +
                    std::to_string(list.size()) + ")" + (list.empty() ? "; no assets folder was found (give --assets DIR)" : ""));
@@ -133,6 +139,13 @@ int main(int argc, char** argv) {
         std::cerr << "tessavel: the engine could not start (see the log above)\n";
         return 1;
     }
+
+#ifdef TESSAVEL_HAS_GAME
+    setUpGame(engine);
+#endif
+    // Pictures named on the command line come in as dropped ones do, in the first frame.
+    if (auto* dropped = engine.service<DroppedFiles>())
+        for (const std::filesystem::path& file : commandLine.importFiles) dropped->push(file);
 
     std::unique_ptr<Backend> backend;
     if (options.headless) {

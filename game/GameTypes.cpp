@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "game/mypics/MyPictures.h"
+
 namespace tessavel {
 
 void registerGameTypes(Registry& registry) {
@@ -10,6 +12,9 @@ void registerGameTypes(Registry& registry) {
     registerAdsTypes(registry);
     registerHostTypes(registry);
     registerShareTypes(registry);
+    registerMyPicturesTypes(registry);
 }
+
+void setUpGame(Engine& engine) { setUpMyPictures(engine); }
 
 } // namespace tessavel

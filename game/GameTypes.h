@@ -12,8 +12,13 @@ void registerPresentationTypes(Registry& registry);
 void registerAdsTypes(Registry& registry);
 void registerHostTypes(Registry& registry);
 void registerShareTypes(Registry& registry);
+void registerMyPicturesTypes(Registry& registry);
 
 // All of the above.
 void registerGameTypes(Registry& registry);
+
+class Engine;
+// The game's systems and drive commands, after setUpEngine (the executable calls it).
+void setUpGame(Engine& engine);
 
 } // namespace tessavel

@@ -72,6 +72,13 @@ const std::map<std::string, ValueSetter, std::less<>>& valueOptions() {
              } else {
                  c.sceneFile = v;
              }
+             c.sceneGiven = true;
+             return {};
+         }},
+        {"--import",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             if (v.empty()) return "needs a picture file";
+             c.importFiles.push_back(v);
              return {};
          }},
         {"--seed",
@@ -184,6 +191,7 @@ std::string commandLineUsage() {
            "  --assets DIR           the assets folder (default: next to the executable, then the\n"
            "                         install prefix's share/tessavel)\n"
            "  --scene N|FILE         the first scene: a number of the scene list (default 0) or a scene file\n"
+           "  --import FILE          adds a picture (PNG, JPEG, WebP) to My pictures at start, as dropping it does\n"
            "  --seed N               the seed of the random generator (default 1 headless or\n"
            "                         driven, a fresh one for a person playing in the window)\n"
            "  --dt S                 the fixed frame time in seconds (default 1/60)\n"

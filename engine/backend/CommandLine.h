@@ -27,6 +27,10 @@ struct CommandLine {
     // --scene: a number of the scene list (default 0), or a scene file.
     int sceneNumber = 0;
     std::optional<std::filesystem::path> sceneFile;
+    bool sceneGiven = false;
+    // --import FILE (may be given more than once): pictures handed to the game at start, as
+    // if dropped on the window.
+    std::vector<std::filesystem::path> importFiles;
     // Whether --seed was given. A person playing in the window without one gets a fresh
     // seed each run (chooseSeed); headless and driven runs keep the fixed default.
     bool seedGiven = false;

@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/drive/DriveProtocol.h"
 #include "engine/platform/BackKey.h"
+#include "engine/platform/DroppedFiles.h"
 #include "engine/platform/PicturesFolder.h"
 #include "engine/platform/PlatformRecord.h"
 #include "engine/platform/RewardedVideo.h"
@@ -25,6 +26,7 @@ void setUpPlatform(Engine& engine, const EngineOptions& options) {
         engine.addSystem(back);
         engine.setService(std::move(back));
     }
+    if (!engine.service<DroppedFiles>()) engine.setService(std::make_shared<DroppedFiles>());
     engine.setService(std::make_shared<Settings>(options.assetsDir.empty() ? Settings() : Settings::load(options.assetsDir / "settings.json")));
     if (!engine.service<PlatformRecord>()) engine.setService(std::make_shared<PlatformRecord>());
     PlatformRecord* record = engine.service<PlatformRecord>();
@@ -64,6 +66,15 @@ void registerPlatformDrive(DriveProtocol& drive) {
         BackKey* back = drive.engine().service<BackKey>();
         if (!back) throw DriveError("this engine has no back key");
         back->press();
+        drive.stepFrames(1);
+    });
+    // A file dropped on the window, as SDL's drop event hands it; the game takes it in the next frame.
+    drive.addCommand("drop", [&drive](const Json& req, Json&) {
+        const Json& path = DriveProtocol::require(req, "path");
+        if (!path.is_string() || path.get<std::string>().empty()) throw DriveError("\"path\" must be a file name");
+        DroppedFiles* files = drive.engine().service<DroppedFiles>();
+        if (!files) throw DriveError("this engine takes no dropped files");
+        files->push(path.get<std::string>());
         drive.stepFrames(1);
     });
     drive.addCommand("platform", [&drive](const Json&, Json& ans) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "game/mypics/MyPictures.h"
 #include "game/board/DataFiles.h"
 #include "game/board/levelfile/BoardGrid.h"
 #include "game/board/levelfile/LevelRules.h"
@@ -188,9 +189,7 @@ void DiagramCreation::makePictureLayer(SceneObject& cell) {
     if (!original) return;
     SceneObject* layer = engine().instantiate(*original, &object(), false);
     if (auto* image = layer->getComponent<Image>()) {
-        const LevelPlace place = currentLevel(engine());
-        ResourceLoader* resources = engine().service<ResourceLoader>();
-        image->sprite = resources ? resources->sprite(keys::picturePath(place.quest, place.level)) : nullptr;
+        image->sprite = playedLevelPicture(engine());
     }
     layer->setParent(&cell, true);
 }
@@ -206,7 +205,15 @@ void DiagramCreation::diagramCreation() {
     colorBackgroundObject.clear();
     const auto [quest, level] = currentLevel(engine());
     PlacedLevel placed;
-    if (!lookUpLevel(quest, level, placed) || !validate(quest, level, placed)) return;
+    if (MyPictures::playing()) {
+        // A level of the player's own picture: checked when it was read, and checked again here as any level.
+        const auto own = playedOwnLevel(engine());
+        if (!own) return;
+        placed.texts = own->texts;
+    } else if (!lookUpLevel(quest, level, placed)) {
+        return;
+    }
+    if (!validate(quest, level, placed)) return;
     const LevelTexts& texts = placed.texts;
     if (blockObjects.size() < static_cast<std::size_t>(grid::cellCount) + 1) {
         Log::error("level data: quest " + std::to_string(quest) + " level " + std::to_string(level) +

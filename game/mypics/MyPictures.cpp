@@ -1,12 +1,14 @@
 #include "game/mypics/MyPictures.h"
 
+#include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/StoreFile.h"
 #include "game/board/levelfile/LevelGenerator.h"
 #include "game/board/levelfile/LevelRules.h"
-#include "game/presentation/Toast.h"
+#include "game/state/CurrentLevel.h"
+#include "game/state/ProgressKeys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +24,6 @@ namespace {
 constexpr const char* kSavedNothing = "The picture could not be saved";
 constexpr const char* kAlreadyThere = "This picture is already in My pictures";
 constexpr const char* kAdded = "Picture added: five new levels in My pictures";
-constexpr float kToastSeconds = 2.5f;
 
 std::string hexOf(std::uint64_t value) {
     char text[17];
@@ -253,7 +254,7 @@ MyPictures* myPicturesOf(Engine& engine) {
     return engine.service<MyPictures>();
 }
 
-AddOutcome importAndTell(Engine& engine, const std::filesystem::path& file) {
+AddOutcome importAndLog(Engine& engine, const std::filesystem::path& file) {
     MyPictures* pictures = myPicturesOf(engine);
     AddOutcome outcome;
     if (!pictures) {
@@ -265,8 +266,30 @@ AddOutcome importAndTell(Engine& engine, const std::filesystem::path& file) {
     if (outcome.added) Log::info("my pictures: added " + file.string() + " as " + outcome.id);
     else if (!outcome.detail.empty()) Log::error("my pictures: " + file.string() + ": " + outcome.detail + "; nothing is stored");
     else Log::info("my pictures: " + file.string() + ": " + outcome.message);
-    Toast::Show(outcome.message, kToastSeconds);
     return outcome;
+}
+
+SpritePtr playedLevelPicture(Engine& engine) {
+    if (const auto& own = MyPictures::playing()) {
+        MyPictures* pictures = myPicturesOf(engine);
+        return pictures ? pictures->sprite(own->picture) : nullptr;
+    }
+    const LevelPlace place = currentLevel(engine);
+    ResourceLoader* resources = engine.service<ResourceLoader>();
+    return resources ? resources->sprite(keys::picturePath(place.quest, place.level)) : nullptr;
+}
+
+std::optional<OwnLevelTexts> playedOwnLevel(Engine& engine) {
+    const auto& own = MyPictures::playing();
+    if (!own) return std::nullopt;
+    MyPictures* pictures = myPicturesOf(engine);
+    const std::optional<OwnPicture> picture = pictures ? pictures->find(own->picture) : std::nullopt;
+    if (!picture || own->level < 0 || own->level >= static_cast<int>(picture->levels.size())) {
+        Log::error("my pictures: picture " + own->picture + " has no level " + std::to_string(own->level));
+        return std::nullopt;
+    }
+    return OwnLevelTexts{*own, picture->levels[static_cast<std::size_t>(own->level)],
+                         static_cast<int>(picture->levels.size())};
 }
 
 std::string ownSolvedKey(const std::string& id, int level) { return "MyPictures." + id + ".solved" + std::to_string(level); }

@@ -20,6 +20,7 @@
 #include "engine/assets/Picture.h"
 #include "engine/assets/Sprite.h"
 #include "game/board/levelfile/LevelFile.h"
+#include "game/board/levelfile/LevelGenerator.h"
 #include "game/mypics/PictureImport.h"
 
 #include <cstdint>
@@ -90,9 +91,30 @@ private:
 // first use; null without a store.
 MyPictures* myPicturesOf(Engine& engine);
 
-// Adds a file and tells the player (a toast) and the log; what dropping a file on the window,
-// `--import FILE` and the drive's "import" do.
-AddOutcome importAndTell(Engine& engine, const std::filesystem::path& file);
+// Adds a file and says what came of it in the log; what dropping a file on the window,
+// `--import FILE` and the drive's "import" do (each then tells the player with a toast).
+AddOutcome importAndLog(Engine& engine, const std::filesystem::path& file);
+
+// The game's part in files handed to it (DroppedFiles): after each frame's updates it adds
+// them, refreshes an open My pictures screen and tells the player with a toast; from a
+// screen other than the game screen it then opens My pictures, which shows the toast. Also
+// the drive's {"cmd":"import","path":F}, which adds at once and answers what came of it.
+void setUpMyPictures(Engine& engine);
+
+// The scene list's number of the My pictures screen.
+inline constexpr int kMyPicturesScene = 4;
+
+// The picture of the level on the game screen: the own picture being played, else the
+// level's picture from the assets (by "questType" and "levelNumber"); null when there is none.
+SpritePtr playedLevelPicture(Engine& engine);
+// The own level being played, with its texts; nothing when one of the 300 levels is played
+// or the own picture is gone (then an error line says so).
+struct OwnLevelTexts {
+    OwnLevelPlace place;
+    LevelTexts texts;
+    int levelCount = 0;
+};
+std::optional<OwnLevelTexts> playedOwnLevel(Engine& engine);
 
 // Store keys of the own levels, apart from every key of the 300 levels:
 // "MyPictures." + id + ".solved" + level is 1 once that level is solved, and

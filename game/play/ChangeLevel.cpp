@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "game/mypics/MyPictures.h"
 #include "game/state/ProgressKeys.h"
 #include "game/state/CurrentLevel.h"
 
@@ -18,7 +19,8 @@ void ChangeLevel::describe(TypeBuilder<ChangeLevel>& type) {
 }
 
 void ChangeLevel::start() {
-    levelNumber = currentLevel(engine()).level;
+    const auto& own = MyPictures::playing();
+    levelNumber = own ? own->level : currentLevel(engine()).level;
     ResourceLoader* loader = engine().service<ResourceLoader>();
     levelNumberSpriteSheet.clear();
     if (auto sheet = loader ? loader->sheet("Numbers") : nullptr) levelNumberSpriteSheet = sheet->sprites();

@@ -7,6 +7,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/PointerRelay.h"
+#include "game/mypics/MyPictures.h"
 #include "game/play/ColliderCollision.h"
 #include "game/play/Drag.h"
 #include "game/presentation/SoundsManager.h"
@@ -136,7 +137,9 @@ void Compare::moveNextLevel() {
     if (pieces.empty()) return;
     for (const Compare* c : pieces)
         if (!c->Replace) return;
-    if (engine().service<PreferenceStore>() && currentLevel(engine()).level == keys::kLastLevel) {
+    const auto own = MyPictures::playing();
+    const bool lastLevel = own ? own->level == pictureLevelCount - 1 : currentLevel(engine()).level == keys::kLastLevel;
+    if (engine().service<PreferenceStore>() && lastLevel) {
         if (SceneObject* listener = engine().findObject("Listener")) engine().sendMessage(*listener, "lastLevel");
         else Log::error("no object named Listener for the last level");
     }
@@ -186,6 +189,11 @@ void Compare::CompletePanel() {
 void Compare::recordSolve() {
     PreferenceStore* store = engine().service<PreferenceStore>();
     if (!store) return;
+    // An own picture's level counts under its own keys, never under a quest's.
+    if (const auto& own = MyPictures::playing()) {
+        store->setInt(ownSolvedKey(own->picture, own->level), 1);
+        return;
+    }
     const std::string solved = keys::solvedKey(questType, levelNumber);
     if (store->getInt(solved, 0) != 0) return;
     store->setInt(solved, 1);
@@ -194,6 +202,12 @@ void Compare::recordSolve() {
 
 void Compare::nextLevel() {
     recordSolve();
+    if (auto& own = MyPictures::playing()) {
+        ++own->level;
+        if (PreferenceStore* store = engine().service<PreferenceStore>()) store->setInt(ownLevelKey(own->picture), own->level);
+        engine().loadScene(3);
+        return;
+    }
     ++levelNumber;
     if (PreferenceStore* store = engine().service<PreferenceStore>()) {
         store->setInt(keys::kLevelNumber, levelNumber);
@@ -209,20 +223,25 @@ void Compare::sameLevel() {
 
 void Compare::UpdatelastLevelPref() {
     recordSolve();
+    if (const auto& own = MyPictures::playing()) {
+        if (PreferenceStore* store = engine().service<PreferenceStore>()) store->setInt(ownLevelKey(own->picture), own->level);
+        return;
+    }
     if (PreferenceStore* store = engine().service<PreferenceStore>()) store->setInt(keys::questLevelKey(questType), levelNumber);
 }
 
-void Compare::levelscene() { engine().loadScene(2); }
+void Compare::levelscene() { engine().loadScene(MyPictures::playing() ? kMyPicturesScene : 2); }
 
 void Compare::ShareImage() {
     constexpr int kShareSize = 512;
     tex = std::make_shared<Picture>(kShareSize, kShareSize);
-    const auto [quest, level] = currentLevel(engine());
-    const std::string path = keys::picturePath(quest, level);
-    ResourceLoader* resources = engine().service<ResourceLoader>();
-    Imag_Tex = resources ? resources->picture(path) : nullptr;
+    const SpritePtr sprite = playedLevelPicture(engine());
+    Imag_Tex = sprite ? sprite->picture() : nullptr;
     if (!Imag_Tex || Imag_Tex->empty()) {
-        Log::error("ShareImage: no picture at " + path + " to share");
+        const auto& own = MyPictures::playing();
+        const auto [quest, level] = currentLevel(engine());
+        Log::error("ShareImage: no picture at " + (own ? "MyPictures/" + own->picture : keys::picturePath(quest, level)) +
+                   " to share");
         return;
     }
     if (Imag_Tex->width() == kShareSize && Imag_Tex->height() == kShareSize) {

@@ -3,6 +3,7 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/mypics/MyPictures.h"
 #include "game/state/ProgressKeys.h"
 #include "game/state/CurrentLevel.h"
 
@@ -13,9 +14,7 @@ void FinishedPicture::describe(TypeBuilder<FinishedPicture>& type) { type.field(
 void FinishedPicture::start() {
     Image* image = picture.get();
     if (!image) return;
-    ResourceLoader* loader = engine().service<ResourceLoader>();
-    const auto [quest, level] = currentLevel(engine());
-    image->sprite = loader ? loader->sprite(keys::picturePath(quest, level)) : nullptr;
+    image->sprite = playedLevelPicture(engine());
 }
 
 } // namespace tessavel

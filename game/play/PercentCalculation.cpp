@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/mypics/MyPictures.h"
 #include "game/state/ProgressKeys.h"
 #include "game/state/CurrentLevel.h"
 
@@ -22,6 +23,15 @@ std::string formatPercent(float percent) {
 void PercentCalculation::start() {
     const PreferenceStore* store = engine().service<PreferenceStore>();
     if (!store) return;
+    // An own picture's progress is over its own levels.
+    if (const auto own = playedOwnLevel(engine())) {
+        const std::optional<OwnPicture> picture = myPicturesOf(engine())->find(own->place.picture);
+        const int solved = picture ? ownSolvedCount(*store, *picture) : 0;
+        const bool counted = store->getInt(ownSolvedKey(own->place.picture, own->place.level), 0) == 1;
+        percent = static_cast<float>(counted ? solved : solved + 1) / static_cast<float>(own->levelCount) * 100.0f;
+        if (Text* label = percentage.get()) label->text = formatPercent(percent);
+        return;
+    }
     const auto [q, l] = currentLevel(engine());
     const int s = store->getInt(keys::solvedCountKey(q), 0);
     const int f = store->getInt(keys::solvedKey(q, l), 0);

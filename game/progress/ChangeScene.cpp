@@ -8,6 +8,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/mypics/MyPictures.h"
 #include "game/host/WP_Events_Controller.h"
 #include "game/presentation/SoundsManager.h"
 #include "game/presentation/Toast.h"
@@ -43,6 +44,7 @@ void ChangeScene::describe(TypeBuilder<ChangeScene>& type) {
         .op("levelScene", static_cast<void (ChangeScene::*)(int)>(&ChangeScene::levelScene))
         .op("levelScene", static_cast<void (ChangeScene::*)()>(&ChangeScene::levelScene))
         .op("gameScene", &ChangeScene::gameScene)
+        .op("myPicturesScene", &ChangeScene::myPicturesScene)
         .op("ButtonSound", &ChangeScene::ButtonSound)
         .op("SoundOnOff", &ChangeScene::SoundOnOff)
         .op("isMoveTowardsGame", &ChangeScene::isMoveTowardsGame)
@@ -122,6 +124,7 @@ void ChangeScene::questScene() {
 
 void ChangeScene::levelScene(int quest) {
     clickSound();
+    MyPictures::playing().reset();
     if (GetUnlocked_quest(quest) == 1) {
         if (PreferenceStore* store = storeOf(&engine())) store->setInt(keys::kQuestType, quest);
         engine().loadScene(2);
@@ -130,12 +133,19 @@ void ChangeScene::levelScene(int quest) {
 
 void ChangeScene::levelScene() {
     clickSound();
-    engine().loadScene(2);
+    // The game screen's way back: to the list its level came from.
+    engine().loadScene(MyPictures::playing() ? kMyPicturesScene : 2);
+}
+
+void ChangeScene::myPicturesScene() {
+    clickSound();
+    engine().loadScene(kMyPicturesScene);
 }
 
 void ChangeScene::gameScene(int level) {
     clickSound();
     if (!isMoveTowardsGame(level)) return;
+    MyPictures::playing().reset();
     if (PreferenceStore* store = storeOf(&engine())) store->setInt(keys::kLevelNumber, level);
     rememberScroll();
     engine().loadScene(3);

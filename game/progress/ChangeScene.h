@@ -53,6 +53,8 @@ public:
     void levelScene(int quest);
     void levelScene();
     void gameScene(int level);
+    // Opens the My pictures screen.
+    void myPicturesScene();
     void ButtonSound();
     void SoundOnOff();
     bool isMoveTowardsGame(int level);

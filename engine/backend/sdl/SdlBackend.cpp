@@ -7,6 +7,7 @@
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/BackKey.h"
+#include "engine/platform/DroppedFiles.h"
 #include "engine/ui/PointerInput.h"
 
 #include <nlohmann/json.hpp>
@@ -246,6 +247,12 @@ void SdlBackend::handle(const SDL_Event& event) {
         renderer_->waitForPictures = false;
         dropFrameTexture();
         needsRedraw_ = true;
+        break;
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            if (auto* files = engine_.service<DroppedFiles>()) files->push(event.drop.file);
+            SDL_free(event.drop.file);
+        }
         break;
     case SDL_KEYDOWN:
         if (event.key.repeat) break;
