@@ -96,6 +96,10 @@ public:
     // Starts decoding a deferred picture's pixels on its queue, if that has not begun;
     // returns at once. Without a queue (gone, or never given) the pixels wait for first use.
     void requestPixels() const;
+    // requestPixels() for every smaller variant.
+    void requestSmallerVariants() const {
+        for (const auto& v : smaller_) v->requestPixels();
+    }
     // Decodes now (or waits for the decode under way) unless the pixels are there.
     void waitForPixels() const { ensurePixels(); }
     // Deferred pictures whose pixels were decoded, in this process so far.

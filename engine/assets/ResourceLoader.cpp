@@ -257,6 +257,12 @@ void ResourceLoader::addSmallerVariants(Picture& picture, const std::string& pat
     }
 }
 
+void ResourceLoader::prefetch(const SpritePtr& sprite) {
+    if (!prefetching_ || !sprite || !sprite->picture()) return;
+    sprite->picture()->requestPixels();
+    sprite->picture()->requestSmallerVariants();
+}
+
 void ResourceLoader::prefetch(std::string_view path) {
     if (!prefetching_) return;
     if (auto p = picture(path)) p->requestPixels();

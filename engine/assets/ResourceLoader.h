@@ -104,6 +104,8 @@ public:
     // Opens a picture and starts decoding its pixels off the main thread (unless prefetching
     // is off: then it does nothing).
     void prefetch(std::string_view path);
+    // The same for a sprite's picture (and the smaller copies drawing may use instead).
+    void prefetch(const SpritePtr& sprite);
     void setPrefetching(bool on) { prefetching_ = on; }
     // Returns once the decodes asked for so far are done (tests, benchmarks).
     void drainDecodes() { decodeQueue_->drain(); }

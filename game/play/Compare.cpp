@@ -6,6 +6,7 @@
 #include "engine/motion/ParticleBurst.h"
 #include "engine/motion/Tween.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerRelay.h"
 #include "game/mypics/MyPictures.h"
 #include "game/play/ColliderCollision.h"
@@ -147,9 +148,15 @@ void Compare::moveNextLevel() {
     while (root->parent()) root = root->parent();
     if (auto* canvas = root->getComponent<Canvas>()) canvas->renderMode = RenderMode::Camera;
     for (PointerRelay* relay : engine().findComponents<PointerRelay>(false)) engine().removeComponent(*relay);
-    // The next level's picture decodes while this one grows in, so Next opens on a drawn board.
-    if (levelNumber < keys::kLastLevel)
-        if (auto* loader = engine().service<ResourceLoader>()) loader->prefetch(keys::picturePath(questType, levelNumber + 1));
+    // While the picture grows in, what comes next decodes off the main thread: the panel's
+    // pictures and the praise, so the panel appears whole in one frame, and the next level's
+    // picture, so Next opens on a drawn board.
+    if (auto* loader = engine().service<ResourceLoader>()) {
+        if (SceneObject* p = panel.get())
+            for (Image* image : p->getComponentsInChildren<Image>(true)) loader->prefetch(image->sprite);
+        for (const SpritePtr& praise : Complements) loader->prefetch(praise);
+        if (levelNumber < keys::kLastLevel) loader->prefetch(keys::picturePath(questType, levelNumber + 1));
+    }
     startRoutine("ImageComplete", ImageComplete());
     invoke("WaitForCompleteImage", 3.0);
 }

@@ -166,14 +166,11 @@ SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* rendere
     : engine_(engine), window_(window), sdl_(renderer), renderer_(std::make_unique<Renderer>(renderer)), vsync_(vsync) {
     softwareWindow_ = rendererName() == "software";
     renderer_->waitForPictures = false;
+    // The icon is decoded off the main thread and set once it is there: the first frame
+    // does not wait for it.
     if (auto* loader = engine_.service<ResourceLoader>()) {
-        if (auto icon = loader->picture("icon")) {
-            if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->data(), icon->width(), icon->height(), 32,
-                                                                          icon->width() * 4, SDL_PIXELFORMAT_RGBA32)) {
-                SDL_SetWindowIcon(window_, surface);
-                SDL_FreeSurface(surface);
-            }
-        }
+        icon_ = loader->picture("icon");
+        if (icon_) icon_->requestPixels();
     }
 }
 
@@ -298,7 +295,18 @@ void SdlBackend::dropFrameTexture() {
     frameWidth_ = frameHeight_ = 0;
 }
 
+void SdlBackend::setIconWhenDecoded() {
+    if (!icon_ || !icon_->pixelsReady()) return;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon_->data(), icon_->width(), icon_->height(), 32,
+                                                                  icon_->width() * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+    icon_.reset();
+}
+
 bool SdlBackend::present() {
+    setIconWhenDecoded();
     const View v = view();
     if (needsRedraw_) renderer_->invalidate();
     needsRedraw_ = false;

@@ -92,6 +92,7 @@ private:
     // the renderer cannot draw into textures.
     SDL_Texture* frameTexture(const View& view);
     void dropFrameTexture();
+    void setIconWhenDecoded();
 
     PointerTranslator pointer_;
     bool needsRedraw_ = true;
@@ -100,6 +101,7 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
     bool frameTextureFailed_ = false;
     std::uint64_t decodedAtPresent_ = 0; // Picture::decodedCount() when last presented
+    std::shared_ptr<Picture> icon_;      // until it is decoded and set
 };
 
 std::unique_ptr<Backend> makeSdlBackend(Engine& engine, const EngineOptions& options);
