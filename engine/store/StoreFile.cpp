@@ -24,7 +24,7 @@ auto retryOnInterrupt(Call call) {
 } // namespace
 
 int StoreFile::create(const std::filesystem::path& file, int& fd) {
-    fd = retryOnInterrupt([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
+    fd = retryOnInterrupt([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); });
     return fd < 0 ? errno : 0;
 }
 
