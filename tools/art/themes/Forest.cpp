@@ -377,8 +377,8 @@ void campfireUnderThePines(cairo_t* cr, Random& rng, int, int variant) {
     beginLand(cr);
     auto far = ridgeLine(rng, kSide, 5, 240, 60, 0.45);
     fillRidge(cr, far, kSide, kSide, false, mix(hex(0x4a5a80), light.horizon, 0.3), hex(0x2a3450));
-    treeRows(cr, rng, 2, 280, 340, hex(0x3a5a5a), hex(0x1a3428), light.horizon, 0.05);
-    hill(cr, rng, 380, 8, 2, hex(0x4a5a3a), hex(0x2a3420));
+    treeRows(cr, rng, 2, 280, 340, hex(0x4a6a68), hex(0x2a4a3a), light.horizon, 0.05);
+    hill(cr, rng, 380, 8, 2, hex(0x5e6e44), hex(0x38442a));
     dapple(cr, rng, 380, 512, 25, hex(0x8a9a6a), hex(0x1a2010), 0.3);
     double fx = rng.range(220, 300);
     bool tentLeft = variant != 1;
@@ -397,6 +397,12 @@ void campfireUnderThePines(cairo_t* cr, Random& rng, int, int variant) {
     pine(cr, 480, 500, 230, hex(0x1a3a2a), hex(0x2a1e14));
     grassTufts(cr, 0, 440, kSide, 72, 70, hex(0x3a4a2a), rng);
     endLand(cr, light, rng);
+    // The fire lights the clearing around it.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 380, kSide, kSide - 380);
+    cairo_clip(cr);
+    roundGlow(cr, fx, 450, 300, hex(0xffa050), 0.3);
+    cairo_restore(cr);
     campfire(cr, fx, 440, 40);
     for (int i = 0; i < 18; ++i) {
         roundPath(cr, fx + rng.range(-40, 40), 400 - rng.range(0, 160), rng.range(1, 2.2));
