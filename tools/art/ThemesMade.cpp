@@ -299,6 +299,23 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         break;
     }
     case 4:
+        if (y > kSide * 0.8 && std::max({background.r, background.g, background.b}) -
+                                       std::min({background.r, background.g, background.b}) < 0.08) {
+            // Grey low down is a road or a pavement: a car going by.
+            double s = w * rng.range(0.16, 0.2), cx = x - s;
+            Rgb c = hsv(rng.pick(std::vector<double>{0, 210, 45, 120, 280}), 0.7, dark ? 0.6 : 0.85);
+            roundedRect(cr, cx, y - s * 0.45, s * 2, s * 0.45, s * 0.15);
+            roundedRect(cr, cx + s * 0.4, y - s * 0.8, s * 1.1, s * 0.4, s * 0.15);
+            setColor(cr, c);
+            cairo_fill(cr);
+            cairo_rectangle(cr, cx + s * 0.5, y - s * 0.72, s * 0.9, s * 0.28);
+            setColor(cr, hex(0xbfe4f5));
+            cairo_fill(cr);
+            for (double wx : {0.45, 1.55}) cairo_arc(cr, cx + s * wx, y, s * 0.22, 0, 2 * M_PI), cairo_new_sub_path(cr);
+            setColor(cr, hex(0x202024));
+            cairo_fill(cr);
+            break;
+        }
         if (background.g > background.r + 0.04 && background.g > background.b) {
             // Green in a city is a park or a garden: a tree, not a building.
             leafyTree(cr, x, y + h * 0.25, h * 0.6, hsv(rng.range(90, 140), 0.55, dark ? 0.3 : 0.5), hex(0x6b4a2f), rng);

@@ -877,6 +877,28 @@ void houseFront(cairo_t* cr, double x, double baseY, double w, double h, Rgb wal
         cairo_rectangle(cr, x + w * 0.08, sy + groundH * 0.3, w * 0.84, groundH * 0.7);
         setColor(cr, night ? hex(0xffcf70) : hex(0x6f9ab8));
         cairo_fill(cr);
+        // The door on one side, goods on two shelves in the window.
+        bool doorLeft = rng.chance(0.5);
+        double dw = w * 0.22, dx = doorLeft ? x + w * 0.1 : x + w * 0.9 - dw;
+        cairo_rectangle(cr, dx, sy + groundH * 0.36, dw, groundH * 0.64);
+        setColor(cr, shade(wl, -0.45));
+        cairo_fill(cr);
+        cairo_rectangle(cr, dx + dw * 0.15, sy + groundH * 0.42, dw * 0.7, groundH * 0.25);
+        setColor(cr, night ? hex(0xffe0a0) : hex(0x9ac0d8));
+        cairo_fill(cr);
+        double gx0 = doorLeft ? dx + dw + w * 0.04 : x + w * 0.12, gx1 = doorLeft ? x + w * 0.88 : dx - w * 0.04;
+        for (int shelf = 0; shelf < 2; ++shelf) {
+            double shelfY = sy + groundH * (0.62 + shelf * 0.3);
+            cairo_rectangle(cr, gx0, shelfY, gx1 - gx0, 2);
+            setColor(cr, shade(wl, -0.35));
+            cairo_fill(cr);
+            for (double gx = gx0 + 2; gx < gx1 - 6; gx += rng.range(7, 11)) {
+                double gh = rng.range(5, 11);
+                roundedRect(cr, gx, shelfY - gh, rng.range(4, 7), gh, 1.5);
+                setColor(cr, hsv(rng.range(0, 360), 0.6, night ? 0.7 : 0.9));
+                cairo_fill(cr);
+            }
+        }
         if (night) glow(cr, x + w / 2, sy + groundH * 0.6, w * 0.7, hex(0xffc04d), 0.35);
         // A striped awning.
         Rgb a = hsv(rng.pick(std::vector<double>{0, 140, 210, 35, 330}), 0.65, night ? 0.5 : 0.9);
