@@ -20,7 +20,12 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
     const bool sand = background.g > 0.62 && background.r > background.b + 0.1;
     // Only the sea and the city's river have water; elsewhere a bluish cell is a hill at
     // night or in haze.
-    const bool hasWater = quest == 1 || quest == 4;
+    // In the city only the scenes by a river, a harbour or a canal have water (their names
+    // say so); elsewhere a bluish cell is a house front.
+    const char* subject = subjectOf(quest, level).name;
+    const bool cityWater = quest == 4 && (std::strstr(subject, "river") || std::strstr(subject, "harbour") ||
+                                          std::strstr(subject, "canal") || std::strstr(subject, "bridge"));
+    const bool hasWater = quest == 1 || cityWater;
     const bool water = hasWater && !high &&
                        ((background.b > background.r + 0.06 && background.b > background.g - 0.02) ||
                         (quest == 1 && !sand && background.b > background.r && luminance(background) < 0.62));
@@ -299,6 +304,10 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
         break;
     }
     case 4:
+        if (cityWater && y > kSide * 0.6) {
+            boat();  // dark or grey water by night is still water
+            break;
+        }
         if (y > kSide * 0.8 && std::max({background.r, background.g, background.b}) -
                                        std::min({background.r, background.g, background.b}) < 0.08) {
             // Grey low down is a road or a pavement: a car going by.
@@ -313,6 +322,26 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
             cairo_fill(cr);
             for (double wx : {0.45, 1.55}) cairo_arc(cr, cx + s * wx, y, s * 0.22, 0, 2 * M_PI), cairo_new_sub_path(cr);
             setColor(cr, hex(0x202024));
+            cairo_fill(cr);
+            break;
+        }
+        if (y > kSide * 0.72 && !(background.g > background.r + 0.04 && background.g > background.b)) {
+            // The ground of a street, a square or a terrace: someone walking by.
+            double ph = h * rng.range(0.45, 0.6);
+            Rgb coat = hsv(rng.range(0, 360), 0.6, dark ? 0.65 : 0.85);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(cr, ph * 0.1);
+            setColor(cr, shade(coat, -0.6));
+            cairo_move_to(cr, x, y + ph * 0.05);
+            cairo_line_to(cr, x - ph * 0.1, y + ph * 0.5);
+            cairo_move_to(cr, x, y + ph * 0.05);
+            cairo_line_to(cr, x + ph * 0.1, y + ph * 0.5);
+            cairo_stroke(cr);
+            roundedRect(cr, x - ph * 0.13, y - ph * 0.35, ph * 0.26, ph * 0.45, ph * 0.08);
+            setColor(cr, coat);
+            cairo_fill(cr);
+            cairo_arc(cr, x, y - ph * 0.45, ph * 0.09, 0, 2 * M_PI);
+            setColor(cr, hex(0xe8c0a0));
             cairo_fill(cr);
             break;
         }
