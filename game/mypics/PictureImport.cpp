@@ -1,9 +1,11 @@
 #include "game/mypics/PictureImport.h"
 
+#if TESSAVEL_HAVE_PICTURE_DECODER
 #include <SDL.h>
 #include <SDL_image.h>
 #include <libexif/exif-data.h>
 #include <stb_image_resize.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -62,6 +64,7 @@ void walkWebP(std::span<const std::uint8_t> bytes, Chunk&& chunk) {
     }
 }
 
+#if TESSAVEL_HAVE_PICTURE_DECODER
 int orientationFromExif(ExifData* data) {
     if (!data) return 1;
     int orientation = 1;
@@ -79,9 +82,12 @@ int orientationFromBlock(const std::uint8_t* body, std::size_t length) {
     block.insert(block.end(), body, body + length);
     return orientationFromExif(exif_data_new_from_data(block.data(), static_cast<unsigned>(block.size())));
 }
+#else
+int orientationFromBlock(const std::uint8_t*, std::size_t) { return 1; }
+#endif
 
 // Source pixel of output pixel (x, y) for each EXIF orientation of a w x h picture.
-void sourceOf(int orientation, int x, int y, int w, int h, int& sx, int& sy) {
+[[maybe_unused]] void sourceOf(int orientation, int x, int y, int w, int h, int& sx, int& sy) {
     switch (orientation) {
     case 2: sx = w - 1 - x, sy = y; break;
     case 3: sx = w - 1 - x, sy = h - 1 - y; break;
@@ -105,6 +111,7 @@ ImportedPicture refuse(ImportFault fault, std::string message, std::string detai
 constexpr const char* kNotAPicture = "This file is not a picture (PNG, JPEG or WebP)";
 constexpr const char* kTooLarge = "This picture is too large";
 constexpr const char* kDamaged = "This picture is damaged and cannot be read";
+[[maybe_unused]] constexpr const char* kNoDecoder = "This version of the game cannot add pictures";
 
 } // namespace
 
@@ -213,6 +220,9 @@ ImportedPicture importPicture(std::span<const std::uint8_t> bytes) {
             ended = bytes[i] == 0xFF && bytes[i + 1] == 0xD9;
         if (!ended) return refuse(ImportFault::Damaged, kDamaged, "the JPEG data ends early");
     }
+#if !TESSAVEL_HAVE_PICTURE_DECODER
+    return refuse(ImportFault::NotAPicture, kNoDecoder, "this build has no picture decoder");
+#else
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
@@ -254,6 +264,7 @@ ImportedPicture importPicture(std::span<const std::uint8_t> bytes) {
     ImportedPicture result;
     result.picture = std::move(picture);
     return result;
+#endif
 }
 
 } // namespace tessavel
