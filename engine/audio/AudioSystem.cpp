@@ -108,7 +108,8 @@ public:
                     failed = true;
                     failure = Mix_GetError();
                     Mix_Quit();
-                    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                    // SDL's audio stays started: stopping it joins its device-watching thread,
+                    // which sleeps 100 ms between looks, and that would hold up the first frame.
                 }
             }
         }
