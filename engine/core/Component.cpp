@@ -62,6 +62,8 @@ bool Component::startRoutine(std::string_view name) {
     return false;
 }
 
+const Registry& Component::registry() const { return engine().registry(); }
+
 void Component::stopRoutine(std::string_view name) { engine().stopRoutines(*this, name); }
 void Component::stopAllRoutines() { engine().stopRoutines(*this, {}); }
 

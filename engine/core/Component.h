@@ -29,6 +29,8 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace tessavel {
 
@@ -71,7 +73,39 @@ public:
     void stopRoutine(std::string_view name);
     void stopAllRoutines();
 
+    // The same by member, for a component calling its own operations and routines: the name
+    // is the one C registered the member under (an error line, and nothing done, when C
+    // registers none), so a misspelling cannot compile. `startRoutine(&C::r, args...)`
+    // starts C's routine r on this component with those arguments.
+    template <class C>
+    void invoke(void (C::*op)(), double seconds) {
+        if (const std::string* name = registeredName<C>(op, "invoke")) invoke(*name, seconds);
+    }
+    template <class C>
+    void cancelInvoke(void (C::*op)()) {
+        if (const std::string* name = registeredName<C>(op, "cancelInvoke")) cancelInvoke(*name);
+    }
+    template <class C, class... P, class... A>
+    void startRoutine(Routine (C::*routine)(P...), A&&... args) {
+        static_assert(std::is_base_of_v<Component, C>, "a routine of a component");
+        if (const std::string* name = registeredName<C>(routine, "startRoutine"))
+            startRoutine(*name, (static_cast<C&>(*this).*routine)(std::forward<A>(args)...));
+    }
+    template <class C, class... P>
+    void stopRoutine(Routine (C::*routine)(P...)) {
+        if (const std::string* name = registeredName<C>(routine, "stopRoutine")) stopRoutine(*name);
+    }
+
     const LifeToken& lifeToken() const { return life_; }
+
+    // The name C registered `member` under, or null with an error line naming `use`.
+    template <class C, class F>
+    const std::string* registeredName(F member, std::string_view use) const;
+
+private:
+    const Registry& registry() const;
+
+public:
     bool isStarted() const { return started_; }
 
 protected:
@@ -167,6 +201,7 @@ template <class T>
 TypeBuilder<T>& TypeBuilder<T>::routine(std::string name, Routine (T::*fn)()) {
     OpInfo o;
     o.name = name;
+    o.member = MemberKey::of(fn);
     o.isRoutine = true;
     o.call = [fn, name](Component& c, const Value&) -> Value {
         c.startRoutine(name, (static_cast<T&>(c).*fn)());
@@ -174,6 +209,11 @@ TypeBuilder<T>& TypeBuilder<T>::routine(std::string name, Routine (T::*fn)()) {
     };
     info_.ops.push_back(std::move(o));
     return *this;
+}
+
+template <class C, class F>
+const std::string* Component::registeredName(F member, std::string_view use) const {
+    return registry().nameOf<C>(member, use);
 }
 
 template <class T>

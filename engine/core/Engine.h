@@ -114,6 +114,13 @@ public:
     // By-name message: calls the no-argument operation `op` on every component of
     // `object` that has one. Returns how many were called.
     int sendMessage(SceneObject& object, std::string_view op);
+    // The same by member: the message is the name C registered `op` under (nothing is sent,
+    // and an error line says so, when C registers none).
+    template <class C>
+    int sendMessage(SceneObject& object, void (C::*op)()) {
+        const std::string* name = registry().nameOf<C>(op, "sendMessage");
+        return name ? sendMessage(object, *name) : 0;
+    }
     // Calls a registered operation by name; picks the overload that takes `arg`'s kind (no
     // argument when arg is none). Returns false when the component has no such operation.
     bool callOperation(Component& component, std::string_view op, const Value& arg = {}, Value* result = nullptr);

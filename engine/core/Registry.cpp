@@ -1,6 +1,7 @@
 #include "engine/core/Registry.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 #include <mutex>
 
@@ -29,6 +30,10 @@ const OpInfo* TypeInfo::noArgOp(std::string_view n) const {
     for (const auto& o : ops)
         if (o.name == n && !o.hasArg) return &o;
     return nullptr;
+}
+
+void Registry::reportUnregistered(std::string_view type, std::string_view use) {
+    Log::error(std::string(type) + " registers no such operation or routine (" + std::string(use) + ")");
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {

@@ -8,17 +8,22 @@
 //   - operations:  type.op("compare", &Compare::compare)          (no argument)
 //                  type.op("PlaySFX1", &SoundsManager::PlaySFX1)  (one argument; overloads by argument)
 //   - routines:    type.routine("ImageComplete", &Compare::ImageComplete)
+//                  type.namedRoutine("TweenPosition", &UIElementTweener::TweenPosition)
+//                                   (one the component starts itself with arguments: named, not callable)
 //   - statics:     type.staticField("isdragging", &Drag::isdragging)
 //                  type.staticProperty("Hints", &ChangeScene::getHints, &ChangeScene::setHints)
 // Each engine folder and game folder has one function that adds its types to a Registry
 // (registerUiTypes(registry), registerBoardTypes(registry), ...): no self-registration.
 // The scene loader, delayed calls, messages, the drive protocol and object copies all use
-// this table.
+// this table. Code that calls its own operations names them by member, not by text
+// (`invoke(&Compare::moveNextLevel, 0.01)`): nameOf() finds the registered name of a member,
+// so a misspelt operation does not compile and an unregistered one is an error line.
 
 #include "engine/core/Value.h"
 
 #include <functional>
 #include <map>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,8 +45,25 @@ struct FieldInfo {
     std::function<bool(void*, const Value&)> set;
 };
 
+// Which member function an operation was registered from, so its name can be found from
+// the member: the member pointer's type and a test of equality with another of that type.
+struct MemberKey {
+    const std::type_info* type = nullptr;
+    std::function<bool(const void*)> equals;
+
+    template <class F>
+    static MemberKey of(F member) {
+        return {&typeid(F), [member](const void* other) { return *static_cast<const F*>(other) == member; }};
+    }
+    template <class F>
+    bool is(F member) const {
+        return type && *type == typeid(F) && equals(&member);
+    }
+};
+
 struct OpInfo {
     std::string name;
+    MemberKey member;
     bool hasArg = false;
     FieldType argType;
     bool isRoutine = false;
@@ -65,6 +87,19 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<StaticInfo> statics;
+    // Routines started with arguments by the component itself: their names, for stopping
+    // them and for the typed forms; they are not callable by name.
+    std::vector<std::pair<std::string, MemberKey>> namedRoutines;
+
+    // The registered name of an operation or routine member of this type, or null.
+    template <class F>
+    const std::string* nameOf(F member) const {
+        for (const OpInfo& o : ops)
+            if (o.member.is(member)) return &o.name;
+        for (const auto& [name, key] : namedRoutines)
+            if (key.is(member)) return &name;
+        return nullptr;
+    }
 
     const FieldInfo* field(std::string_view n) const;
     const StaticInfo* staticField(std::string_view n) const;
@@ -103,6 +138,15 @@ public:
     void addRecord();
 
     const TypeInfo* find(std::string_view name) const;
+    // The name component type C registered `member` under; null (with an error line naming
+    // the type and `use`) when C registers no such operation or routine.
+    template <class C, class F>
+    const std::string* nameOf(F member, std::string_view use) const {
+        const TypeInfo* info = find(C::kTypeName);
+        const std::string* name = info ? info->nameOf(member) : nullptr;
+        if (!name) reportUnregistered(C::kTypeName, use);
+        return name;
+    }
     std::vector<const TypeInfo*> types() const;
     std::unique_ptr<Component> create(std::string_view name) const;
 
@@ -110,6 +154,7 @@ public:
     static const TypeInfo* recordInfo(std::string_view name);
 
 private:
+    static void reportUnregistered(std::string_view type, std::string_view use);
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
 };
 
@@ -154,6 +199,7 @@ public:
         static_assert(std::is_base_of_v<B, T>, "operation of another class");
         OpInfo o;
         o.name = std::move(name);
+        o.member = MemberKey::of(fn);
         o.hasResult = !std::is_void_v<R>;
         o.call = [fn](Component& c, const Value&) -> Value {
             if constexpr (std::is_void_v<R>) { (static_cast<T&>(c).*fn)(); return {}; }
@@ -170,6 +216,7 @@ public:
         using Arg = std::decay_t<A>;
         OpInfo o;
         o.name = std::move(name);
+        o.member = MemberKey::of(fn);
         o.hasArg = true;
         o.argType = TypeTraits<Arg>::type();
         o.hasResult = !std::is_void_v<R>;
@@ -185,6 +232,12 @@ public:
 
     // A routine: a member coroutine returning Routine; calling it by name starts it.
     TypeBuilder& routine(std::string name, Routine (T::*fn)());
+    // A routine with arguments, which only the component starts: named, not callable.
+    template <class... A>
+    TypeBuilder& namedRoutine(std::string name, Routine (T::*fn)(A...)) {
+        info_.namedRoutines.emplace_back(std::move(name), MemberKey::of(fn));
+        return *this;
+    }
 
     template <class F>
     TypeBuilder& staticField(std::string name, F* variable) {

@@ -24,6 +24,11 @@ struct VideoWatched {
 
     VideoWatched() = default;
     VideoWatched(Component* component, std::string op) : target(component), operation(std::move(op)) {}
+    // The operation by member, under the name C registered it (none: never called).
+    template <class C>
+    VideoWatched(C* component, void (C::*op)(bool)) : target(component) {
+        if (const std::string* name = component->template registeredName<C>(op, "VideoWatched")) operation = *name;
+    }
     explicit VideoWatched(void (*callback)(bool)) : function(callback) {}
     bool operator==(const VideoWatched& other) const {
         return function == other.function && target.get() == other.target.get() && operation == other.operation;

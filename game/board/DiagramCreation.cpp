@@ -83,7 +83,7 @@ std::vector<SceneObject*> objectList(SceneObject& root) {
 void DiagramCreation::start() {
     // The pieces' probes land on this board's cells.
     ColliderCollision::board = ObjectHandle(&object());
-    startRoutine("GetHintBlocks", GetHintBlocks());
+    startRoutine(&DiagramCreation::GetHintBlocks);
     set_text();
     valueInitialization();
     readJSONData();
@@ -253,7 +253,7 @@ void DiagramCreation::diagramCreation() {
     buildTray();
     // The board cells lose their picture layers once the pieces have been copied with them.
     for (const std::string& b : blockNumbers) removePictureLayers(*blockObject(b));
-    invoke("disableHorizontalLayout", 0.3);
+    invoke(&DiagramCreation::disableHorizontalLayout, 0.3);
     built_ = true;
 }
 

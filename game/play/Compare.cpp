@@ -11,6 +11,7 @@
 #include "game/mypics/MyPictures.h"
 #include "game/play/ColliderCollision.h"
 #include "game/play/Drag.h"
+#include "game/play/LastLevel.h"
 #include "game/presentation/SoundsManager.h"
 #include "game/state/ProgressKeys.h"
 #include "game/share/Test.h"
@@ -102,7 +103,7 @@ void Compare::compare() {
         }
         shakeRotation(engine(), object(), glm::vec3(0.0f, 0.0f, 5.0f), 0.6f);
         transform().setPosition(center / static_cast<float>(collideObjects.size()));
-        invoke("moveNextLevel", 0.01);
+        invoke(&Compare::moveNextLevel, 0.01);
         Drag::isdragging = false;
     } else {
         sendToTray();
@@ -141,7 +142,7 @@ void Compare::moveNextLevel() {
     const auto own = MyPictures::playing();
     const bool lastLevel = own ? own->level == pictureLevelCount - 1 : currentLevel(engine()).level == keys::kLastLevel;
     if (engine().service<PreferenceStore>() && lastLevel) {
-        if (SceneObject* listener = engine().findObject("Listener")) engine().sendMessage(*listener, "lastLevel");
+        if (SceneObject* listener = engine().findObject("Listener")) engine().sendMessage(*listener, &LastLevel::lastLevel);
         else Log::error("no object named Listener for the last level");
     }
     SceneObject* root = &object();
@@ -157,8 +158,8 @@ void Compare::moveNextLevel() {
         for (const SpritePtr& praise : Complements) loader->prefetch(praise);
         if (levelNumber < keys::kLastLevel) loader->prefetch(keys::picturePath(questType, levelNumber + 1));
     }
-    startRoutine("ImageComplete", ImageComplete());
-    invoke("WaitForCompleteImage", 3.0);
+    startRoutine(&Compare::ImageComplete);
+    invoke(&Compare::WaitForCompleteImage, 3.0);
 }
 
 Routine Compare::ImageComplete() {

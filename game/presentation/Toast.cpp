@@ -49,8 +49,8 @@ void Toast::ShowToast(const std::string& s, float duration) {
     message = s;
     // Stopped whatever the alpha: a fade still running after Disable() (alpha 0) would
     // otherwise keep going beside the new one and hide the new message early.
-    stopRoutine("MakeToast");
-    startRoutine("MakeToast");
+    stopRoutine(&Toast::MakeToast);
+    startRoutine(&Toast::MakeToast);
 }
 
 Routine Toast::MakeToast() {

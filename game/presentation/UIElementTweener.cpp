@@ -21,7 +21,10 @@ void TweenProperties::describe(TypeBuilder<TweenProperties>& type) {
 void UIElementTweener::describe(TypeBuilder<UIElementTweener>& type) {
     type.field("tweenProperties", &UIElementTweener::tweenProperties)
         .field("rectTransform", &UIElementTweener::rectTransform)
-        .op("PlayTween", &UIElementTweener::PlayTween);
+        .op("PlayTween", &UIElementTweener::PlayTween)
+        .namedRoutine("TweenPosition", &UIElementTweener::TweenPosition)
+        .namedRoutine("TweenRotation", &UIElementTweener::TweenRotation)
+        .namedRoutine("TweenScale", &UIElementTweener::TweenScale);
 }
 
 void UIElementTweener::onEnable() {
@@ -34,9 +37,9 @@ void UIElementTweener::PlayTween(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= tweenProperties.size()) return;
     const TweenProperties& step = tweenProperties[static_cast<std::size_t>(i)];
     switch (step.tweenType) {
-    case TweenType::position: startRoutine("TweenPosition", TweenPosition(step)); break;
-    case TweenType::rotation: startRoutine("TweenRotation", TweenRotation(step)); break;
-    case TweenType::scale: startRoutine("TweenScale", TweenScale(step)); break;
+    case TweenType::position: startRoutine(&UIElementTweener::TweenPosition, step); break;
+    case TweenType::rotation: startRoutine(&UIElementTweener::TweenRotation, step); break;
+    case TweenType::scale: startRoutine(&UIElementTweener::TweenScale, step); break;
     }
 }
 

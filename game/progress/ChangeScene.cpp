@@ -86,7 +86,7 @@ void ChangeScene::start() {
         if (q >= 0 && q <= 9 && LastScrollPostion[static_cast<std::size_t>(q)] != glm::vec3(0.0f))
             content->transform().setPosition(LastScrollPostion[static_cast<std::size_t>(q)]);
     }
-    invoke("playBG", 0.1);
+    invoke(&ChangeScene::playBG, 0.1);
 }
 
 void ChangeScene::update() {

@@ -56,7 +56,7 @@ void ShopPanel::update() {
 // the reward it asked for is still the player's: each of its registrations is handed to a
 // listener that outlives it.
 void ShopPanel::onDestroy() {
-    while (AdsClient::VideoDone.remove(VideoWatched(this, "Reward"))) AdsClient::VideoDone.add(VideoWatched(&RewardWithoutPanel));
+    while (AdsClient::VideoDone.remove(VideoWatched(this, &ShopPanel::Reward))) AdsClient::VideoDone.add(VideoWatched(&RewardWithoutPanel));
 }
 
 void ShopPanel::RewardWithoutPanel(bool flag) {
@@ -86,11 +86,12 @@ void ShopPanel::OnBack() {
 
 // The reward is paid by the listener's ChangeScene; the toast and the disabled button follow
 // only when it was paid, so a shop without a listener never claims hints it did not give.
-void ShopPanel::takeOnce(const char* flagKey, const char* message, Handle<Button>& button) {
+void ShopPanel::takeOnce(const char* flagKey, void (ChangeScene::*reward)(), Handle<Button>& button) {
     if (storedFlag(engine(), flagKey) != 0) return;
     SceneObject* target = listener.get();
-    if (!target || engine().sendMessage(*target, message) == 0 || storedFlag(engine(), flagKey) == 0) {
-        Log::error(std::string("ShopPanel: ") + message + " was not taken: no listener carries it");
+    if (!target || engine().sendMessage(*target, reward) == 0 || storedFlag(engine(), flagKey) == 0) {
+        const std::string* message = engine().registry().nameOf<ChangeScene>(reward, "ShopPanel");
+        Log::error("ShopPanel: " + (message ? *message : std::string("the reward")) + " was not taken: no listener carries it");
         return;
     }
     writeLabels();
@@ -102,9 +103,9 @@ void ShopPanel::takeOnce(const char* flagKey, const char* message, Handle<Button
     Toast::Show("2 Hints Added", 1.5f);
 }
 
-void ShopPanel::HintsonRateus() { takeOnce(keys::kHasRate, "RateUs", rate); }
+void ShopPanel::HintsonRateus() { takeOnce(keys::kHasRate, &ChangeScene::RateUs, rate); }
 
-void ShopPanel::HintsonLike() { takeOnce(keys::kHasLike, "LikeUs", like); }
+void ShopPanel::HintsonLike() { takeOnce(keys::kHasLike, &ChangeScene::LikeUs, like); }
 
 void ShopPanel::HintByWatchVideo() {
     Ads_Script* ads = Ads_Script::current.get();
@@ -113,7 +114,7 @@ void ShopPanel::HintByWatchVideo() {
         return;
     }
     // One registration per panel: a second press before the outcome must not double the reward.
-    const VideoWatched handler(this, "Reward");
+    const VideoWatched handler(this, &ShopPanel::Reward);
     AdsClient::VideoDone.remove(handler);
     AdsClient::VideoDone.add(handler);
     ads->Show_Video_Ads();
@@ -124,7 +125,7 @@ void ShopPanel::Reward(bool flag) {
         ChangeScene::setHints(ChangeScene::getHints() + 1);
         writeLabels();
     }
-    AdsClient::VideoDone.remove(VideoWatched(this, "Reward"));
+    AdsClient::VideoDone.remove(VideoWatched(this, &ShopPanel::Reward));
 }
 
 } // namespace tessavel

@@ -12,6 +12,8 @@
 
 namespace tessavel {
 
+class ChangeScene;
+
 class ShopPanel : public Component {
     TESSAVEL_COMPONENT(ShopPanel)
 public:
@@ -43,7 +45,8 @@ protected:
 
 private:
     void writeLabels();
-    void takeOnce(const char* flagKey, const char* message, Handle<Button>& button);
+    // `reward` is the listener's operation that pays it, sent as a message.
+    void takeOnce(const char* flagKey, void (ChangeScene::*reward)(), Handle<Button>& button);
 };
 
 } // namespace tessavel

@@ -24,6 +24,8 @@ void Test::describe(TypeBuilder<Test>& type) {
         .field("questNames", &Test::questNames)
         .op("Screenshot", &Test::Screenshot)
         .routine("GetScreenshot", &Test::GetScreenshot)
+        .namedRoutine("delayedShare", &Test::delayedShare)
+        .namedRoutine("DelayedShare_Image", &Test::DelayedShare_Image)
         .op("Clear_SavedScreenShots", &Test::Clear_SavedScreenShots);
 }
 
@@ -82,7 +84,7 @@ void Test::ShareScreenshotWithText(std::shared_ptr<Picture> texture) {
             return;
         }
     }
-    startRoutine("delayedShare", delayedShare(path));
+    startRoutine(&Test::delayedShare, path);
 }
 
 std::string Test::savedPictureName(int quest, int level) const {
@@ -102,7 +104,7 @@ Routine Test::delayedShare(fs::path screenShotPath) {
     openShare(screenShotPath, "Tessavel", "Puzzle Are Best For Mind Practices\n" + url + "\n", savedPictureName(place.quest, place.level));
 }
 
-void Test::Screenshot() { startRoutine("GetScreenshot", GetScreenshot()); }
+void Test::Screenshot() { startRoutine(&Test::GetScreenshot); }
 
 Routine Test::GetScreenshot() {
     co_await EndOfFrame{};
@@ -131,7 +133,7 @@ void Test::Save_Screenshot(std::shared_ptr<Picture> screenshot) {
         Log::error("Test: could not write " + dated.string() + ": " + error);
         return;
     }
-    startRoutine("DelayedShare_Image", DelayedShare_Image(dated));
+    startRoutine(&Test::DelayedShare_Image, dated);
 }
 
 Routine Test::DelayedShare_Image(fs::path screenShotPath) {

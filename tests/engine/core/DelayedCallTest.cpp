@@ -102,3 +102,56 @@ TEST(DelayedCall, AnUnknownOperationIsLoggedAndTheFrameGoesOn) {
 
 } // namespace
 } // namespace tessavel
+
+namespace tessavel {
+namespace {
+
+// Named by member: registered operations, a routine with an argument, and one member it
+// never registered.
+class Caller : public Component {
+    TESSAVEL_COMPONENT(Caller)
+public:
+    std::vector<std::string> said;
+    void Fire() { said.push_back("Fire"); }
+    void Quiet() { said.push_back("Quiet"); }
+    Routine Count(int times) {
+        for (int i = 0; i < times; ++i) {
+            said.push_back("tick");
+            co_await NextFrame{};
+        }
+    }
+};
+void Caller::describe(TypeBuilder<Caller>& type) {
+    type.op("Fire", &Caller::Fire).namedRoutine("Count", &Caller::Count);
+}
+
+TEST(TypedCalls, ResolveTheMemberToItsRegisteredNameAndRefuseAnUnregisteredOne) {
+    Engine engine;
+    engine.registry().add<Caller>();
+    SceneObject* o = engine.createObject("O");
+    Caller& caller = o->addComponent<Caller>();
+    EXPECT_EQ(*engine.registry().find("Caller")->nameOf(&Caller::Fire), "Fire");
+
+    caller.invoke(&Caller::Fire, 0.0);
+    caller.startRoutine(&Caller::Count, 3);
+    EXPECT_EQ(caller.said, (std::vector<std::string>{"tick"})) << "the routine's first step runs at once";
+    engine.step();
+    EXPECT_EQ(caller.said, (std::vector<std::string>{"tick", "Fire", "tick"}));
+    caller.stopRoutine(&Caller::Count); // stopped under the name it was started with
+    engine.step();
+    EXPECT_EQ(caller.said.size(), 3u);
+    EXPECT_EQ(engine.sendMessage(*o, &Caller::Fire), 1);
+
+    const std::size_t mark = Log::count();
+    caller.invoke(&Caller::Quiet, 0.0);
+    EXPECT_EQ(engine.sendMessage(*o, &Caller::Quiet), 0);
+    engine.step();
+    EXPECT_EQ(caller.said.back(), "Fire") << "an unregistered member is never called";
+    int errors = 0;
+    for (const LogLine& line : Log::lines(mark))
+        errors += line.level == LogLevel::Error && line.text.find("Caller registers no such operation or routine") != std::string::npos;
+    EXPECT_EQ(errors, 2);
+}
+
+} // namespace
+} // namespace tessavel
