@@ -92,8 +92,16 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
     const bool inSpace = quest == 2 && (std::strstr(subjectOf(quest, level).name, "orbit") ||
                                         std::strstr(subjectOf(quest, level).name, "deep space"));
     if (quest == 2 && !inSpace && y > kSide * 0.62) {
-        // The ground under a night sky or of a moon: a rock catching the light, with a crater
-        // rim on grey ground.
+        // The ground under a night sky or of a moon: a lantern or a rock catching the light,
+        // with a crater rim on grey ground.
+        if (dark && rng.chance(0.5)) {
+            // A lantern or a far window, warm against the night.
+            glow(cr, x, y, w * 0.32, hex(0xffb050), 0.6);
+            cairo_rectangle(cr, x - w * 0.04, y - w * 0.05, w * 0.08, w * 0.1);
+            setColor(cr, hex(0xffe8a0));
+            cairo_fill(cr);
+            return;
+        }
         rock(dark ? shade(background, rng.range(0.35, 0.6)) : shade(background, -rng.range(0.25, 0.5)));
         if (!dark) {
             cairo_save(cr);

@@ -827,7 +827,7 @@ std::span<const Subject> seaSubjects() {
         {"a beach with parasols", beachScene},
         {"a whale diving", whaleScene},
         {"a palm island", islandScene},
-        {"a pier at sunset", pierScene},
+        {"a pier with lamps", pierScene},
         {"dolphins leaping", dolphinScene},
         {"a sea turtle under water", turtleScene},
     };
