@@ -49,11 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(c.options.headless);
                      EXPECT_TRUE(c.drive);
                  }},
-        GoodCase{"SceneNumber", {"--scene", "3"}, [](const CommandLine& c) { EXPECT_EQ(c.sceneNumber, 3); }},
+        GoodCase{"SceneNumber", {"--scene", "3"},
+                 [](const CommandLine& c) {
+                     EXPECT_EQ(c.sceneNumber, 3);
+                     EXPECT_TRUE(c.sceneGiven);
+                 }},
         GoodCase{"SceneFile", {"--scene", "tests/fixtures/scenes/drive.json"},
                  [](const CommandLine& c) {
                      ASSERT_TRUE(c.sceneFile);
                      EXPECT_EQ(*c.sceneFile, "tests/fixtures/scenes/drive.json");
+                 }},
+        // Pictures to add, in the order given; they do not pick the first scene, which --scene still does.
+        GoodCase{"Imports", {"--import", "garden.png", "--import=phone.jpg"},
+                 [](const CommandLine& c) {
+                     EXPECT_EQ(c.importFiles, (std::vector<std::filesystem::path>{"garden.png", "phone.jpg"}));
+                     EXPECT_FALSE(c.sceneGiven);
                  }},
         GoodCase{"ValueAfterEquals", {"--dt=0.05", "--seed=99"},
                  [](const CommandLine& c) {
@@ -109,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"FrameTimeNotANumber", {"--dt", "nan"}, "--dt"},
                       BadCase{"NegativeScene", {"--scene", "-2"}, "--scene"},
                       BadCase{"EmptyScene", {"--scene", ""}, "--scene"},
+                      BadCase{"EmptyImport", {"--import", ""}, "--import"},
+                      BadCase{"ImportWithoutFile", {"--import"}, "--import"},
                       BadCase{"AdsUnknown", {"--ads", "maybe"}, "--ads"},
                       BadCase{"AdsFailWithoutMessage", {"--ads", "fail:"}, "--ads"},
                       BadCase{"WindowSizeWithoutX", {"--window-size", "640"}, "--window-size"},
@@ -147,7 +159,7 @@ TEST(CommandLine, ARelativeDataDirectoryIsMadeAbsolute) {
 TEST(CommandLine, TheUsageNamesEveryOption) {
     std::string usage = commandLineUsage();
     for (const char* option : {"--help", "--version", "--headless", "--drive", "--data-dir", "--assets", "--scene",
-                               "--seed", "--dt", "--ads", "--window-size", "--fullscreen", "--mute"})
+                               "--import", "--seed", "--dt", "--ads", "--window-size", "--fullscreen", "--mute"})
         EXPECT_THAT(usage, HasSubstr(option));
 }
 

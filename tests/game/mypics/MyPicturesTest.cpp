@@ -56,6 +56,24 @@ Bytes jpegTurnedClockwise(Picture& picture) {
     return jpeg;
 }
 
+// A PNG of the picture with an eXIf chunk saying it is to be shown turned a quarter anticlockwise
+// (orientation 8), placed right after the header chunk.
+Bytes pngTurnedAnticlockwise(const Picture& picture) {
+    Bytes png = pngOf(picture);
+    const Bytes tiff{'M', 'M', 0, 0x2A, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0, 0};
+    Bytes chunk{0, 0, 0, static_cast<std::uint8_t>(tiff.size()), 'e', 'X', 'I', 'f'};
+    chunk.insert(chunk.end(), tiff.begin(), tiff.end());
+    std::uint32_t crc = 0xffffffffu; // the PNG chunk's CRC-32 over its type and data
+    for (std::size_t i = 4; i < chunk.size(); ++i) {
+        crc ^= chunk[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(crc >> shift));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
 bool near(Rgba8 a, Rgba8 b) { return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40; }
 
 class MyPicturesTest : public ::testing::Test {
@@ -148,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Stored 80 x 40, shown a quarter turn clockwise: the red left half comes to the top.
         ImportCase{"JpegWithExifRotation", "phone.jpg", [] { return jpegTurnedClockwise(*halves(80, 40)); }, "",
                    {kRed, kRed, kBlue, kBlue}},
+        // Big-endian EXIF this time, in a PNG: the blue right half comes to the top.
+        ImportCase{"PngWithExifRotation", "scan.png", [] { return pngTurnedAnticlockwise(*halves(80, 40)); }, "",
+                   {kBlue, kBlue, kRed, kRed}},
         ImportCase{"TruncatedPng", "cut.png",
                    [] {
                        Bytes bytes = pngOf(*halves(300, 200));
