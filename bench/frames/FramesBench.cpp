@@ -328,47 +328,54 @@ Figure revealWorstFrame(const fs::path& game) {
     return {median(worstFrames), std::to_string(count) + " reveals, median of their worst frames"};
 }
 
-// The level list's first frame, each quest's list opened once from the quest screen (so
-// none of its pictures has been seen): the frame of the load and the first frame drawn.
+// The level list's first frames, each quest's list opened once from the quest screen (so
+// none of its pictures has been seen): the frame in which the load takes effect and the first
+// frame the list draws; the figure is the worse of the two.
 Figure levelListFirstFrame(const fs::path& game, bool headless, bool twoCores) {
-    std::vector<double> samples;
+    std::vector<double> worse, sums;
     const int sessions = g_options.quick ? 1 : 2;
     for (int round = 0; round < sessions; ++round) {
         Session s(game, {"--assets", assetsOf(game).string(), "--scene", "1"}, headless, twoCores, scratchDir("list"));
         s.ask({{"cmd", "step"}, {"frames", 10}});
         for (int quest = 0; quest < 10; ++quest) {
             s.ask({{"cmd", "setpref"}, {"key", "questType"}, {"int", quest}});
-            const auto start = Clock::now();
-            s.ask({{"cmd", "load"}, {"scene", 2}});
-            s.ask({{"cmd", "step"}});
-            samples.push_back(msSince(start));
+            const double load = s.timed({{"cmd", "load"}, {"scene", 2}});
+            const double first = s.timed({{"cmd", "step"}});
+            worse.push_back(std::max(load, first));
+            sums.push_back(load + first);
             s.ask({{"cmd", "load"}, {"scene", 1}});
             s.ask({{"cmd", "step"}, {"frames", 5}});
         }
         s.quit();
     }
-    return {median(samples), std::to_string(samples.size()) + " first visits"};
+    char note[128];
+    std::snprintf(note, sizeof note, "%zu first visits; both frames together %.2f ms", worse.size(), median(sums));
+    return {median(worse), note};
 }
 
-// Next on the level-complete panel: the click's frames and the new level's first frame.
+// Next on the level-complete panel, pressed and released as a player would: the press, the
+// release (whose click loads the next level) and the new level's first frame, each timed;
+// the figure is the worst of them over the levels.
 Figure nextLevel(const fs::path& game) {
     Session s(game, {"--assets", assetsOf(game).string(), "--scene", "3"}, false, true, scratchDir("next"));
     Levels levels(assetsOf(game) / "data.json");
-    std::vector<double> samples;
+    std::vector<double> frames;
     const int count = g_options.quick ? 3 : 10;
     for (int level = 0; level < count; ++level) {
         s.ask({{"cmd", "step"}, {"frames", 2}});
         solve(s, levels, 0, level);
         s.ask({{"cmd", "wait"}, {"seconds", 3.2}});
-        const auto start = Clock::now();
-        s.ask({{"cmd", "click"}, {"path", "UiCanvas/Panel/Card/Next"}});
-        s.ask({{"cmd", "step"}});
-        samples.push_back(msSince(start) / 3.0); // three frames: press, release (the load), the first frame
+        const glm::vec2 next = s.position("UiCanvas/Panel/Card/Next");
+        s.ask({{"cmd", "pointer"}, {"action", "down"}, {"x", next.x}, {"y", next.y}});
+        frames.push_back(s.timed({{"cmd", "step"}}));
+        s.ask({{"cmd", "pointer"}, {"action", "up"}, {"x", next.x}, {"y", next.y}});
+        frames.push_back(s.timed({{"cmd", "step"}}));
+        frames.push_back(s.timed({{"cmd", "step"}}));
     }
     s.quit();
-    char note[96];
-    std::snprintf(note, sizeof note, "per frame; median %.2f ms over %zu levels", median(samples), samples.size());
-    return {worst(samples), note};
+    char note[128];
+    std::snprintf(note, sizeof note, "p99 of %zu frames; median %.2f ms", frames.size(), median(frames));
+    return {quantile(frames, 0.99), note};
 }
 
 Figure reopenGameScreen(const fs::path& game) {
@@ -558,7 +565,7 @@ int run() {
          [](const fs::path& g) { return levelListFirstFrame(g, true, false); }},
         {"first frame of the level list, window, 2 cores", "< 8.3 ms", "ms", budget, "120 Hz",
          [](const fs::path& g) { return levelListFirstFrame(g, false, true); }},
-        {"Next: a level not decoded yet, window, 2 cores, worst", "p99 < 4 ms", "ms", budget, "120 Hz", nextLevel},
+        {"Next: a level not decoded yet, window, 2 cores, p99", "p99 < 4 ms", "ms", budget, "120 Hz", nextLevel},
         {"opening the game screen, same level again, headless", "< 3 x floor", "ms", openFloor, "floor", reopenGameScreen},
         {"start-up to first frame, window", "< 1.3 x blank", "ms", bare, "blank", startupWindow},
         {"headless start to first drive answer", "< 5 x parse", "ms", parseProcess, "parse", startupHeadless},
