@@ -211,8 +211,8 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
             return;
         }
         // In scenes with water (their names say so), a boat low down where a cell is
-        // water-coloured; on brown or orange ground (soil, a cliff) a rock; flowers and
-        // trees on green and on purple (lavender, dusk meadows).
+        // water-coloured; on brown or orange ground (soil, a cliff) and on far purple
+        // mountains a rock; flowers and trees on green and on near purple (lavender).
         const bool greenish = background.g > background.r && background.g > background.b;
         const char* name = subjectOf(quest, level).name;
         const bool wet = std::strstr(name, "lake") || std::strstr(name, "river") || std::strstr(name, "waterfall") ||
@@ -221,7 +221,7 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
             boat();
             return;
         }
-        if (!greenish && background.b < background.g) {
+        if (!greenish && (background.b < background.g || y < kSide * 0.55)) {
             rock(shade(background, luminance(background) > 0.5 ? -rng.range(0.25, 0.5) : rng.range(0.25, 0.5)));
             return;
         }

@@ -324,24 +324,37 @@ void lakeScene(cairo_t* cr, Random& rng, int, int variant) {
     cairo_restore(cr);
     // The near shore with a cabin and pines, a jetty and a rowing boat.
     double cx = rng.range(60, 140);
-    cairo_move_to(cr, -5, shore - 6);
-    cairo_curve_to(cr, 80, shore - 14, 180, shore - 8, 260, shore + 6);
-    cairo_line_to(cr, -5, shore + 6);
-    cairo_close_path(cr);
-    setColor(cr, lit(hsv(100, 0.4, 0.4), light));
-    cairo_fill(cr);
-    for (int i = 0; i < 9; ++i) {
-        double x = rng.range(0, 250), h = rng.range(40, 90);
-        pine(cr, x, shore + 2, h, lit(hsv(150, 0.45, 0.3), light), lit(hex(0x3a2a1a), light));
-    }
-    cottage(cr, cx, shore + 2, 60, hex(0xa0603a), hex(0x4a3a3a), light.night || light.dim < 0.8);
-    cairo_rectangle(cr, cx + 60, shore - 2, 90, 6);
-    setColor(cr, lit(hex(0x7a5a3a), light));
-    cairo_fill(cr);
-    for (double px = cx + 64; px < cx + 150; px += 20) {
-        cairo_rectangle(cr, px, shore + 2, 3, 12);
+    std::vector<std::pair<double, double>> pines;
+    for (int i = 0; i < 9; ++i) pines.push_back({rng.range(0, 250), rng.range(40, 90)});
+    auto shoreThings = [&] {
+        cairo_move_to(cr, -5, shore - 6);
+        cairo_curve_to(cr, 80, shore - 14, 180, shore - 8, 260, shore + 6);
+        cairo_line_to(cr, -5, shore + 6);
+        cairo_close_path(cr);
+        setColor(cr, lit(hsv(100, 0.4, 0.4), light));
         cairo_fill(cr);
-    }
+        for (auto [x, h] : pines) pine(cr, x, shore + 2, h, lit(hsv(150, 0.45, 0.3), light), lit(hex(0x3a2a1a), light));
+        cottage(cr, cx, shore + 2, 72, hex(0xa0603a), hex(0x4a3a3a), light.night || light.dim < 0.85);
+        cairo_rectangle(cr, cx + 72, shore - 2, 90, 6);
+        setColor(cr, lit(hex(0x7a5a3a), light));
+        cairo_fill(cr);
+        for (double px = cx + 76; px < cx + 162; px += 20) {
+            cairo_rectangle(cr, px, shore + 2, 3, 12);
+            cairo_fill(cr);
+        }
+    };
+    // The shore, its pines and the cabin mirrored in the still water, then themselves.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, shore + 4, kSide, kSide - shore);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    cairo_translate(cr, 0, 2 * shore + 8);
+    cairo_scale(cr, 1, -1);
+    shoreThings();
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.4);
+    cairo_restore(cr);
+    shoreThings();
     rowBoat(cr, rng.range(250, 400), rng.range(370, 420), rng.range(40, 50), lit(hex(0xc0503a), light));
     // Reeds and stones close by.
     for (int i = 0; i < 40; ++i) {
