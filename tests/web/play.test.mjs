@@ -136,7 +136,7 @@ describe("the web page", { timeout: 240000 }, () => {
     ({ server, sent } = await serve());
     userDir = fs.mkdtempSync(path.join(os.tmpdir(), "tessavel-chromium-"));
     const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"];
+                  "--disable-component-update", "--disable-sync"];
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     browser = await puppeteer.launch({ executablePath: chromium(), headless: true, userDataDir: userDir, args,
                                        defaultViewport: { ...VIEWPORT, deviceScaleFactor: 1, hasTouch: true } });

@@ -145,8 +145,21 @@ cp -r "$v/include/vorbis" "$prefix/include/"
 cmake_build freetype "$(srcdir freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
 
-cmake_build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-  -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+# SDL2: its sources compiled directly against its own emscripten configuration
+# (SDL_config.h picks SDL_config_emscripten.h), as emscripten itself builds it. Its CMake
+# configure step would spend minutes probing the compiler. The folders: SDL's core, and the
+# emscripten, dummy and generic back ends that configuration enables.
+l=$(srcdir libsdl2)
+mkdir -p "$root/build/sdl2" "$prefix/include/SDL2"
+for d in . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file filesystem/emscripten \
+         haptic haptic/dummy joystick joystick/emscripten joystick/virtual libm loadso/dlopen locale \
+         locale/emscripten misc misc/emscripten power power/emscripten render render/software render/opengles2 \
+         sensor sensor/dummy stdlib thread thread/generic timer timer/unix video video/emscripten video/yuv2rgb; do
+  for c in "$l/src/$d"/*.c; do echo "$c"; done
+done | xargs -P "$jobs" -I{} sh -c 'o="$1/$(echo "$2" | sed "s|.*/src/||; s|^\./||; s|/|_|g").o"; emcc $3 -DNDEBUG -w -I"$4/include" -c "$2" -o "$o"' \
+  sh "$root/build/sdl2" {} "$cflags" "$l"
+emar rcs "$prefix/lib/libSDL2.a" "$root"/build/sdl2/*.o
+cp "$l"/include/*.h "$prefix/include/SDL2/"
 # SDL2_ttf is one C file; without HarfBuzz (the game lays out plain left-to-right text).
 t=$(srcdir libsdl2-ttf)
 emcc $cflags -DTTF_USE_HARFBUZZ=0 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" -c "$t/SDL_ttf.c" -o "$root/build/SDL_ttf.o"
