@@ -43,6 +43,8 @@
   // Mounts the data directory and reads it back from IndexedDB before the game starts;
   // files kept synchronously since are newer and win.
   function mountDataDir() {
+    // Ask that the browser keep the saved game when it runs short of space.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
     const FS = Module.FS;
     FS.mkdirTree(DATA_DIR);
     FS.mount(Module.IDBFS, {}, DATA_DIR);
