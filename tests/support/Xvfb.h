@@ -57,6 +57,35 @@ inline bool displayTaken(int number) {
     return taken;
 }
 
+// Whether the X server `pid` holds display `number`'s abstract socket, or nobody does (then
+// clients fall back to its socket file). Another sandbox's server can bind that name between
+// `displayTaken` and our server's start; our clients would then reach that server instead.
+inline bool servesAbstractSocket(pid_t pid, int number) {
+    FILE* f = std::fopen("/proc/net/unix", "r");
+    if (!f) return true;
+    const std::string name = "@/tmp/.X11-unix/X" + std::to_string(number);
+    std::vector<std::string> inodes;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        std::string l(line);
+        while (!l.empty() && (l.back() == '\n' || l.back() == ' ')) l.pop_back();
+        if (l.size() < name.size() || l.compare(l.size() - name.size(), name.size(), name) != 0) continue;
+        // Num RefCount Protocol Flags Type St Inode Path
+        char inode[32] = {};
+        if (std::sscanf(line, "%*s %*s %*s %*s %*s %*s %31s", inode) == 1) inodes.emplace_back(inode);
+    }
+    std::fclose(f);
+    if (inodes.empty()) return true;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        for (const std::string& inode : inodes) {
+            if (target == "socket:[" + inode + "]") return true;
+        }
+    }
+    return false;
+}
+
 // Starts Xvfb on a free display number, reported back through -displayfd once it is ready.
 // Numbers start high and apart per process (a low one like :0 may be served by another
 // sandbox's X server, whose clients would then reach it instead), and a number another
@@ -85,28 +114,20 @@ inline pid_t startXvfb(std::string& display) {
         const ssize_t n = rc == 0 ? read(fds[0], ready, sizeof ready - 1) : -1;
         close(fds[0]);
         if (rc != 0) return 0;
-        if (n > 0) {
+        if (n > 0 && servesAbstractSocket(pid, number)) {
             display = ":" + std::string(ready, std::strcspn(ready, "\n"));
             return pid;
         }
-        // It could not take that number (another server did meanwhile): try the next.
+        // It could not take that number, or not all of it (another server did meanwhile):
+        // try the next.
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
     return 0;
 }
 
-// Runs the named test again under an Xvfb of its own when there is no display; the child's
-// result becomes this run's.
-inline Display displayOrRerun(const std::string& testName, const char* childFlag) {
-    if (std::getenv("DISPLAY")) return Display::Here;
-    if (!onPath("Xvfb")) return Display::Missing;
-    std::string display;
-    const pid_t xvfb = startXvfb(display);
-    if (!xvfb) {
-        ADD_FAILURE() << "Xvfb did not start";
-        return Display::RanUnderXvfb;
-    }
+// Runs the named test once under the Xvfb on `display`; true when it passed.
+inline bool runUnder(const std::string& display, const std::string& testName, const char* childFlag) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back("DISPLAY=" + display);
@@ -125,9 +146,33 @@ inline Display displayOrRerun(const std::string& testName, const char* childFlag
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     if (rc == 0) waitpid(child, &status, 0);
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-    EXPECT_TRUE(rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run under Xvfb " << display << " failed";
+    return rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the named test again under an Xvfb of its own when there is no display; the child's
+// result becomes this run's. A failed run is tried once more on a fresh Xvfb: on a machine
+// shared with other X servers a client now and then reaches a server that is not the test's
+// (seen as a GL renderer and a window class that reads empty), which says nothing about the
+// game. A fault of the game fails both runs.
+inline Display displayOrRerun(const std::string& testName, const char* childFlag) {
+    if (std::getenv("DISPLAY")) return Display::Here;
+    if (!onPath("Xvfb")) return Display::Missing;
+    std::string tried;
+    for (int run = 0; run < 2; ++run) {
+        std::string display;
+        const pid_t xvfb = startXvfb(display);
+        if (!xvfb) {
+            ADD_FAILURE() << "Xvfb did not start";
+            return Display::RanUnderXvfb;
+        }
+        const bool passed = runUnder(display, testName, childFlag);
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+        if (passed) return Display::RanUnderXvfb;
+        tried += (tried.empty() ? "" : ", ") + display;
+        if (run == 0) std::fprintf(stderr, "the run under Xvfb %s failed; trying once more on a fresh one\n", display.c_str());
+    }
+    ADD_FAILURE() << "the runs under Xvfb " << tried << " failed";
     return Display::RanUnderXvfb;
 }
 
