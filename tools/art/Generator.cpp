@@ -2,6 +2,7 @@
 
 #include "tools/art/Pictures.h"
 #include "tools/art/Sprites.h"
+#include "tools/art/Subjects.h"
 
 #include <algorithm>
 #include <array>
@@ -228,9 +229,10 @@ Surface renderContactSheet(int quest, int level, bool grid, bool raw) {
                 cairo_stroke(cr.get());
             }
         }
-        std::string caption = picturePath(q, l).substr(19) + "  " + themeName(q);
+        // "5/03  a stream through the woods": which picture, and what it is meant to show.
+        std::string caption = std::to_string(q) + "/" + (l < 10 ? "0" : "") + std::to_string(l) + "  " + subjectOf(q, l).name;
         cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr.get(), 14);
+        cairo_set_font_size(cr.get(), 12);
         cairo_set_source_rgb(cr.get(), 0.9, 0.9, 0.92);
         cairo_move_to(cr.get(), x, y + thumbH + 20);
         cairo_show_text(cr.get(), caption.c_str());
