@@ -1,6 +1,7 @@
 #include "engine/assets/Picture.h"
 
 #include "engine/assets/DecodeQueue.h"
+#include "engine/store/StoreFile.h"
 
 #include <spng.h>
 
@@ -415,38 +416,20 @@ bool Picture::savePng(const std::filesystem::path& file, std::string& error, Png
     std::vector<std::uint8_t> bytes = encodePng(error, speed);
     if (bytes.empty()) return false;
     // Written beside the target and renamed over it, so a reader that polls for the file
-    // (the share flow does) never sees half of it. Each failure names the call's own
-    // errno, taken before any clean-up call can change it.
-    std::filesystem::path temp = file;
-    temp += ".partial";
-    auto fail = [&](const char* what, int code) {
-        ::unlink(temp.c_str());
-        error = std::string(what) + " " + file.string() + " (" + std::strerror(code) + ")";
-        return false;
-    };
-    // Created exclusively and never through a link: a name planted beside the target (a
-    // symlink to a file elsewhere) or left by a crash is removed, never written through.
-    const auto open = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); };
-    int fd = open();
-    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = open();
-    if (fd < 0) {
-        const int code = errno;
-        error = "cannot create " + file.string() + " (" + std::strerror(code) + ")";
+    // (the share flow does) never sees half of it; a name planted beside the target (a link
+    // to a file elsewhere) or left by a crash is removed, never written through. Not synced:
+    // a shared picture is made again at will, and a sync would cost the Share button.
+    AtomicWriteOptions options;
+    options.temporaryName = [&file](int) { return file.filename().string() + ".partial"; };
+    options.replaceLeftover = true;
+    options.syncFile = false;
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const AtomicWriteResult written = writeFileAtomically(StoreFile::system(), file, content, options);
+    if (!written.ok()) {
+        error = std::string(written.step == "create" ? "cannot create " : "cannot write ") + file.string() + " (" +
+                std::strerror(written.error) + ")";
         return false;
     }
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int code = n < 0 ? errno : EIO;
-            ::close(fd);
-            return fail("cannot write", code);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // Some file systems report a full disk only when the file is closed.
-    if (::close(fd) != 0) return fail("cannot write", errno);
-    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot write", errno);
     return true;
 }
 

@@ -12,18 +12,6 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
 
-// The target angle, or the same angle a turn lower or higher, whichever lies nearest the
-// start: the plain angle when it is strictly nearest, else -360 when strictly nearer than
-// +360, else +360.
-float nearestAngle(float start, float target) {
-    const float plain = std::fabs(target - start);
-    const float lower = std::fabs(target - 360.0f - start);
-    const float upper = std::fabs(target + 360.0f - start);
-    if (plain < lower && plain < upper) return target;
-    if (lower < upper) return target - 360.0f;
-    return target + 360.0f;
-}
-
 glm::vec3 masked(glm::vec3 current, glm::vec3 wanted, unsigned axes) {
     for (int i = 0; i < 3; ++i)
         if (axes & (1u << i)) current[i] = wanted[i];
@@ -257,6 +245,15 @@ TweenId shakeRotation(Engine& engine, SceneObject& object, glm::vec3 amount, flo
 }
 
 void cancelTweens(Engine& engine, const SceneObject& object) { TweenSystem::of(engine).cancelAll(object); }
+
+float nearestAngle(float start, float target) {
+    const float plain = std::fabs(target - start);
+    const float lower = std::fabs(target - 360.0f - start);
+    const float upper = std::fabs(target + 360.0f - start);
+    if (plain < lower && plain < upper) return target;
+    if (lower < upper) return target - 360.0f;
+    return target + 360.0f;
+}
 
 Ease easeOrDefault(std::string_view name) {
     if (auto e = easeByName(name)) return *e;

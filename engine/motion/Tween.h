@@ -123,6 +123,11 @@ TweenId scaleTo(Engine& engine, SceneObject& object, glm::vec3 target, float tim
 TweenId shakeRotation(Engine& engine, SceneObject& object, glm::vec3 amount, float time);
 void cancelTweens(Engine& engine, const SceneObject& object);
 
+// The target angle (degrees), or the same angle a turn lower or higher, whichever lies
+// nearest the start, so a rotation takes the short way: the plain angle when it is strictly
+// nearest, else -360 when strictly nearer than +360, else +360.
+float nearestAngle(float start, float target);
+
 // An ease by name for code that takes names from data: the default, with an error line,
 // when the name is unknown.
 Ease easeOrDefault(std::string_view name);

@@ -14,6 +14,7 @@
 
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/store/StoreFile.h"
 
 #include <filesystem>
 
@@ -44,9 +45,5 @@ protected:
 
 // Lets the level pictures named in the assets' web-packs.json arrive late (LateFiles).
 void setUpWebPlatform(Engine& engine, const EngineOptions& options);
-
-// Keeps this file's current contents in the page's synchronous storage, to be restored over
-// the slower persistent copy when the page loads next.
-void keepFileDurably(const std::filesystem::path& file);
 
 } // namespace tessavel

@@ -378,46 +378,28 @@ bool PreferenceStore::writeFile(const std::string& text) {
         return false;
     };
 
-    if (int error = files_.createDirectories(dir)) return fail("create the folder " + printable(dir.string()), error);
-
-    std::filesystem::path temp;
-    int fd = -1;
-    int error = EEXIST;
-    // A name can exist only if an earlier process with the same id died mid-flush.
-    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        temp = dir / (file_.filename().string() + tempInfix + std::to_string(::getpid()) + "-" +
-                      std::to_string(tempCounter_++));
-        error = files_.create(temp, fd);
-    }
-    const std::string tempName = printable(temp.filename().string());
-    if (error != 0) return fail("create " + tempName, error);
-
-    auto abandon = [&](const std::string& step, int stepError, bool open) {
-        if (open) files_.close(fd);
-        if (int removeError = files_.remove(temp)) {
-            Log::error(where + "could not remove " + tempName + ": " + errorText(removeError));
-        }
-        return fail(step, stepError);
+    AtomicWriteOptions options;
+    // A name can be taken only if an earlier process with the same id died mid-flush.
+    options.temporaryName = [this](int) {
+        return file_.filename().string() + tempInfix + std::to_string(::getpid()) + "-" + std::to_string(tempCounter_++);
     };
+    options.createFolder = true;
+    options.syncFolder = true;
+    const AtomicWriteResult written = writeFileAtomically(files_, file_, text, options);
+    const std::string tempName = printable(written.temporary.filename().string());
+    if (written.removeError)
+        Log::error(where + "could not remove " + tempName + ": " + errorText(written.removeError));
+    if (written.step == "create the folder") return fail("create the folder " + printable(dir.string()), written.error);
+    if (written.step == "rename")
+        return fail("rename " + tempName + " over " + printable(file_.filename().string()), written.error);
+    if (!written.inPlace) return fail(written.step + " " + tempName, written.error);
 
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        std::size_t written = 0;
-        if (int writeError = files_.write(fd, rest, written)) return abandon("write " + tempName, writeError, true);
-        // A write that makes no progress would loop for ever; treat it as the disk being full.
-        if (written == 0) return abandon("write " + tempName, ENOSPC, true);
-        rest.remove_prefix(written);
-    }
-    if (int syncError = files_.sync(fd)) return abandon("sync " + tempName, syncError, true);
-    if (int closeError = files_.close(fd)) return abandon("close " + tempName, closeError, false);
-    if (int renameError = files_.rename(temp, file_)) {
-        return abandon("rename " + tempName + " over " + printable(file_.filename().string()), renameError, false);
-    }
-
-    // The new file is in place: it is what a reader of the disk now sees, durable or not.
+    // The new file is in place: it is what a reader of the disk now sees, durable or not. In
+    // the web page it must also reach storage that is written synchronously.
+    keepFileDurably(file_);
     flushed_ = values_;
-    if (int syncError = files_.syncDirectory(dir)) {
-        Log::error(where + "could not sync the folder " + printable(dir.string()) + ": " + errorText(syncError) +
+    if (!written.ok()) {
+        Log::error(where + "could not sync the folder " + printable(dir.string()) + ": " + errorText(written.error) +
                    "; the new file is in place but may not survive a power cut; values kept for the next flush");
         return false;
     }

@@ -1,7 +1,5 @@
 #include "engine/store/StoreFile.h"
 
-#include "engine/platform/WebPlatform.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -48,10 +46,7 @@ int StoreFile::close(int fd) {
 }
 
 int StoreFile::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) return errno;
-    // In the web page the new file must also reach storage that is written synchronously.
-    keepFileDurably(to);
-    return 0;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 int StoreFile::renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -132,6 +127,60 @@ int setFileAside(StoreFile& files, const std::filesystem::path& file, std::strin
     }
     if (error == 0) files.syncDirectory(dir);
     return error;
+}
+
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+AtomicWriteResult writeFileAtomically(StoreFile& files, const std::filesystem::path& file, std::string_view bytes,
+                                      const AtomicWriteOptions& options) {
+    AtomicWriteResult result;
+    std::filesystem::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    auto failed = [&](const char* step, int error) {
+        result.step = step;
+        result.error = error;
+        return result;
+    };
+    if (options.createFolder)
+        if (int error = files.createDirectories(dir)) return failed("create the folder", error);
+
+    int fd = -1;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        result.temporary = dir / options.temporaryName(attempt);
+        error = files.create(result.temporary, fd);
+        if (error == EEXIST && options.replaceLeftover) {
+            if (files.remove(result.temporary) == 0) error = files.create(result.temporary, fd);
+            break;
+        }
+    }
+    if (error != 0) return failed("create", error);
+
+    auto abandon = [&](const char* step, int stepError, bool open) {
+        if (open) files.close(fd);
+        result.removeError = files.remove(result.temporary);
+        return failed(step, stepError);
+    };
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        std::size_t written = 0;
+        if (int writeError = files.write(fd, rest, written)) return abandon("write", writeError, true);
+        // A write that makes no progress would loop for ever; take it as the disk being full.
+        if (written == 0) return abandon("write", ENOSPC, true);
+        rest.remove_prefix(written);
+    }
+    if (options.syncFile)
+        if (int syncError = files.sync(fd)) return abandon("sync", syncError, true);
+    // Some file systems report a full disk only when the file is closed.
+    if (int closeError = files.close(fd)) return abandon("close", closeError, false);
+    if (int renameError = files.rename(result.temporary, file)) return abandon("rename", renameError, false);
+    result.inPlace = true;
+    if (options.syncFolder)
+        if (int syncError = files.syncDirectory(dir)) return failed("sync the folder", syncError);
+    return result;
 }
 
 } // namespace tessavel

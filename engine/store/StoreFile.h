@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,48 @@ public:
 // Returns 0 with the new file name in `asideName`, or the errno of the rename (then
 // `asideName` is the name it tried).
 int setFileAside(StoreFile& files, const std::filesystem::path& file, std::string& asideName);
+
+// Keeps this file's current contents where the platform needs more than a rename to make it
+// durable: in the web page, its synchronous storage, restored over the slower persistent copy
+// when the page loads next (defined with the web platform); elsewhere nothing.
+void keepFileDurably(const std::filesystem::path& file);
+
+// A name that stays inside its folder: not empty, no '/', '\\' or NUL, not "." or "..".
+// File names that come from data are checked with it before they are joined to a folder.
+bool isPlainFileName(std::string_view name);
+
+// How writeFileAtomically goes about one file.
+struct AtomicWriteOptions {
+    // The temporary file's name for the n-th try (0, 1, ...), beside the target. A name that
+    // is taken gets the next try, up to 100; with `replaceLeftover`, a taken name (left by a
+    // crash, or planted) is removed instead and tried once more.
+    std::function<std::string(int attempt)> temporaryName;
+    bool replaceLeftover = false;
+    bool createFolder = false; // create the target's folder (and its parents) first
+    bool syncFile = true;      // fsync before the rename: the new content is durable
+    bool syncFolder = false;   // fsync the folder after it: the rename is durable
+};
+
+// What became of one atomic write: nothing failed (`step` empty), or the step that failed
+// ("create the folder", "create", "write", "sync", "close", "rename", "sync the folder")
+// with its errno. `inPlace` is true once the new file has replaced the old, which only a
+// failed folder sync can follow.
+struct AtomicWriteResult {
+    std::string step;
+    int error = 0;
+    std::filesystem::path temporary;
+    bool inPlace = false;
+    // A temporary file that a failed step could not remove (its errno), or 0.
+    int removeError = 0;
+
+    bool ok() const { return step.empty(); }
+};
+
+// The one way the engine and the game replace a file whole: the bytes go into a temporary
+// file beside `file`, created exclusively and never through a link, then it is renamed over
+// `file`, so a reader sees the old file or the new one, never half of one. A failed step
+// removes the temporary file.
+AtomicWriteResult writeFileAtomically(StoreFile& files, const std::filesystem::path& file, std::string_view bytes,
+                                      const AtomicWriteOptions& options);
 
 } // namespace tessavel

@@ -16,51 +16,17 @@
 
 namespace tessavel {
 
-bool isPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    const std::string temp = path.string() + ".tmp";
-    // Created exclusively and never through a link: a name planted in the data directory (a
-    // symlink to a file elsewhere) or left by a crash is removed, never written through.
-    const auto open = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); };
-    int fd = open();
-    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = open();
-    if (fd < 0) {
-        error = temp + ": " + std::strerror(errno);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = temp + ": " + std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const int syncErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        error = temp + ": " + std::strerror(synced ? errno : syncErrno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path.string() + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+bool writeDataFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+    AtomicWriteOptions options;
+    options.temporaryName = [&path](int) { return path.filename().string() + ".tmp"; };
+    // A name planted in the data directory (a link to a file elsewhere) or left by a crash is
+    // removed, never written through.
+    options.replaceLeftover = true;
+    options.createFolder = true;
+    const AtomicWriteResult written = writeFileAtomically(StoreFile::system(), path, bytes, options);
+    if (written.ok()) return true;
+    error = (written.step == "rename" || written.temporary.empty() ? path.string() : written.temporary.string()) + ": " + std::strerror(written.error);
+    return false;
 }
 
 std::optional<std::string> readBundledFile(const Engine& engine, const std::string& name, std::string& error) {
@@ -144,7 +110,7 @@ bool readWorkingLevelData(const Engine& engine, const std::string& who, std::str
             if (!fresh.value) error = "the bundled copy: " + fresh.error;
             else if (std::string why = notLevelData(*fresh.value); !why.empty()) error = "the bundled copy: " + why;
         }
-        if (!bundled || !error.empty() || !writeFileAtomically(file, *bundled, error)) {
+        if (!bundled || !error.empty() || !writeDataFile(file, *bundled, error)) {
             Log::error(who + ": " + path + ": " + corrupt + "; set aside as " + asideName +
                        ", but the bundled copy could not be put in its place: " + error);
             return false;

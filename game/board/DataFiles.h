@@ -11,12 +11,9 @@
 
 namespace tessavel {
 
-// A name that stays inside its folder: not empty, no '/', '\\' or NUL, not "." or "..".
-bool isPlainFileName(std::string_view name);
-
-// Writes `bytes` to a temporary file beside `path`, syncs it and renames it over `path`,
-// creating the folder when needed, so a reader never sees half a file.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+// Writes a file of the data directory whole (writeFileAtomically through "NAME.tmp", synced,
+// the folder created when needed); false with "FILE: what failed" in `error`.
+bool writeDataFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
 class Engine;
 

@@ -3,6 +3,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/StoreFile.h"
 #include "game/board/DataFiles.h"
 
 #include <filesystem>
@@ -34,7 +35,7 @@ void MoveJSON::moveJSONData(std::string database) {
         Log::error("MoveJSON: " + error);
         return;
     }
-    if (!writeFileAtomically(destination, *bytes, error)) Log::error("MoveJSON: " + error);
+    if (!writeDataFile(destination, *bytes, error)) Log::error("MoveJSON: " + error);
 }
 
 } // namespace tessavel

@@ -43,15 +43,6 @@ void UIElementTweener::PlayTween(int i) {
     }
 }
 
-float UIElementTweener::shortWayTarget(float start, float target) {
-    const float plain = std::fabs(target - start);
-    const float lower = std::fabs(target - 360.0f - start);
-    const float upper = std::fabs(target + 360.0f - start);
-    if (plain < lower && plain < upper) return target;
-    if (lower < upper) return target - 360.0f;
-    return target + 360.0f;
-}
-
 // The routines take their step by value: the list may change while they wait.
 Routine UIElementTweener::TweenPosition(TweenProperties step) {
     co_await WaitSeconds{step.waitInStart};
@@ -75,7 +66,7 @@ Routine UIElementTweener::TweenRotation(TweenProperties step) {
     if (step.SuddenMove) tr.setLocalEulerAngles(step.initialVector);
     const glm::vec3 from = tr.eulerAngles();
     glm::vec3 to;
-    for (int axis = 0; axis < 3; ++axis) to[axis] = shortWayTarget(from[axis], step.finalVector[axis]);
+    for (int axis = 0; axis < 3; ++axis) to[axis] = nearestAngle(from[axis], step.finalVector[axis]);
     // A float tween of the progress rather than the engine's rotation tween: that one
     // chooses its own short way again when it begins, which flips a half turn (a tie) to
     // the other side, and it would measure from the angle of the next frame.

@@ -26,11 +26,6 @@ public:
     Routine TweenRotation(TweenProperties step);
     Routine TweenScale(TweenProperties step);
 
-    // The angle to turn to so that the turn from `start` is the short one: `target`, or
-    // target - 360 or target + 360, whichever lies nearest `start` (the plain angle only
-    // when strictly nearest, else - 360 only when strictly nearer than + 360).
-    static float shortWayTarget(float start, float target);
-
 protected:
     void onEnable() override;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/store/StoreFile.h"
 #include "game/presentation/Toast.h"
 #include "game/state/CurrentLevel.h"
 
@@ -55,7 +56,7 @@ fs::path Test::dataFile(const std::string& name) const {
         Log::error("Test: no persistent data directory to write " + name + " into");
         return {};
     }
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+    if (!isPlainFileName(name)) {
         Log::error("Test: \"" + name + "\" is not a plain file name");
         return {};
     }
