@@ -232,7 +232,14 @@ Surface renderContactSheet(int quest, int level, bool grid, bool raw) {
         // "5/03  a stream through the woods": which picture, and what it is meant to show.
         std::string caption = std::to_string(q) + "/" + (l < 10 ? "0" : "") + std::to_string(l) + "  " + subjectOf(q, l).name;
         cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr.get(), 12);
+        // Long subject names shrink to stay under their own picture.
+        double fontSize = 12;
+        cairo_text_extents_t extents;
+        for (;; fontSize -= 0.5) {
+            cairo_set_font_size(cr.get(), fontSize);
+            cairo_text_extents(cr.get(), caption.c_str(), &extents);
+            if (extents.x_advance <= thumbW || fontSize <= 7) break;
+        }
         cairo_set_source_rgb(cr.get(), 0.9, 0.9, 0.92);
         cairo_move_to(cr.get(), x, y + thumbH + 20);
         cairo_show_text(cr.get(), caption.c_str());
