@@ -4,7 +4,8 @@
 //     and `vsBareSdlTriangles` are the engine's time over SDL's: the renderer's overhead),
 //     and the renderer's own work alone (the same frame into a 1 x 1 output);
 //   - decoding a 512 x 512 level picture; encoding it with the fast and the default setting;
-//     the level list's thirty pictures decoded one after another and in parallel;
+//     the level list's thirty pictures decoded one after another and on the loader's
+//     decoding threads;
 //   - start-up to the first frame of the window: build/tessavel on the showcase scene
 //     against a bare SDL2 program (this executable with --bare-window) that opens the same
 //     window with SDL2_ttf and SDL2_mixer and draws one line of text. Without a display an
@@ -253,14 +254,17 @@ void BM_LevelListPictures(benchmark::State& state) {
     }
     for (auto _ : state) {
         ResourceLoader loader(buildDir() / "assets");
+        // Opening reads headers only; the pixels are decoded here, where they are asked for.
         if (parallel) {
             loader.preload(paths);
+            for (const auto& p : paths) loader.picture(p)->requestPixels();
+            loader.drainDecodes();
         } else {
-            for (const auto& p : paths) benchmark::DoNotOptimize(loader.picture(p));
+            for (const auto& p : paths) loader.picture(p)->waitForPixels();
         }
-        if (loader.decodeCount() != paths.size()) state.SkipWithError("a picture did not decode");
+        if (loader.decodeCount() != paths.size()) state.SkipWithError("a picture did not open");
     }
-    state.SetLabel(parallel ? "preload, in parallel" : "one after another");
+    state.SetLabel(parallel ? "on the decoding threads" : "one after another");
 }
 BENCHMARK(BM_LevelListPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

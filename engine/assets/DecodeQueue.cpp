@@ -3,11 +3,31 @@
 #include <algorithm>
 #include <system_error>
 
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+#include <system_error>
+
 namespace tessavel {
 
+namespace {
+
+// The cores this process may run on (a process pinned to two has two, whatever the machine has).
+unsigned usableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
+
 DecodeQueue::DecodeQueue(unsigned threads) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    threadCount_ = threads ? threads : std::clamp(cores - 1, 1u, 3u);
+    threadCount_ = threads ? threads : std::clamp(usableCores() - 1, 1u, 3u);
 }
 
 DecodeQueue::~DecodeQueue() {
@@ -52,6 +72,11 @@ void DecodeQueue::drain() {
 }
 
 void DecodeQueue::work() {
+#if defined(__linux__)
+    // Below the main thread: on a machine with few cores a decode waits for the frame, not
+    // the frame for a decode.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });

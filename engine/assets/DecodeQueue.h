@@ -3,7 +3,8 @@
 // a PNG: drawing asks for a picture's pixels (Picture::requestPixels) and draws it once they
 // have arrived. Tasks run first come, first served. The threads start with the first task
 // and are joined by the destructor, which first lets running tasks finish and drops queued
-// ones (a dropped picture is decoded where its pixels are next needed). Where no thread can
+// ones (a dropped picture is decoded where its pixels are next needed). The threads run at a
+// lower priority than the main thread. Where no thread can be started, a task runs at once. Where no thread can
 // be started at all, a task runs inside submit().
 
 #include <condition_variable>
@@ -18,7 +19,7 @@ namespace tessavel {
 
 class DecodeQueue {
 public:
-    // `threads` 0: one fewer than the cores, at least one and at most three.
+    // `threads` 0: one fewer than the cores this process may use, at least one and at most three.
     explicit DecodeQueue(unsigned threads = 0);
     ~DecodeQueue();
     DecodeQueue(const DecodeQueue&) = delete;
