@@ -15,8 +15,9 @@ PACKAGES=(
   xvfb xauth desktop-file-utils appstream
   python3
   # The web page (make web): Debian's emscripten, dpkg-source to unpack the libraries'
-  # source packages, and the browser its test plays it in.
-  emscripten dpkg-dev xz-utils chromium
+  # source packages, fonttools to cut the page's fonts down, and the browser its test plays
+  # it in.
+  emscripten dpkg-dev xz-utils fonttools chromium
 )
 # Node and npm for the browser test's driver: Debian's, unless the machine already has them
 # from elsewhere (a Node package that bundles npm cannot take Debian's npm beside it).

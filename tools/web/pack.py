@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Splits the built assets folder into the page's file packages.
 
-  pack.py --assets BUILD/assets --out BUILD-WEB --packager FILE_PACKAGER
+  pack.py --assets BUILD/assets --out BUILD-WEB --packager FILE_PACKAGER [--subset-fonts PYFTSUBSET]
 
 "core" holds everything the first screen needs: scenes, level data, settings, fonts,
 sounds, sprites and sheets. The level pictures come late, fetched by the page when the game
@@ -9,6 +9,10 @@ first asks for one of them: "covers" holds each quest's first picture (the quest
 shows them), "quest-N" the rest of quest N's; a picture's smaller copies travel with it. web-packs.json (in core) tells the game which files come late,
 in which package, and each picture's pixel size, so a picture can be shown at its size
 before its pixels arrive.
+
+With --subset-fonts the fonts are cut down to the Latin letters and punctuation the game's
+texts use (the whole of DejaVu, with its Greek, Cyrillic and symbols, is a fifth of the first
+download); the desktop keeps the whole fonts.
 
 A package is written again only when its files changed (a stamp beside it records them).
 """
@@ -23,6 +27,9 @@ import struct
 import subprocess
 import sys
 
+# What the game's texts are written in: ASCII, Latin-1 and Latin Extended-A, typographic
+# dashes, quotes and ellipsis, the euro and the replacement character.
+FONT_CHARACTERS = "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+FFFD"
 LATE = re.compile(r"^Resources/Diagrams/(\d+)/(\d+)(@\d+)?\.png$")
 
 
@@ -39,6 +46,7 @@ def main():
     parser.add_argument("--assets", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--packager", required=True)
+    parser.add_argument("--subset-fonts", metavar="PYFTSUBSET")
     args = parser.parse_args()
     assets = os.path.abspath(args.assets)
     if not os.path.isfile(os.path.join(assets, "scenes", "scenes.json")):
@@ -68,6 +76,7 @@ def main():
         for rel in sorted(files):
             st = os.stat(os.path.join(assets, rel))
             digest.update(f"{rel} {st.st_size} {st.st_mtime_ns}\n".encode())
+        digest.update(f"fonts {args.subset_fonts} {FONT_CHARACTERS}\n".encode())
         if pack == "core":
             digest.update(manifest_text.encode())
         stamp = os.path.join(args.out, pack + ".stamp")
@@ -81,7 +90,12 @@ def main():
         for rel in files:
             dest = os.path.join(root, rel)
             os.makedirs(os.path.dirname(dest), exist_ok=True)
-            shutil.copy2(os.path.join(assets, rel), dest)
+            if args.subset_fonts and rel.startswith("fonts/") and rel.endswith(".ttf"):
+                subprocess.run([args.subset_fonts, os.path.join(assets, rel), "--unicodes=" + FONT_CHARACTERS,
+                                "--layout-features=*", "--output-file=" + dest], check=True,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            else:
+                shutil.copy2(os.path.join(assets, rel), dest)
         if pack == "core":
             with open(os.path.join(root, "web-packs.json"), "w") as f:
                 f.write(manifest_text)
