@@ -2,6 +2,8 @@
 
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectPath.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
 #include "engine/drive/DriveProtocol.h"
 #include "engine/platform/BackKey.h"
@@ -13,6 +15,8 @@
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/WebPlatform.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/KeyInput.h"
 
 #include <cstdlib>
 
@@ -60,13 +64,27 @@ void setUpPlatform(Engine& engine, const EngineOptions& options) {
 
 void registerPlatformDrive(DriveProtocol& drive) {
     using Json = DriveProtocol::Json;
-    drive.addCommand("key", [&drive](const Json& req, Json&) {
-        const Json& key = DriveProtocol::require(req, "key");
-        if (key != "back") throw DriveError("\"key\" must be \"back\"");
-        BackKey* back = drive.engine().service<BackKey>();
-        if (!back) throw DriveError("this engine has no back key");
-        back->press();
+    // The back key, or one of the keys that play without a pointer; one frame runs, and the
+    // answer says where the focus ring is after it.
+    drive.addCommand("key", [&drive](const Json& req, Json& ans) {
+        const std::string& name = DriveProtocol::textAt(req, "key");
+        Engine& engine = drive.engine();
+        if (name == "back") {
+            BackKey* back = engine.service<BackKey>();
+            if (!back) throw DriveError("this engine has no back key");
+            back->press();
+        } else if (const std::optional<UiKey> key = uiKeyFromName(name)) {
+            KeyInput* keys = engine.service<KeyInput>();
+            if (!keys) throw DriveError("this engine has no key input");
+            keys->push(*key);
+        } else {
+            throw DriveError("\"key\" must be one of \"back\", \"up\", \"down\", \"left\", \"right\", \"enter\", \"tab\", "
+                             "\"shift+tab\"");
+        }
         drive.stepFrames(1);
+        const FocusNavigator* focus = engine.service<FocusNavigator>();
+        const Component* on = focus && focus->ringShown() ? focus->focused() : nullptr;
+        ans["focus"] = on ? Json(pathOf(on->object())) : Json(nullptr);
     });
     // A file dropped on the window, as SDL's drop event hands it; the game takes it in the next frame.
     drive.addCommand("drop", [&drive](const Json& req, Json&) {

@@ -39,6 +39,10 @@ bool Button::onPointer(const PointerEventData& event) {
     return true;
 }
 
+bool Button::canTakeFocus() const {
+    return isInteractable() && object().transform().hasRect() && pointerCanReach(engine(), object());
+}
+
 Text* Button::label() const {
     if (Text* own = object().getComponent<Text>()) return own;
     for (std::size_t i = 0; i < object().childCount(); ++i)

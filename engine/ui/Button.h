@@ -10,11 +10,15 @@
 // has done its once-only job neither looks pressable nor promises what it no longer gives.
 // Made interactable again, it gets its own colours and text back. (A fade group that
 // is not interactable only for a moment, during a panel's animation, changes no look.)
+//
+// A button can hold the keyboard's focus (FocusNavigator) while a click would do something
+// and a pointer could reach it; Enter then clicks it.
 
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Value.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +28,7 @@ namespace tessavel {
 class Image;
 class Text;
 
-class Button : public Component, public PointerHandler {
+class Button : public Component, public PointerHandler, public Focusable {
     TESSAVEL_COMPONENT(Button)
 public:
     bool interactable = true;
@@ -39,6 +43,10 @@ public:
 
     bool handlesPointer(PointerEventKind kind) const override { return kind == PointerEventKind::Click; }
     bool onPointer(const PointerEventData& event) override;
+
+    bool canTakeFocus() const override;
+    ScreenBox focusBox() const override { return screenBoxOf(object()); }
+    void pressFocused() override { click(); }
 
     // The label whose text and colour the disabled look changes, or null.
     Text* label() const;

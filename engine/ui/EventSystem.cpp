@@ -235,6 +235,7 @@ void EventSystem::press(Engine& engine, glm::vec2 position) {
     delta_ = glm::vec2(0.0f);
     pressed_ = true;
     dragging_ = false;
+    ++presses_;
     lastHandled_ = nullptr;
     lastHandledPath_.clear();
     SceneObject* target = hitTest(engine, position);

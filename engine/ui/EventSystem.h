@@ -101,6 +101,8 @@ public:
 
     // Counts events delivered to handlers, for tests and benchmarks.
     std::uint64_t deliveredCount() const { return delivered_; }
+    // Counts presses of the pointer, so keyboard play can tell when the pointer took over.
+    std::uint64_t pressCount() const { return presses_; }
 
 private:
     struct Target {
@@ -127,6 +129,7 @@ private:
     ObjectHandle lastHandled_;
     std::string lastHandledPath_;
     std::uint64_t delivered_ = 0;
+    std::uint64_t presses_ = 0;
 };
 
 } // namespace tessavel

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/FocusNavigator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,27 @@ void ScrollView::setVerticalNormalizedPosition(float p) {
     pos.y = b.minY + (1.0f - std::clamp(p, 0.0f, 1.0f)) * (b.maxY - b.minY);
     t.setLocalPosition(pos);
     velocity_ = 0;
+}
+
+void ScrollView::scrollToShow(const SceneObject& descendant) {
+    // Room left above and below, so a tile's badge that stands out of its rect shows too.
+    constexpr float kRoom = 24.0f;
+    SceneObject* c = content.get();
+    if (!c) return;
+    const ScreenBox view = screenBoxOf(viewport ? *viewport.get() : object());
+    const ScreenBox box = screenBoxOf(descendant);
+    if (view.empty() || box.empty()) return;
+    float shift = 0.0f; // on screen, up
+    if (box.max.y + kRoom > view.max.y) shift = view.max.y - (box.max.y + kRoom);
+    else if (box.min.y - kRoom < view.min.y) shift = view.min.y - (box.min.y - kRoom);
+    velocity_ = 0;
+    if (shift == 0.0f) return;
+    Transform& t = c->transform();
+    glm::vec3 p = t.localPosition();
+    p.y += toContentSpace({0.0f, shift});
+    Bounds b;
+    if (bounds(b)) p.y = std::clamp(p.y, b.minY, b.maxY);
+    t.setLocalPosition(p);
 }
 
 float ScrollView::toContentSpace(glm::vec2 screenDelta) const {

@@ -36,6 +36,9 @@ public:
     void setVerticalNormalizedPosition(float p);
     // Moves the content back inside the viewport now.
     void clamp();
+    // Scrolls at once, as little as it takes, so that `descendant`'s rect lies inside the
+    // viewport with a little room (as far as the content can go); stops a glide.
+    void scrollToShow(const SceneObject& descendant);
 
     bool handlesPointer(PointerEventKind kind) const override;
     bool onPointer(const PointerEventData& event) override;

@@ -9,7 +9,9 @@
 #include "engine/ui/DragMover.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyInput.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerInput.h"
@@ -41,6 +43,13 @@ void setUpUi(Engine& engine) {
         auto events = std::make_shared<EventSystem>();
         engine.addSystem(events);
         engine.setService(std::move(events));
+    }
+    // The keys come after the pointer in each frame, so a press this frame hides the ring first.
+    if (!engine.service<KeyInput>()) engine.setService(std::make_shared<KeyInput>());
+    if (!engine.service<FocusNavigator>()) {
+        auto focus = std::make_shared<FocusNavigator>();
+        engine.addSystem(focus);
+        engine.setService(std::move(focus));
     }
     addDriveCommands(engine, registerInputDrive);
 }

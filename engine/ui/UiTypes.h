@@ -3,8 +3,8 @@
 // Image, Mask, FadeGroup, Text) and the touchable side (buttons, pointer relays, layout
 // groups, the scroll view, the drag mover, and the Binding and Padding records).
 //
-// setUpUi attaches the pointer queue and the event system, and adds the drive protocol's
-// pointer, drag, tap, click and wheel commands.
+// setUpUi attaches the pointer queue and the event system, the key queue and the focus
+// navigator, and adds the drive protocol's pointer, drag, tap, click and wheel commands.
 
 namespace tessavel {
 

@@ -25,13 +25,17 @@ void Drag::Pointer_Down() { isdragging = false; }
 
 void Drag::dragObjects() {
     isdragging = true;
+    raise();
+    glm::vec2 p = pointerPosition(engine());
+    transform().setPosition(glm::vec3(p.x, p.y, 0.0f));
+}
+
+void Drag::raise() {
     SceneObject* slot = object().parent();
     SceneObject* row = slot ? slot->parent() : nullptr;
     if (row) row->setAsLastSibling();
     if (slot) slot->setAsLastSibling();
     transform().setLocalScale(glm::vec3(1.0f));
-    glm::vec2 p = pointerPosition(engine());
-    transform().setPosition(glm::vec3(p.x, p.y, 0.0f));
 }
 
 void Drag::Pointer_Up() {

@@ -17,6 +17,10 @@ public:
 
     void Pointer_Down();
     void dragObjects();
+    // What a drag movement does to the piece besides following the pointer: its row and
+    // slot to the front, so it is drawn over every other piece, and board size. Keyboard
+    // play lifts a piece the same way.
+    void raise();
     // A tap without movement released below y 100 (screen pixels from the bottom) puts the
     // piece back to tray size.
     void Pointer_Up();

@@ -8,6 +8,7 @@
 #include "game/play/LastLevel.h"
 #include "game/play/Level.h"
 #include "game/play/PercentCalculation.h"
+#include "game/play/PieceKeys.h"
 #include "game/play/PieceLift.h"
 
 namespace tessavel {
@@ -21,6 +22,7 @@ void registerPlayTypes(Registry& registry) {
     registry.add<LastLevel>();
     registry.add<Level>();
     registry.add<PercentCalculation>();
+    registry.add<PieceKeys>();
     registry.add<PieceLift>();
 }
 

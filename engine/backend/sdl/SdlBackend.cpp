@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/BackKey.h"
 #include "engine/platform/DroppedFiles.h"
+#include "engine/ui/KeyInput.h"
 #include "engine/ui/PointerInput.h"
 
 #include <nlohmann/json.hpp>
@@ -165,6 +166,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
 SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync)
     : engine_(engine), window_(window), sdl_(renderer), renderer_(std::make_unique<Renderer>(renderer)), vsync_(vsync) {
     softwareWindow_ = rendererName() == "software";
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllers_ = std::make_unique<GameControllers>();
+    else Log::info(std::string("game controllers are off: ") + SDL_GetError());
     renderer_->waitForPictures = false;
     // The icon is decoded off the main thread and set once it is there: the first frame
     // does not wait for it.
@@ -175,6 +178,10 @@ SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* rendere
 }
 
 SdlBackend::~SdlBackend() {
+    if (controllers_) {
+        controllers_.reset();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     renderer_.reset();
     dropFrameTexture();
     SDL_DestroyRenderer(sdl_);
@@ -217,6 +224,15 @@ void SdlBackend::handle(const SDL_Event& event) {
     if (auto pointerEvent = pointer_.translate(event, {static_cast<float>(ww), static_cast<float>(wh)},
                                                [this](glm::vec2 point) { return logicalMouse(point); })) {
         if (auto* pointer = engine_.service<PointerInput>()) pointer->push(*pointerEvent);
+        return;
+    }
+    if (controllers_ && controllers_->handle(event)) return;
+    if (const std::optional<SdlKey> key = translateSdlKey(event)) {
+        if (key->back) {
+            if (auto* back = engine_.service<BackKey>()) back->press();
+        } else if (auto* keys = engine_.service<KeyInput>()) {
+            keys->push(key->key);
+        }
         return;
     }
     switch (event.type) {

@@ -4,7 +4,8 @@
 // The 720 x 1280 logical portrait screen is scaled to fit the window and centred, with
 // black bars where the window's shape differs (letterboxing); the window is resizable and
 // HiDPI-aware (it draws at the display's real pixel size, so text stays crisp). Keys: F11
-// toggles fullscreen, Escape is the back key (BackKey). Closing the window quits, flushing
+// toggles fullscreen, Escape is the back key (BackKey); the arrows, Enter and Tab, and game
+// controllers, play without a pointer (SdlKeys: KeyInput). Closing the window quits, flushing
 // what the game would flush (Engine::suspend); losing focus flushes too. The mouse's left
 // button and the first finger become the one pointer (PointerTranslator), whose events go to
 // PointerInput in logical pixels.
@@ -30,6 +31,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/backend/Renderer.h"
+#include "engine/backend/sdl/SdlKeys.h"
 #include "engine/backend/sdl/SdlPointer.h"
 
 #include <SDL.h>
@@ -95,6 +97,8 @@ private:
     void setIconWhenDecoded();
 
     PointerTranslator pointer_;
+    // Null when SDL's game controller API could not start.
+    std::unique_ptr<GameControllers> controllers_;
     bool needsRedraw_ = true;
     bool softwareWindow_ = false;     // SDL's software renderer, drawing into the window's surface
     SDL_Texture* frame_ = nullptr;    // accelerated: the kept frame
