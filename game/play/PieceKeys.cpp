@@ -100,14 +100,30 @@ void PieceKeys::pickPrevious() { pick(-1); }
 
 void PieceKeys::pick(int by) {
     const std::vector<Compare*> list = pieces();
-    const SceneObject* was = held.get();
-    const auto at = std::find_if(list.begin(), list.end(), [was](const Compare* c) { return &c->object() == was; });
-    sendBack();
     const auto n = static_cast<std::ptrdiff_t>(list.size());
-    std::ptrdiff_t next = at == list.end() ? (by > 0 ? 0 : n - 1) : (at - list.begin()) + by;
-    // Past either end: none lifted, so the next Tab starts over.
-    if (next < 0 || next >= n) return;
-    if (canLift(*list[static_cast<std::size_t>(next)])) lift(*list[static_cast<std::size_t>(next)]);
+    if (n == 0) return;
+    auto indexOf = [&](const SceneObject* o) {
+        const auto it = std::find_if(list.begin(), list.end(), [o](const Compare* c) { return &c->object() == o; });
+        return it == list.end() ? std::ptrdiff_t{-1} : it - list.begin();
+    };
+    std::ptrdiff_t next = -1;
+    if (const std::ptrdiff_t at = indexOf(held.get()); at >= 0) {
+        sendBack();
+        // Past either end: none lifted.
+        next = at + by;
+        if (next < 0 || next >= n) return;
+    } else {
+        // The next piece still in the tray after the one lifted last, round the tray.
+        const std::ptrdiff_t last = indexOf(lastLifted_.get());
+        const std::ptrdiff_t from = last >= 0 ? last : (by > 0 ? -1 : n);
+        for (std::ptrdiff_t i = 1; i <= n && next < 0; ++i) {
+            const std::ptrdiff_t k = ((from + by * i) % n + n) % n;
+            if (!list[static_cast<std::size_t>(k)]->Replace) next = k;
+        }
+        if (next < 0) next = ((from + by) % n + n) % n;
+    }
+    Compare& piece = *list[static_cast<std::size_t>(next)];
+    if (canLift(piece)) lift(piece);
 }
 
 void PieceKeys::lift(Compare& piece) {
@@ -124,6 +140,7 @@ void PieceKeys::lift(Compare& piece) {
         cells_.push_back({static_cast<int>(std::lround(d.y / step.y)), static_cast<int>(std::lround(d.x / step.x))});
     }
     held = ObjectHandle(&piece.object());
+    lastLifted_ = held;
     pressesAtLift_ = pressCount(engine());
     showFloating(piece.object(), true);
 

@@ -2,10 +2,11 @@
 // The game screen's pieces by keyboard or gamepad. Sits on the colour tray (its object holds
 // the pieces' slots); `board` is the board whose cells the pieces land on.
 //
-//   - Tab (Next) lifts the next piece of the tray, Shift+Tab (Previous) the one before, in
-//     the reading order of their slots; a piece already on the board can be lifted too. A
-//     second Tab sends the lifted piece back where it came from and lifts the next one;
-//     after the last piece it sends it back and lifts none.
+//   - Tab (Next) lifts a piece, Shift+Tab (Previous) goes the other way, in the reading order
+//     of the tray's slots. With none lifted, Tab lifts the next piece still in the tray after
+//     the one lifted last (round the tray; the first when none was). A second Tab sends the
+//     lifted piece back where it came from and lifts the next piece, in the tray or on the
+//     board (so a piece put in a wrong place can be moved); after the last it lifts none.
 //   - A piece is lifted as a drag lifts it (board size, over every other piece, its shadow
 //     under it) and floats over the board, each cell just above a board cell, a little
 //     see-through so that the light under it shows: a piece from the
@@ -76,6 +77,7 @@ private:
     glm::vec2 firstOffset_{0.0f}; // the first cell's place in the piece (board size)
     int row_ = 0, column_ = 0;
     std::uint64_t pressesAtLift_ = 0;
+    ObjectHandle lastLifted_;
 };
 
 } // namespace tessavel
