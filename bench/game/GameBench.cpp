@@ -56,10 +56,11 @@ struct GameScreen {
     }
     ~GameScreen() {
         engine.reset();
-        SoundsManager::instance = nullptr;
-        SoundsManager::MusicActive = false;
-        ChangeScene::instantiated = false;
-        DiagramCreation::colorBackgroundObject.clear();
+        // The game's static fields back to their first values, for the next benchmark.
+        Registry registry;
+        registerEngineTypes(registry);
+        registerGameTypes(registry);
+        registry.resetStatics();
         fs::remove_all(dataDir);
         Log::setEcho(true);
     }

@@ -36,6 +36,12 @@ void Registry::reportUnregistered(std::string_view type, std::string_view use) {
     Log::error(std::string(type) + " registers no such operation or routine (" + std::string(use) + ")");
 }
 
+void Registry::resetStatics() const {
+    for (const auto& [name, info] : types_)
+        for (const StaticInfo& s : info->statics)
+            if (s.reset) s.reset();
+}
+
 const TypeInfo* Registry::find(std::string_view name) const {
     auto it = types_.find(name);
     if (it != types_.end()) return it->second.get();

@@ -77,6 +77,9 @@ struct StaticInfo {
     FieldType type;
     std::function<Value()> get;
     std::function<bool(const Value&)> set;
+    // Puts a static field back to the value it had when first registered in this process
+    // (none for static properties, which stand for state kept elsewhere).
+    std::function<void()> reset;
 };
 
 class TypeInfo {
@@ -149,6 +152,9 @@ public:
     }
     std::vector<const TypeInfo*> types() const;
     std::unique_ptr<Component> create(std::string_view name) const;
+    // Puts every registered static field back to its first value, as a fresh process has it
+    // (tests run one game after another in one process).
+    void resetStatics() const;
 
     // The registry records are described through when they convert to and from values.
     static const TypeInfo* recordInfo(std::string_view name);
@@ -246,6 +252,7 @@ public:
         s.type = TypeTraits<F>::type();
         s.get = [variable] { return TypeTraits<F>::toValue(*variable); };
         s.set = [variable](const Value& v) { return TypeTraits<F>::fromValue(v, *variable); };
+        s.reset = [variable, first = firstValueOf(variable)] { *variable = first; };
         info_.statics.push_back(std::move(s));
         return *this;
     }
@@ -267,6 +274,13 @@ public:
     }
 
 private:
+    // The value `variable` had when it was first registered, kept for the process.
+    template <class F>
+    static const F& firstValueOf(F* variable) {
+        static std::map<F*, F> first;
+        return first.try_emplace(variable, *variable).first->second;
+    }
+
     // FieldInfo's `self` is the Component subobject for components (what a Component*
     // converts to) and the object itself for records, so a component whose first base is
     // not Component still reads its own fields.

@@ -56,17 +56,12 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
+    // Every registered static field of the engine and the game back to its first value.
     static void resetStatics() {
-        DiagramCreation::colorBackgroundObject.clear();
-        DiagramCreation::hint_index = 0;
-        Drag::isdragging = false;
-        SoundsManager::instance = nullptr;
-        SoundsManager::musicSource = nullptr;
-        SoundsManager::sfxSource = nullptr;
-        SoundsManager::sfxSource1 = nullptr;
-        SoundsManager::MusicActive = false;
-        ChangeScene::instantiated = false;
-        ChangeScene::LastScrollPostion.assign(10, glm::vec3(0.0f));
+        Registry registry;
+        registerEngineTypes(registry);
+        registerGameTypes(registry);
+        registry.resetStatics();
     }
 
     static std::filesystem::path assetsDir() { return std::filesystem::path(TESSAVEL_BUILD_DIR) / "assets"; }
