@@ -2,11 +2,15 @@
 
 #include "tests/game/GameFixture.h"
 
+#include "engine/assets/Picture.h"
+#include "engine/assets/ResourceLoader.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "game/play/ColliderCollision.h"
+#include "game/state/ProgressKeys.h"
 
 #include <glm/geometric.hpp>
 
@@ -237,6 +241,18 @@ TEST_F(BoardTest, ALevelErrorNamesItsLineAndColumnInTheWorkingCopy) {
         EXPECT_TRUE(said);
         EXPECT_TRUE(DiagramCreation::colorBackgroundObject.empty());
     }
+}
+
+// Headless, nothing is drawn, so no picture is decoded: pictures decode when first drawn or read.
+TEST_F(BoardTest, AHeadlessGameScreenDecodesNoPicture) {
+    const auto before = Picture::decodedCount();
+    openGame(0, 0);
+    stepSeconds(1.0);
+    EXPECT_FALSE(DiagramCreation::colorBackgroundObject.empty());
+    EXPECT_EQ(Picture::decodedCount(), before);
+    auto picture = engine->service<ResourceLoader>()->picture(keys::picturePath(0, 0));
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->pixelsReady()) << "the level's picture was decoded";
 }
 
 TEST_F(BoardTest, AMissingLevelOrUnreadableFileBuildsNoBoard) {
