@@ -458,6 +458,10 @@ void ResourceLoader::setLateFiles(std::shared_ptr<LateFiles> late) {
     lateFiles_ = std::move(late);
 }
 
+namespace {
+constexpr std::size_t kLateDecodesPerFrame = 3;
+}
+
 void ResourceLoader::deliverLateFiles() {
     std::vector<std::pair<std::string, std::shared_ptr<Picture>>> arrived;
     {
@@ -470,7 +474,9 @@ void ResourceLoader::deliverLateFiles() {
             }
             fs::path file = resourcesDir() / it->first;
             file += ".png";
-            if (isRegularFile(file)) {
+            // A few a frame: a quest's thirty pictures arrive together, and decoding them all
+            // in one frame would stall it.
+            if (arrived.size() < kLateDecodesPerFrame && isRegularFile(file)) {
                 arrived.emplace_back(it->first, std::move(picture));
                 it = late_.erase(it);
             } else {

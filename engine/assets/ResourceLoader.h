@@ -112,7 +112,7 @@ public:
 
     // Where missing pictures may come from later; none by default (every shipped file is there).
     void setLateFiles(std::shared_ptr<LateFiles> late);
-    // Fills the late pictures whose files have arrived since the last call (once a frame).
+    // Fills late pictures whose files have arrived, at most three a call (once a frame).
     // A file that arrives broken or at another size leaves its picture transparent, with
     // an error line.
     void deliverLateFiles();

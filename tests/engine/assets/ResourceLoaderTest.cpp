@@ -293,6 +293,22 @@ TEST_F(ResourceLoaderTest, ALateFileThatArrivesBrokenOrAtAnotherSizeLeavesItsPic
     EXPECT_EQ(loader.lateCount(), 0u);
 }
 
+TEST_F(ResourceLoaderTest, LatePicturesThatArriveTogetherAreFilledAFewAFrame) {
+    ResourceLoader loader(root_);
+    loader.setLateFiles(std::make_shared<FakeLateFiles>());
+    std::vector<PicturePtr> pictures;
+    for (int i = 10; i < 17; ++i) {
+        pictures.push_back(loader.picture("Diagrams/3/" + std::to_string(i)));
+        writePng("Diagrams/3/" + std::to_string(i) + ".png", 8, 8, {0, 0, 255, 255});
+    }
+    loader.deliverLateFiles();
+    EXPECT_EQ(loader.lateCount(), 4u);
+    loader.deliverLateFiles();
+    loader.deliverLateFiles();
+    EXPECT_EQ(loader.lateCount(), 0u);
+    for (const auto& p : pictures) EXPECT_EQ(p->pixel(1, 1), (Rgba8{0, 0, 255, 255}));
+}
+
 TEST_F(ResourceLoaderTest, BrokenPictureGivesNoneAndAnErrorNamingTheFile) {
     writePng("good.png", 32, 32);
     std::ifstream in(res("good.png"), std::ios::binary);
