@@ -9,10 +9,13 @@ FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 300
 SOAK_SEED ?= 1
 
+# `make install`: the prefix the game installs under (DESTDIR= stages it elsewhere).
+PREFIX ?= /usr/local
+
 # The port `make web-serve` serves the web page on (localhost only).
 PORT ?= 8080
 
-.PHONY: all deps build run test asan bench fuzz soak web web-serve web-test clean
+.PHONY: all deps build run test install package asan bench fuzz soak web web-serve web-test clean
 
 all: build
 
@@ -28,6 +31,15 @@ run: build
 
 test: build
 	ctest --preset default
+
+# Installs the game, its assets, the desktop entry, icons, metainfo and manual page under PREFIX.
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+# The .deb (build/tessavel_VERSION_ARCH.deb, through CPack), checked with lintian when it is installed.
+package: build
+	cd build && cpack -G DEB
+	@if command -v lintian >/dev/null; then lintian --fail-on error build/tessavel_*.deb; fi
 
 asan: deps
 	@cmake --preset asan >/dev/null

@@ -13,6 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream
+  # make package: the .deb (dpkg-shlibdeps finds its dependencies) and its check.
+  lintian
   python3
   # The web page (make web): Debian's emscripten, dpkg-source to unpack the libraries'
   # source packages, fonttools to cut the page's fonts down, and the browser its test plays
