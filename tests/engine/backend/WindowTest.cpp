@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/drive/DriveProtocol.h"
 #include "engine/platform/BackKey.h"
+#include "engine/ui/KeyInput.h"
 #include "engine/ui/PointerInput.h"
 
 #include "tests/engine/backend/WindowClass.h"
@@ -195,6 +196,16 @@ TEST_F(WindowTest, ShowsTheShowcaseAndHandlesTheWindowsEvents) {
     EXPECT_TRUE(back->pressedThisFrame());
     backend->stepFrame();
     EXPECT_FALSE(back->pressedThisFrame());
+
+    // The arrows and Tab go to the keys of play without a pointer, in order.
+    auto* keys = engine_.service<KeyInput>();
+    ASSERT_TRUE(keys);
+    for (SDL_Keycode code : {SDLK_DOWN, SDLK_TAB}) {
+        SDL_Event e = key(code);
+        SDL_PushEvent(&e);
+    }
+    backend->processEvents();
+    EXPECT_EQ(keys->take(), (std::vector<UiKey>{UiKey::Down, UiKey::Next}));
 
     // F11 toggles fullscreen.
     SDL_Event f11 = key(SDLK_F11);
