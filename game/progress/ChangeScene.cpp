@@ -163,7 +163,7 @@ void ChangeScene::SoundOnOff() {
 
 bool ChangeScene::isMoveTowardsGame(int level) {
     (void)level;
-    if (PreferenceStore* store = storeOf(&engine())) questType = store->getInt(keys::kQuestType, 0);
+    if (storeOf(&engine())) questType = currentLevel(engine()).quest;
     return true;
 }
 
