@@ -112,8 +112,21 @@ bool FocusNavigator::stillFocusable(const Engine&) const {
     return f && c->isActiveAndEnabled() && f->canTakeFocus();
 }
 
-Component* FocusNavigator::startingFocus(const Engine& engine) const {
+Component* FocusNavigator::startingFocus(const Engine& engine) {
     if (stillFocusable(engine)) return focus_.get();
+    // Back to what held the focus before a panel opened over it, once the panel has closed.
+    for (std::size_t i = covered_.size(); i-- > 0;) {
+        Component* c = covered_[i].get();
+        Focusable* f = focusableOf(c);
+        if (f && c->isActiveAndEnabled() && f->canTakeFocus()) {
+            covered_.resize(i);
+            return c;
+        }
+    }
+    if (focus_) {
+        if (covered_.size() == kMaxCovered) covered_.erase(covered_.begin());
+        covered_.push_back(focus_);
+    }
     const std::vector<Component*> all = candidates(engine);
     if (const EventSystem* events = engine.service<EventSystem>(); events && events->selected())
         for (Component* c : all)
@@ -231,16 +244,19 @@ void FocusNavigator::step(Engine& engine, int by) {
 void FocusNavigator::endFrame(Engine& engine) {
     if (!shown_) return;
     if (!stillFocusable(engine)) {
-        const std::vector<Component*> all = candidates(engine);
-        if (all.empty()) {
+        Component* next = startingFocus(engine);
+        if (!next) {
             ring_->hide();
             return;
         }
-        focusOn(engine, all.front());
+        focusOn(engine, next);
     }
     ring_->show(engine, focusableOf(focus_.get())->focusBox());
 }
 
-void FocusNavigator::sceneChanged(Engine&) { focus_ = nullptr; }
+void FocusNavigator::sceneChanged(Engine&) {
+    focus_ = nullptr;
+    covered_.clear();
+}
 
 } // namespace tessavel

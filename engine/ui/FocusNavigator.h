@@ -13,9 +13,10 @@
 // it ends its handling (the game screen's piece keys take Tab, and the arrows while a
 // piece is held). Otherwise:
 //   - While the ring is hidden (nothing pressed by key yet, or the pointer pressed since),
-//     any key only shows it: on the focus when that can still take it, else on the button
-//     the pointer pressed last, else on the first focusable thing in reading order (top to
-//     bottom, then left to right). Nothing moves or is pressed by that first key.
+//     any key only shows it: on the focus when that can still take it (or, as below, what
+//     held it before), else on the button the pointer pressed last, else on the first
+//     focusable thing in reading order (top to bottom, then left to right). Nothing moves or
+//     is pressed by that first key.
 //   - Up, Down, Left, Right: the focus moves to the nearest focusable thing that reaches
 //     past it in that direction. A thing in line with the focus (overlapping it across the
 //     direction) wins over one off to the side, unless that one lies wholly nearer (going
@@ -24,9 +25,11 @@
 //     stays.
 //   - Press: presses the focus (a button's click, with its bindings and its sound).
 //   - Next, Previous: the next or previous focusable thing in reading order, wrapping.
-// While the ring is shown and the focus can no longer take it (its panel closed, another
-// opened over it), the ring goes to the first focusable thing in reading order, or hides
-// until one appears. setFocus() puts the focus somewhere by code, or takes it away.
+// While the ring is shown and the focus can no longer take it, the ring moves by itself:
+// when a panel opened over it, to the panel's first focusable thing in reading order; when
+// its panel closed, back to what held the focus before that panel opened, if it can take it
+// again, else to the first in reading order. With nothing focusable it hides until
+// something is. setFocus() puts the focus somewhere by code, or takes it away.
 //
 // The ring is drawn on an overlay canvas of its own over everything (FocusRing), made in
 // the live scene the first time it shows; it follows its focus after every frame's
@@ -116,11 +119,14 @@ public:
 private:
     void focusOn(Engine& engine, Component* component);
     bool stillFocusable(const Engine& engine) const;
-    Component* startingFocus(const Engine& engine) const;
+    Component* startingFocus(const Engine& engine);
     void move(Engine& engine, glm::vec2 direction);
     void step(Engine& engine, int by);
 
     ComponentHandle focus_;
+    // What held the focus when a panel opened over it, the latest last.
+    static constexpr std::size_t kMaxCovered = 8;
+    std::vector<ComponentHandle> covered_;
     bool shown_ = false;
     std::uint64_t pressesSeen_ = 0;
     std::unique_ptr<FocusRing> ring_;

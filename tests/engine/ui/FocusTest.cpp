@@ -129,21 +129,32 @@ TEST_F(FocusWorld, TheRingSurroundsTheFocusOverEverythingAndTakesNoTouches) {
     EXPECT_EQ(w.log, std::vector<std::string>{"Pictures.click@215,290"});
 }
 
-TEST_F(FocusWorld, UnderAnOpenPanelOnlyThePanelsButtonsTakeTheFocus) {
+TEST_F(FocusWorld, UnderAnOpenPanelOnlyThePanelsButtonsTakeTheFocusAndItComesBackWhenItCloses) {
     homeLayout();
     SceneObject& top = w.canvas("PanelCanvas", RenderMode::Overlay, 5);
     SceneObject& panel = w.rect(top, "Panel", {360, 640}, {720, 1280});
     w.target(panel, "Dim", {0, 0}, {720, 1280});
     button(panel, "Yes", {-100, 0}, {160, 80});
     button(panel, "No", {100, 0}, {160, 80});
+    panel.setActive(false);
     w.engine.step();
-    key(UiKey::Down);
+    focusOn(*screen.findChild("Shop"));
+    // The panel opens over the screen: the ring moves onto it by itself.
+    panel.setActive(true);
+    w.engine.step();
     EXPECT_EQ(focused(), "Yes");
     key(UiKey::Up);
     EXPECT_EQ(focused(), "Yes") << "nothing of the screen under the panel";
     key(UiKey::Right);
     EXPECT_EQ(focused(), "No");
-    // The panel closes: the ring goes to the screen's first button by itself.
+    panel.setActive(false);
+    w.engine.step();
+    EXPECT_EQ(focused(), "Shop") << "back where it was before the panel";
+    // A panel that opens with nothing focused before it leaves the first button after it.
+    focus().setFocus(w.engine, nullptr);
+    panel.setActive(true);
+    key(UiKey::Down);
+    EXPECT_EQ(focused(), "Yes");
     panel.setActive(false);
     w.engine.step();
     EXPECT_EQ(focused(), "Back");
