@@ -66,16 +66,16 @@ private:
     void lift(Compare& piece);
     void placeAt(int row, int column);
     void release();
-    // The grid place (row and column of its first cell) of the lifted piece's offsets from
-    // its first cell; false when the board cannot say.
+    // Where the board's first cell lies and the step to the next cell to the right and
+    // below; false when the board cannot say (no board, or not all its cells).
     bool gridStep(glm::vec2& origin, glm::vec2& step) const;
 
     struct Offset {
         int row, column;
     };
-    std::vector<Offset> cells_; // each cell of the lifted piece from its first cell
+    std::vector<Offset> cells_;   // each cell of the lifted piece, in cells from its first cell
     glm::vec2 firstOffset_{0.0f}; // the first cell's place in the piece (board size)
-    int row_ = 0, column_ = 0;
+    int row_ = 0, column_ = 0;    // the grid place of the lifted piece's first cell
     std::uint64_t pressesAtLift_ = 0;
     ObjectHandle lastLifted_;
 };
