@@ -90,15 +90,16 @@ inline bool servesAbstractSocket(pid_t pid, int number) {
 // Numbers start high and apart per process (a low one like :0 may be served by another
 // sandbox's X server, whose clients would then reach it instead), and a number another
 // server takes first is skipped. Returns its pid (0 on failure) and sets `display`.
-inline pid_t startXvfb(std::string& display) {
-    const int base = 200 + static_cast<int>(getpid() % 700);
+// `shift` moves the whole range, so a second try never lands on the number that failed.
+inline pid_t startXvfb(std::string& display, int shift = 0) {
+    const int base = 200 + static_cast<int>((getpid() + shift) % 700);
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int number = base + attempt * 7 % 700;
         if (displayTaken(number)) continue;
         int fds[2];
         if (pipe(fds) != 0) return 0;
         std::vector<std::string> args{"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(fds[1]),
-                                      "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+                                      "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -160,7 +161,7 @@ inline Display displayOrRerun(const std::string& testName, const char* childFlag
     std::string tried;
     for (int run = 0; run < 2; ++run) {
         std::string display;
-        const pid_t xvfb = startXvfb(display);
+        const pid_t xvfb = startXvfb(display, run * 350);
         if (!xvfb) {
             ADD_FAILURE() << "Xvfb did not start";
             return Display::RanUnderXvfb;
