@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/board/levelfile/LevelFile.h"
+#include "tests/support/XvfbServer.h"
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -194,53 +195,14 @@ fs::path scratchDir(const std::string& name) {
     return d;
 }
 
-// Whether an X server already listens for display `number` (its abstract socket is seen by
-// every sandbox on the machine's network, even where its lock file is not).
-bool displayTaken(int number) {
-    std::ifstream in("/proc/net/unix");
-    const std::string name = "@/tmp/.X11-unix/X" + std::to_string(number);
-    for (std::string line; std::getline(in, line);)
-        if (line.size() >= name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0) return true;
-    return false;
-}
-
 // An Xvfb of our own, so the figures do not depend on whatever else draws on a shared
-// display: on a high display number no other server holds, reported ready by -displayfd.
+// display.
 bool startXvfb() {
-    const int base = 300 + static_cast<int>(getpid() % 600);
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        const int number = base + attempt * 11;
-        if (displayTaken(number)) continue;
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        std::vector<std::string> args{"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(fds[1]),
-                                      "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawnp(&g_xvfb, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        char ready[16] = {};
-        const ssize_t n = rc == 0 ? read(fds[0], ready, sizeof ready - 1) : -1;
-        close(fds[0]);
-        if (rc != 0) {
-            g_xvfb = 0;
-            return false;
-        }
-        if (n > 0) {
-            setenv("DISPLAY", (":" + std::string(ready, std::strcspn(ready, "\n"))).c_str(), 1);
-            return true;
-        }
-        kill(g_xvfb, SIGTERM);
-        waitpid(g_xvfb, nullptr, 0);
-        g_xvfb = 0;
-    }
-    return false;
+    std::string display;
+    g_xvfb = tessavel::test::startXvfb(display);
+    if (!g_xvfb) return false;
+    setenv("DISPLAY", display.c_str(), 1);
+    return true;
 }
 
 fs::path assetsOf(const fs::path& game) { return game.parent_path() / "assets"; }
