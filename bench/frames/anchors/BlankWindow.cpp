@@ -1,45 +1,16 @@
-// The floor for start-up: what any SDL2 game with text and sound does before its first
-// frame (opens the same window, starts SDL2_ttf and SDL2_mixer, draws one line of text and
-// shows it). It writes one line when the frame is shown, as the game answers its first step.
+// The start-up anchor as a program of its own: the blank window's first frame
+// (BlankWindowFrame.h), writing one line when the frame is shown, as the game answers its
+// first step.
 //
 //   frames_anchor_blank FONT.ttf
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
+#include "bench/frames/anchors/BlankWindowFrame.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) return 1;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    if (TTF_Init() != 0) return 1;
-    Mix_Init(MIX_INIT_OGG);
-    Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024); // no device under Xvfb: carries on, as the game does
-    SDL_Window* window = SDL_CreateWindow("Tessavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 518, 921,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!renderer) return 1;
-    TTF_Font* font = argc > 1 ? TTF_OpenFont(argv[1], 36) : nullptr;
-    SDL_SetRenderDrawColor(renderer, 24, 26, 32, 255);
-    SDL_RenderClear(renderer);
-    if (font) {
-        SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Tessavel", SDL_Color{255, 255, 255, 255});
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
-        SDL_Rect at{20, 20, text->w, text->h};
-        SDL_RenderCopy(renderer, texture, nullptr, &at);
-        SDL_DestroyTexture(texture);
-        SDL_FreeSurface(text);
-        TTF_CloseFont(font);
-    }
-    SDL_RenderPresent(renderer);
-    std::puts("{\"ok\":true}");
-    std::fflush(stdout);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    Mix_CloseAudio();
-    TTF_Quit();
-    SDL_Quit();
-    return 0;
+    return blankWindowFirstFrame(argc > 1 ? argv[1] : nullptr, [] {
+        std::puts("{\"ok\":true}");
+        std::fflush(stdout);
+    });
 }

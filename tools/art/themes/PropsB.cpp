@@ -1007,22 +1007,38 @@ void woodBridge(cairo_t* cr, double x0, double x1, double y, double rise, Rgb c)
     cairo_stroke(cr);
 }
 
-void stringLights(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, int bulbs, Random& rng,
-                  bool glowing) {
-    auto at = [&](double t, double& x, double& y) {
+namespace {
+
+// A cord hung between two points that sags by `sag` at its middle, as string lights and
+// bunting hang across a street.
+struct Cord {
+    double x0, y0, x1, y1, sag;
+    void at(double t, double& x, double& y) const {
         x = x0 + (x1 - x0) * t;
         y = y0 + (y1 - y0) * t + sag * 4 * t * (1 - t);
-    };
-    setColor(cr, hex(0x2a2420));
-    cairo_set_line_width(cr, 1.3);
-    double x, y;
-    at(0, x, y);
-    cairo_move_to(cr, x, y);
-    for (int i = 1; i <= 30; ++i) {
-        at(i / 30.0, x, y);
-        cairo_line_to(cr, x, y);
     }
-    cairo_stroke(cr);
+    void stroke(cairo_t* cr, Rgb color, double width) const {
+        setColor(cr, color);
+        cairo_set_line_width(cr, width);
+        double x, y;
+        at(0, x, y);
+        cairo_move_to(cr, x, y);
+        for (int i = 1; i <= 30; ++i) {
+            at(i / 30.0, x, y);
+            cairo_line_to(cr, x, y);
+        }
+        cairo_stroke(cr);
+    }
+};
+
+} // namespace
+
+void stringLights(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, int bulbs, Random& rng,
+                  bool glowing) {
+    const Cord cord{x0, y0, x1, y1, sag};
+    auto at = [&](double t, double& x, double& y) { cord.at(t, x, y); };
+    cord.stroke(cr, hex(0x2a2420), 1.3);
+    double x, y;
     static const unsigned colors[] = {0xffd54a, 0xff5a5a, 0x6ad0ff, 0x8aff7a, 0xff9af0, 0xffa040};
     int offset = rng.integer(0, 5);
     for (int i = 0; i < bulbs; ++i) {
@@ -1239,20 +1255,9 @@ void flag(cairo_t* cr, double x, double groundY, double h, Rgb c, double wave) {
 }
 
 void pennants(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, int count, Random& rng) {
-    auto at = [&](double t, double& x, double& y) {
-        x = x0 + (x1 - x0) * t;
-        y = y0 + (y1 - y0) * t + sag * 4 * t * (1 - t);
-    };
-    setColor(cr, hex(0x3a3030));
-    cairo_set_line_width(cr, 1.2);
-    double x, y;
-    at(0, x, y);
-    cairo_move_to(cr, x, y);
-    for (int i = 1; i <= 30; ++i) {
-        at(i / 30.0, x, y);
-        cairo_line_to(cr, x, y);
-    }
-    cairo_stroke(cr);
+    const Cord cord{x0, y0, x1, y1, sag};
+    auto at = [&](double t, double& x, double& y) { cord.at(t, x, y); };
+    cord.stroke(cr, hex(0x3a3030), 1.2);
     double hue = rng.range(0, 360);
     for (int i = 0; i < count; ++i) {
         double ax, ay, bx, by;
