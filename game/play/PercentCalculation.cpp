@@ -11,7 +11,8 @@
 namespace tessavel {
 
 void PercentCalculation::describe(TypeBuilder<PercentCalculation>& type) {
-    type.field("percentage", &PercentCalculation::percentage).field("percent", &PercentCalculation::percent);
+    type.field("percentage", &PercentCalculation::percentage).field("percent", &PercentCalculation::percent)
+        .field("caption", &PercentCalculation::caption);
 }
 
 std::string formatPercent(float percent) {
@@ -30,6 +31,7 @@ void PercentCalculation::start() {
         const bool counted = store->getInt(ownSolvedKey(own->place.picture, own->place.level), 0) == 1;
         percent = static_cast<float>(counted ? solved : solved + 1) / static_cast<float>(own->levelCount) * 100.0f;
         if (Text* label = percentage.get()) label->text = formatPercent(percent);
+        if (Text* label = caption.get()) label->text = "Picture progress";
         return;
     }
     const auto [q, l] = currentLevel(engine());

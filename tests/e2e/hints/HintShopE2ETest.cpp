@@ -74,7 +74,9 @@ TEST_P(VideoE2E, TheVideoButtonPaysOnlyForAWatchedVideo) {
     game.ok({{"cmd", "step"}, {"frames", 3}});
     EXPECT_EQ(hints(game), c.hintsAfter);
     EXPECT_EQ(text(game, "ShopCanvas/ShopPanel/Card/Total"), "Total Hints : " + std::to_string(c.hintsAfter));
-    if (c.toast) EXPECT_EQ(text(game, "ShopCanvas/Toast/Label"), c.toast);
+    if (c.toast) {
+        EXPECT_EQ(text(game, "ShopCanvas/Toast/Label"), c.toast);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, VideoE2E,

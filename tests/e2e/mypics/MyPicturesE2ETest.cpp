@@ -133,6 +133,7 @@ TEST_F(MyPicturesE2E, ImportPlayToThePanelAndRemove) {
     solve(game, levels[0]);
     EXPECT_EQ(game.ok({{"cmd", "get"}, {"path", "UiCanvas/Panel/Card/Frame/Picture"}})["object"]["sprite"], "MyPictures/" + id);
     EXPECT_EQ(text(game, "UiCanvas/Panel/Card/Percentage"), "20.0%");
+    EXPECT_EQ(text(game, "UiCanvas/Panel/Card/Caption"), "Picture progress");
 
     game.ok({{"cmd", "click"}, {"path", "UiCanvas/Panel/Card/Next"}});
     game.ok({{"cmd", "step"}, {"frames", 30}});

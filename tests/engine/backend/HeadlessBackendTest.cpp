@@ -21,7 +21,7 @@ protected:
         if (++frames == 10) engine().requestQuit();
     }
 };
-void Quitter::describe(TypeBuilder<Quitter>&) {}
+[[maybe_unused]] void Quitter::describe(TypeBuilder<Quitter>&) {}
 
 TEST(HeadlessBackend, StepsTheFixedFrameTimeAndRunsUntilTheGameQuits) {
     Engine engine;

@@ -313,6 +313,7 @@ TEST_F(PlayTest, PercentageCountsTheFinishedLevelOnce) {
     stepSeconds(0.4);
     solveLevel();
     EXPECT_EQ(percentage(), "100.0%");
+    EXPECT_EQ(at("UiCanvas/Panel/Card/Caption")->getComponent<Text>()->text, "Quest progress");
 }
 
 TEST_F(PlayTest, NextRecordsTheSolveOnceAndBuildsTheNextLevel) {
