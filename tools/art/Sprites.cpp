@@ -76,20 +76,26 @@ void tile(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top
     cairo_fill(cr);
 }
 
+// The shadow inside a sunken rounded shape (inset m, corner r): it falls from the top edge,
+// `depth` pixels deep, starting at `alpha`.
+void innerShadow(cairo_t* cr, double m, double w, double h, double r, double depth, double alpha) {
+    cairo_save(cr);
+    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
+    cairo_clip(cr);
+    Pattern inner(cairo_pattern_create_linear(0, m, 0, m + depth));
+    cairo_pattern_add_color_stop_rgba(inner.get(), 0, 0.15, 0.2, 0.35, alpha);
+    cairo_pattern_add_color_stop_rgba(inner.get(), 1, 0.15, 0.2, 0.35, 0);
+    cairo_rectangle(cr, 0, 0, w, m + depth);
+    cairo_set_source(cr, inner.get());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void drawCell(cairo_t* cr, double w, double h) {
     // A sunken slot: darker at the top edge as if in shadow, lighter below.
     const double m = 4, r = 16;
     tile(cr, m, m, w - 2 * m, h - 2 * m, r, hex(0x9fb3cc), hex(0xdbe6f3), 0.65);
-    cairo_save(cr);
-    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    cairo_clip(cr);
-    Pattern inner(cairo_pattern_create_linear(0, m, 0, m + 14));
-    cairo_pattern_add_color_stop_rgba(inner.get(), 0, 0.15, 0.2, 0.35, 0.3);
-    cairo_pattern_add_color_stop_rgba(inner.get(), 1, 0.15, 0.2, 0.35, 0);
-    cairo_rectangle(cr, 0, 0, w, m + 14);
-    cairo_set_source(cr, inner.get());
-    cairo_fill(cr);
-    cairo_restore(cr);
+    innerShadow(cr, m, w, h, r, 14, 0.3);
     roundedRect(cr, m + 1, m + 1, w - 2 * m - 2, h - 2 * m - 2, r - 1);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
     cairo_set_line_width(cr, 2);
@@ -439,16 +445,7 @@ void drawButtonPair(cairo_t* cr, double w, double h) {
     addStops(p.get(), {{0, hex(0xdfe7f5)}, {1, hex(0xeef3fb)}});
     cairo_set_source(cr, p.get());
     cairo_fill(cr);
-    cairo_save(cr);
-    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    cairo_clip(cr);
-    Pattern inner(cairo_pattern_create_linear(0, m, 0, m + 12));
-    cairo_pattern_add_color_stop_rgba(inner.get(), 0, 0.15, 0.2, 0.35, 0.22);
-    cairo_pattern_add_color_stop_rgba(inner.get(), 1, 0.15, 0.2, 0.35, 0);
-    cairo_rectangle(cr, 0, 0, w, m + 12);
-    cairo_set_source(cr, inner.get());
-    cairo_fill(cr);
-    cairo_restore(cr);
+    innerShadow(cr, m, w, h, r, 12, 0.22);
     roundedRect(cr, m + 1, m + 1, w - 2 * m - 2, h - 2 * m - 2, r - 1);
     setColor(cr, hex(0xc9d5e8));
     cairo_set_line_width(cr, 2);
