@@ -38,6 +38,19 @@ struct SpngDeleter {
 };
 using SpngContext = std::unique_ptr<spng_ctx, SpngDeleter>;
 
+// A decoding context that refuses pictures and chunks beyond `limits`; null (with `error`
+// said) when there is no memory for one.
+SpngContext decoderWithin(const PngLimits& limits, std::string& error) {
+    SpngContext ctx(spng_ctx_new(0));
+    if (!ctx) {
+        error = "out of memory while decoding";
+        return ctx;
+    }
+    spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight);
+    spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes * 4);
+    return ctx;
+}
+
 // libspng's texts are terse ("EOF"); the cases a player or tester meets get plain words.
 std::string describeSpngError(int code) {
     switch (code) {
@@ -224,13 +237,8 @@ std::shared_ptr<Picture> Picture::decodePng(std::span<const std::uint8_t> bytes,
         error = bytes.empty() ? "empty file" : "not a PNG file (too short)";
         return nullptr;
     }
-    SpngContext ctx(spng_ctx_new(0));
-    if (!ctx) {
-        error = "out of memory while decoding";
-        return nullptr;
-    }
-    spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight);
-    spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes * 4);
+    SpngContext ctx = decoderWithin(limits, error);
+    if (!ctx) return nullptr;
     // A checksum error in a critical chunk is corruption, not something to paper over.
     spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
     if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) {
@@ -335,13 +343,8 @@ std::shared_ptr<Picture> Picture::openPng(const std::filesystem::path& file, std
         error = "not a PNG file (too short)";
         return nullptr;
     }
-    SpngContext ctx(spng_ctx_new(0));
-    if (!ctx) {
-        error = "out of memory while decoding";
-        return nullptr;
-    }
-    spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight);
-    spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkBytes * 4);
+    SpngContext ctx = decoderWithin(limits, error);
+    if (!ctx) return nullptr;
     spng_ihdr ihdr{};
     int rc = spng_set_png_buffer(ctx.get(), head, static_cast<std::size_t>(got));
     if (!rc) rc = spng_get_ihdr(ctx.get(), &ihdr);
