@@ -66,29 +66,20 @@ inline bool runUnder(const std::string& display, const std::string& testName, co
 }
 
 // Runs the named test again under an Xvfb of its own when there is no display; the child's
-// result becomes this run's. A failed run is tried once more on a fresh Xvfb: on a machine
-// shared with other X servers a client now and then reaches a server that is not the test's
-// (seen as a GL renderer and a window class that reads empty), which says nothing about the
-// game. A fault of the game fails both runs.
+// result becomes this run's.
 inline Display displayOrRerun(const std::string& testName, const char* childFlag) {
     if (std::getenv("DISPLAY")) return Display::Here;
     if (!onPath("Xvfb")) return Display::Missing;
-    std::string tried;
-    for (int run = 0; run < 2; ++run) {
-        std::string display;
-        const pid_t xvfb = startXvfb(display, run * 350);
-        if (!xvfb) {
-            ADD_FAILURE() << "Xvfb did not start";
-            return Display::RanUnderXvfb;
-        }
-        const bool passed = runUnder(display, testName, childFlag);
-        kill(xvfb, SIGTERM);
-        waitpid(xvfb, nullptr, 0);
-        if (passed) return Display::RanUnderXvfb;
-        tried += (tried.empty() ? "" : ", ") + display;
-        if (run == 0) std::fprintf(stderr, "the run under Xvfb %s failed; trying once more on a fresh one\n", display.c_str());
+    std::string display;
+    const pid_t xvfb = startXvfb(display);
+    if (!xvfb) {
+        ADD_FAILURE() << "Xvfb did not start";
+        return Display::RanUnderXvfb;
     }
-    ADD_FAILURE() << "the runs under Xvfb " << tried << " failed";
+    const bool passed = runUnder(display, testName, childFlag);
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    if (!passed) ADD_FAILURE() << "the run under Xvfb " << display << " failed";
     return Display::RanUnderXvfb;
 }
 

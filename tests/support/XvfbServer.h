@@ -3,6 +3,7 @@
 // display number no other server holds, reported ready through -displayfd. No gtest here, so
 // benchmarks include it too.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -68,9 +69,8 @@ inline bool servesAbstractSocket(pid_t pid, int number) {
 // Numbers start high and apart per process (a low one like :0 may be served by another
 // sandbox's X server, whose clients would then reach it instead), and a number another
 // server takes first is skipped. Returns its pid (0 on failure) and sets `display`.
-// `shift` moves the whole range, so a second try never lands on the number that failed.
-inline pid_t startXvfb(std::string& display, int shift = 0) {
-    const int base = 200 + static_cast<int>((getpid() + shift) % 700);
+inline pid_t startXvfb(std::string& display) {
+    const int base = 200 + static_cast<int>(getpid() % 700);
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int number = base + attempt * 7 % 700;
         if (displayTaken(number)) continue;
@@ -89,11 +89,19 @@ inline pid_t startXvfb(std::string& display, int shift = 0) {
         const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
+        // The server writes its number and then, in a second write, the newline: the pipe
+        // stays open until that has come too, or the server's second write fails and it
+        // exits with "Cannot write display number" while its clients start.
         char ready[16] = {};
-        const ssize_t n = rc == 0 ? read(fds[0], ready, sizeof ready - 1) : -1;
+        std::size_t n = 0;
+        while (rc == 0 && n < sizeof ready - 1 && !std::memchr(ready, '\n', n)) {
+            const ssize_t got = read(fds[0], ready + n, sizeof ready - 1 - n);
+            if (got > 0) n += static_cast<std::size_t>(got);
+            else if (got == 0 || errno != EINTR) break;
+        }
         close(fds[0]);
         if (rc != 0) return 0;
-        if (n > 0 && servesAbstractSocket(pid, number)) {
+        if (std::memchr(ready, '\n', n) && servesAbstractSocket(pid, number)) {
             display = ":" + std::string(ready, std::strcspn(ready, "\n"));
             return pid;
         }
