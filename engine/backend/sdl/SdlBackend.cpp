@@ -16,6 +16,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #endif
 
@@ -53,38 +54,37 @@ std::string readAppId(const std::filesystem::path& assetsDir) {
     return kDefaultAppId;
 }
 
-// Whether the X display offers direct rendering: DRI2 or DRI3, or NVIDIA's own GLX, which
-// has neither. Xvfb and VNC servers offer none: GL there is a software rasteriser behind a
-// detour, slower than SDL's own. libX11 is opened at run time (SDL does the same), so the
-// build needs no X headers.
-bool x11HasDirectRendering() {
+// Whether the window's X display offers direct rendering: DRI2 or DRI3, or NVIDIA's own
+// GLX, which has neither. Xvfb and VNC servers offer none: GL there is a software rasteriser
+// behind a detour, slower than SDL's own. The question goes over SDL's own connection to the
+// display (a second connection can be refused under load, which once picked GL on Xvfb), and
+// libX11's function is found in the copy SDL has already loaded.
+bool x11HasDirectRendering(SDL_Window* window) {
 #ifdef __EMSCRIPTEN__
+    (void)window;
     return true;
 #else
-    void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return true;
+    void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
     if (!lib) return true; // cannot tell: leave the choice to SDL
-    using OpenDisplay = void* (*)(const char*);
-    using CloseDisplay = int (*)(void*);
-    using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
-    auto open = reinterpret_cast<OpenDisplay>(dlsym(lib, "XOpenDisplay"));
-    auto close = reinterpret_cast<CloseDisplay>(dlsym(lib, "XCloseDisplay"));
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
     auto query = reinterpret_cast<QueryExtension>(dlsym(lib, "XQueryExtension"));
     bool direct = true;
-    if (open && close && query) {
-        if (void* display = open(nullptr)) {
-            int op = 0, event = 0, error = 0;
-            direct = query(display, "DRI3", &op, &event, &error) || query(display, "DRI2", &op, &event, &error) ||
-                     query(display, "NV-GLX", &op, &event, &error);
-            close(display);
-        }
+    if (query) {
+        Display* display = info.info.x11.display;
+        int op = 0, event = 0, error = 0;
+        direct = query(display, "DRI3", &op, &event, &error) || query(display, "DRI2", &op, &event, &error) ||
+                 query(display, "NV-GLX", &op, &event, &error);
     }
     dlclose(lib);
     return direct;
 #endif
 }
 
-// Whether to use SDL's software renderer, and why (for the log line).
-bool wantSoftwareRenderer(std::string& why) {
+// Whether to draw the window with SDL's software renderer, and why (for the log line).
+bool wantSoftwareRenderer(SDL_Window* window, std::string& why) {
     if (const char* choice = std::getenv("TESSAVEL_RENDERER")) {
         if (std::strcmp(choice, "software") == 0) {
             why = "TESSAVEL_RENDERER=software";
@@ -93,7 +93,7 @@ bool wantSoftwareRenderer(std::string& why) {
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0 && !x11HasDirectRendering()) {
+    if (driver && std::strcmp(driver, "x11") == 0 && !x11HasDirectRendering(window)) {
         why = "the display has no direct rendering";
         return true;
     }
@@ -117,13 +117,6 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
         Log::error(std::string("window: SDL could not start its video: ") + SDL_GetError());
         return nullptr;
     }
-    std::string why;
-    const bool software = wantSoftwareRenderer(why);
-    if (software) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    }
-
     int width = options.windowWidth, height = options.windowHeight;
     if (width <= 0 || height <= 0) {
         // Nine tenths of the usable display height, in the screen's portrait shape.
@@ -141,6 +134,15 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+
+    // Decided once the window is there (its display is the one asked); both hints are read
+    // when the renderer is made.
+    std::string why;
+    const bool software = wantSoftwareRenderer(window, why);
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
 
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
