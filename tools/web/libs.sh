@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the third-party libraries of the web page (SDL2, SDL2_ttf, SDL2_mixer with Ogg
-# Vorbis, FreeType, libspng, zlib, simdjson) for WebAssembly with Debian's emscripten,
+# Vorbis, SDL2_image with PNG, JPEG and WebP, libexif, FreeType, libspng, zlib, simdjson,
+# stb_image_resize) for WebAssembly with Debian's emscripten,
 # from Debian's own source packages, at exactly the versions the desktop build links.
 # Emscripten's "ports" would download them at build time from elsewhere; this way the page
 # is built from the same sources as the desktop game.
@@ -28,6 +29,7 @@ declare -A from=(
   [libsdl2]=libsdl2-dev [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-mixer]=libsdl2-mixer-dev
   [freetype]=libfreetype-dev [zlib]=zlib1g-dev [libspng]=libspng-dev [simdjson]=libsimdjson-dev
   [libogg]=libogg-dev [libvorbis]=libvorbis-dev
+  [libsdl2-image]=libsdl2-image-dev [libwebp]=libwebp-dev [libexif]=libexif-dev
 )
 declare -A version=()
 for src in "${!from[@]}"; do
@@ -35,10 +37,13 @@ for src in "${!from[@]}"; do
   [ -n "$v" ] || { echo "libs.sh: ${from[$src]} is not installed (run tools/deps.sh)" >&2; exit 1; }
   version[$src]=$v
 done
+# stb_image_resize is one header: the desktop's own (libstb-dev), compiled below.
+stbver=$(dpkg-query -W -f='${source:Version}' libstb-dev 2>/dev/null || true)
+[ -n "$stbver" ] || { echo "libs.sh: libstb-dev is not installed (run tools/deps.sh)" >&2; exit 1; }
 
 emver=$(emcc --version | head -1 | sed 's/.* \([0-9][0-9.]*\).*/\1/')
 key=$( { for src in $(printf '%s\n' "${!version[@]}" | sort); do echo "$src=${version[$src]}"; done
-         echo "emcc=$emver"; cat "$0"; } | sha256sum | cut -c1-16)
+         echo "libstb=$stbver"; echo "emcc=$emver"; cat "$0"; } | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}
 case $cache in /*) ;; *) cache=$HOME/.cache ;; esac
 root=$cache/tessavel/web-libs/$key
@@ -175,10 +180,51 @@ done
 emar rcs "$prefix/lib/libSDL2_mixer.a" "$root"/build/mixer/*.o
 cp "$m/include/SDL_mixer.h" "$prefix/include/SDL2/"
 
+# The picture decoders of My pictures. WebP: its decoder alone, the list of sources its own
+# makefile gives for libwebpdecoder.
+w=$(srcdir libwebp)
+mkdir -p "$root/build/webp" "$prefix/include/webp"
+make -s -C "$w" -f makefile.unix --eval 'tessavel-decoder: ; @echo $(LIBWEBPDECODER_OBJS)' tessavel-decoder |
+  tr ' ' '\n' | sed -n 's|\.o$|.c|p' |
+  xargs -P "$jobs" -I{} sh -c 'emcc $3 -DNDEBUG -I"$2" -I"$2/src" -c "$2/$1" -o "$4/$(echo "$1" | tr / _ | sed "s|\.c$|.o|")"' \
+    sh {} "$w" "$cflags" "$root/build/webp"
+emar rcs "$prefix/lib/libwebp.a" "$root"/build/webp/*.o
+cp "$w/src/webp/decode.h" "$w/src/webp/types.h" "$prefix/include/webp/"
+pcfile libwebp "${version[libwebp]}" -lwebp
+# libexif, maker notes included (its reader calls them); its configure only writes these two.
+x=$(srcdir libexif)
+mkdir -p "$root/build/exif/libexif" "$prefix/include/libexif"
+echo '#define GETTEXT_PACKAGE "libexif-12"' > "$root/build/exif/config.h"
+echo '#include <stdint.h>' > "$root/build/exif/libexif/_stdint.h"
+find "$x/libexif" -name '*.c' |
+  xargs -P "$jobs" -I{} sh -c 'emcc $2 -DNDEBUG -w -I"$3" -I"$4" -c "$1" -o "$3/$(basename "$1" .c).o"' \
+    sh {} "$cflags" "$root/build/exif" "$x"
+emar rcs "$prefix/lib/libexif.a" "$root"/build/exif/*.o
+cp "$x"/libexif/*.h "$root/build/exif/libexif/_stdint.h" "$prefix/include/libexif/"
+pcfile libexif "${version[libexif]}" -lexif
+# SDL2_image with PNG and JPEG through the stb_image its Debian source keeps (no libpng or
+# libjpeg to build), and WebP through the decoder above. Every IMG_*.c is compiled, as its
+# loader table names them all; those of other formats are empty without their LOAD_ macro.
+i=$(srcdir libsdl2-image)
+mkdir -p "$root/build/image"
+ls "$i"/IMG*.c | grep -v '/IMG_WIC\.c$' |
+  xargs -P "$jobs" -I{} sh -c 'emcc $2 -DNDEBUG -DLOAD_PNG -DLOAD_JPG -DLOAD_WEBP -DUSE_STBIMAGE -I"$3/include/SDL2" \
+    -I"$3/include" -I"$4" -c "$1" -o "$5/$(basename "$1" .c).o"' sh {} "$cflags" "$prefix" "$i" "$root/build/image"
+emar rcs "$prefix/lib/libSDL2_image.a" "$root"/build/image/*.o
+cp "$i/SDL_image.h" "$prefix/include/SDL2/"
+# stb_image_resize: the installed header with its implementation, as Debian's libstb builds it.
+mkdir -p "$prefix/include/stb"
+cp /usr/include/stb/stb_image_resize.h "$prefix/include/stb/"
+printf '#define STB_IMAGE_RESIZE_IMPLEMENTATION\n#include "stb_image_resize.h"\n' > "$root/build/stb_image_resize.c"
+emcc $cflags -DNDEBUG -I"$prefix/include/stb" -c "$root/build/stb_image_resize.c" -o "$root/build/stb_image_resize.o"
+emar rcs "$prefix/lib/libstb.a" "$root/build/stb_image_resize.o"
+
 # The pkg-config view the game's CMake reads; the static libraries carry their dependencies.
 pcfile sdl2 "${version[libsdl2]}" -lSDL2 "" "-I\${prefix}/include/SDL2"
 pcfile SDL2_ttf "${version[libsdl2-ttf]}" "-lSDL2_ttf -lfreetype" sdl2
 pcfile SDL2_mixer "${version[libsdl2-mixer]}" "-lSDL2_mixer -lvorbis -logg" sdl2
+pcfile SDL2_image "${version[libsdl2-image]}" -lSDL2_image "sdl2 libwebp"
+pcfile stb "$stbver" -lstb "" "-I\${prefix}/include/stb"
 
 # simdjson: its amalgamated source, with the portable (non-SIMD) implementation.
 j=$(srcdir simdjson)
