@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -86,6 +87,36 @@ private:
     int saved_ = -1;
 };
 
+// The mixer's functions, loaded when the window's audio first opens the device: a
+// headless run never maps the mixer nor the codecs and sound servers it links.
+struct MixerFunctions {
+    static constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
+    decltype(&::Mix_Init) Mix_Init;
+    decltype(&::Mix_Quit) Mix_Quit;
+    decltype(&::Mix_OpenAudio) Mix_OpenAudio;
+    decltype(&::Mix_CloseAudio) Mix_CloseAudio;
+    decltype(&::Mix_AllocateChannels) Mix_AllocateChannels;
+    decltype(&::Mix_LoadWAV_RW) Mix_LoadWAV_RW;
+    decltype(&::Mix_FreeChunk) Mix_FreeChunk;
+    decltype(&::Mix_PlayChannel) Mix_PlayChannel;
+    decltype(&::Mix_HaltChannel) Mix_HaltChannel;
+    decltype(&::Mix_ExpireChannel) Mix_ExpireChannel;
+    decltype(&::Mix_Playing) Mix_Playing;
+    decltype(&::Mix_Volume) Mix_Volume;
+    decltype(&::Mix_Pause) Mix_Pause;
+    decltype(&::Mix_Resume) Mix_Resume;
+
+    bool bind(SharedLibrary& library) {
+        return TESSAVEL_BIND(library, *this, Mix_Init) && TESSAVEL_BIND(library, *this, Mix_Quit) &&
+               TESSAVEL_BIND(library, *this, Mix_OpenAudio) && TESSAVEL_BIND(library, *this, Mix_CloseAudio) &&
+               TESSAVEL_BIND(library, *this, Mix_AllocateChannels) && TESSAVEL_BIND(library, *this, Mix_LoadWAV_RW) &&
+               TESSAVEL_BIND(library, *this, Mix_FreeChunk) && TESSAVEL_BIND(library, *this, Mix_PlayChannel) &&
+               TESSAVEL_BIND(library, *this, Mix_HaltChannel) && TESSAVEL_BIND(library, *this, Mix_ExpireChannel) &&
+               TESSAVEL_BIND(library, *this, Mix_Playing) && TESSAVEL_BIND(library, *this, Mix_Volume) &&
+               TESSAVEL_BIND(library, *this, Mix_Pause) && TESSAVEL_BIND(library, *this, Mix_Resume);
+    }
+};
+
 // SDL2_mixer: one mixer channel per voice, clips decoded once per file.
 class MixerAudio : public AudioBackend {
 public:
@@ -95,6 +126,12 @@ public:
     // that says so and why.
     explicit MixerAudio(bool& ok) {
         ok = false;
+        const LoadedLibrary<MixerFunctions>& loaded = loadLibrary<MixerFunctions>();
+        if (!loaded.functions) {
+            Log::info("sound is off: " + loaded.error);
+            return;
+        }
+        mix_ = loaded.functions;
         bool failed = false;
         std::string failure;
         {
@@ -103,11 +140,11 @@ public:
                 failed = true;
                 failure = SDL_GetError();
             } else {
-                Mix_Init(MIX_INIT_OGG);
-                if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                mix_->Mix_Init(MIX_INIT_OGG);
+                if (mix_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
                     failed = true;
-                    failure = Mix_GetError();
-                    Mix_Quit();
+                    failure = SDL_GetError();
+                    mix_->Mix_Quit();
                     // SDL's audio stays started: stopping it joins its device-watching thread,
                     // which sleeps 100 ms between looks, and that would hold up the first frame.
                 }
@@ -117,16 +154,16 @@ public:
             Log::info("sound is off: no sound device could be opened (" + (failure.empty() ? "no reason given" : failure) + ")");
             return;
         }
-        Mix_AllocateChannels(kChannels);
+        mix_->Mix_AllocateChannels(kChannels);
         open_ = ok = true;
     }
     ~MixerAudio() override {
         if (!open_) return;
-        Mix_HaltChannel(-1);
+        mix_->Mix_HaltChannel(-1);
         for (auto& [file, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        Mix_Quit();
+            if (chunk) mix_->Mix_FreeChunk(chunk);
+        mix_->Mix_CloseAudio();
+        mix_->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -136,25 +173,25 @@ public:
         Mix_Chunk* chunk = chunkFor(clip);
         if (!chunk) return false;
         noticeEnded(); // a channel that just ended must not be given out twice
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = mix_->Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
             if (!warnedFull_) Log::info("every sound channel is busy: a sound was dropped");
             warnedFull_ = true;
             return false;
         }
-        Mix_Volume(channel, toMixer(volume));
-        if (paused_) Mix_Pause(channel);
+        mix_->Mix_Volume(channel, toMixer(volume));
+        if (paused_) mix_->Mix_Pause(channel);
         voices_[id] = {channel, chunk, clip.length(), 0.0, loop, loop};
         return true;
     }
     void stop(VoiceId id) override {
         auto it = voices_.find(id);
         if (it == voices_.end()) return;
-        Mix_HaltChannel(it->second.channel);
+        mix_->Mix_HaltChannel(it->second.channel);
         voices_.erase(it);
     }
     void setVolume(VoiceId id, float volume) override {
-        if (auto it = voices_.find(id); it != voices_.end()) Mix_Volume(it->second.channel, toMixer(volume));
+        if (auto it = voices_.find(id); it != voices_.end()) mix_->Mix_Volume(it->second.channel, toMixer(volume));
     }
     void setLoop(VoiceId id, bool loop) override {
         auto it = voices_.find(id);
@@ -164,17 +201,17 @@ public:
         if (loop && !v.playingLooped && v.elapsed == 0) {
             // Looping asked for before a frame has passed (play, then loop): start over
             // looped, a few milliseconds in, rather than leave a gap at the first seam.
-            Mix_PlayChannel(v.channel, v.chunk, -1);
+            mix_->Mix_PlayChannel(v.channel, v.chunk, -1);
             v.playingLooped = true;
         } else if (!loop && v.playingLooped && v.length > 0) {
             // Let the current round finish, then end.
             const double left = v.length - std::fmod(v.elapsed, v.length);
-            Mix_ExpireChannel(v.channel, std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
+            mix_->Mix_ExpireChannel(v.channel, std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
         }
     }
     bool isPlaying(VoiceId id) const override {
         auto it = voices_.find(id);
-        return it != voices_.end() && Mix_Playing(it->second.channel);
+        return it != voices_.end() && mix_->Mix_Playing(it->second.channel);
     }
     void advance(double, double realSeconds) override {
         if (!paused_)
@@ -183,8 +220,8 @@ public:
     }
     void pause(bool paused) override {
         paused_ = paused;
-        if (paused) Mix_Pause(-1);
-        else Mix_Resume(-1);
+        if (paused) mix_->Mix_Pause(-1);
+        else mix_->Mix_Resume(-1);
     }
 
 private:
@@ -201,11 +238,11 @@ private:
     void noticeEnded() {
         for (auto it = voices_.begin(); it != voices_.end();) {
             Voice& v = it->second;
-            if (Mix_Playing(v.channel)) {
+            if (mix_->Mix_Playing(v.channel)) {
                 ++it;
             } else if (v.loop) {
                 // Looping was asked for after a single play began: go on looping.
-                Mix_PlayChannel(v.channel, v.chunk, -1);
+                mix_->Mix_PlayChannel(v.channel, v.chunk, -1);
                 v.playingLooped = true;
                 v.elapsed = 0;
                 ++it;
@@ -223,14 +260,15 @@ private:
         // to decode when it is left to close it.
         Mix_Chunk* chunk = nullptr;
         if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
-            chunk = Mix_LoadWAV_RW(stream, 0);
+            chunk = mix_->Mix_LoadWAV_RW(stream, 0);
             SDL_RWclose(stream);
         }
-        if (!chunk) Log::error(file + ": the sound cannot be played: " + Mix_GetError());
+        if (!chunk) Log::error(file + ": the sound cannot be played: " + SDL_GetError());
         chunks_[file] = chunk; // a file that failed is not read again
         return chunk;
     }
 
+    const MixerFunctions* mix_ = nullptr;
     bool open_ = false;
     bool paused_ = false;
     bool warnedFull_ = false;

@@ -4,6 +4,7 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace tessavel {
 
@@ -63,6 +65,27 @@ void clipPolygon(const std::vector<Vertex>& in, std::vector<Vertex>& out, Distan
 
 } // namespace
 
+// The font library's functions, loaded when text is first drawn: a headless run that takes no
+// screenshot never maps it, nor the shaping and font libraries it links.
+struct FontFunctions {
+    static constexpr const char* kSoname = "libSDL2_ttf-2.0.so.0";
+    decltype(&::TTF_Init) TTF_Init;
+    decltype(&::TTF_Quit) TTF_Quit;
+    decltype(&::TTF_OpenFont) TTF_OpenFont;
+    decltype(&::TTF_CloseFont) TTF_CloseFont;
+    decltype(&::TTF_SetFontHinting) TTF_SetFontHinting;
+    decltype(&::TTF_SetFontWrappedAlign) TTF_SetFontWrappedAlign;
+    decltype(&::TTF_RenderUTF8_Blended_Wrapped) TTF_RenderUTF8_Blended_Wrapped;
+
+    bool bind(SharedLibrary& library) {
+        return TESSAVEL_BIND(library, *this, TTF_Init) && TESSAVEL_BIND(library, *this, TTF_Quit) &&
+               TESSAVEL_BIND(library, *this, TTF_OpenFont) && TESSAVEL_BIND(library, *this, TTF_CloseFont) &&
+               TESSAVEL_BIND(library, *this, TTF_SetFontHinting) &&
+               TESSAVEL_BIND(library, *this, TTF_SetFontWrappedAlign) &&
+               TESSAVEL_BIND(library, *this, TTF_RenderUTF8_Blended_Wrapped);
+    }
+};
+
 View View::letterbox(int outputWidth, int outputHeight) {
     View v;
     v.outputWidth = std::max(outputWidth, 1);
@@ -80,17 +103,30 @@ glm::vec2 View::toLogical(glm::vec2 output) const {
     return {(output.x - offset.x) / scale, kScreenSize.y - (output.y - offset.y) / scale};
 }
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Log::error(std::string("text drawing is off: SDL_ttf did not start: ") + TTF_GetError());
-}
+Renderer::Renderer(SDL_Renderer* target) : target_(target) {}
 
 Renderer::~Renderer() {
     for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : fonts_)
-        if (entry.font) TTF_CloseFont(entry.font);
-    if (ttfReady_) TTF_Quit();
+        if (entry.font) ttf_->TTF_CloseFont(entry.font);
+    if (ttf_) ttf_->TTF_Quit();
+}
+
+bool Renderer::startText() {
+    if (ttf_ || textOff_) return ttf_ != nullptr;
+    const LoadedLibrary<FontFunctions>& loaded = loadLibrary<FontFunctions>();
+    static bool toldMissing = false; // once per process, not once per screenshot
+    if (!loaded.functions) {
+        if (!std::exchange(toldMissing, true)) Log::error("text drawing is off: " + loaded.error);
+    } else if (loaded.functions->TTF_Init() != 0) {
+        Log::error(std::string("text drawing is off: SDL_ttf did not start: ") + SDL_GetError());
+    } else {
+        ttf_ = loaded.functions;
+        return true;
+    }
+    textOff_ = true;
+    return false;
 }
 
 void Renderer::gather(Engine& engine, const View& view) {
@@ -383,9 +419,9 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
 }
 
 void Renderer::drawText(Text& text, const glm::mat4& world, float alpha) {
-    if (text.text.empty() || !ttfReady_) return;
+    if (text.text.empty()) return;
     const float a = text.color.a * alpha;
-    if (a <= 0.0f) return;
+    if (a <= 0.0f || !startText()) return;
     const Transform& t = text.transform();
     const glm::vec2 lo = t.rectMin(), hi = t.rectMax();
     TextKey key;
@@ -574,9 +610,9 @@ TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
         file = fontFiles_.emplace(bold, asset ? asset->file() : std::filesystem::path{}).first;
     }
     if (!file->second.empty()) {
-        font = TTF_OpenFont(file->second.string().c_str(), pixelSize);
-        if (!font) Log::error("cannot open the font " + file->second.filename().string() + ": " + TTF_GetError());
-        else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        font = ttf_->TTF_OpenFont(file->second.string().c_str(), pixelSize);
+        if (!font) Log::error("cannot open the font " + file->second.filename().string() + ": " + SDL_GetError());
+        else ttf_->TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
     fonts_[key] = {font, frame_};
     return font;
@@ -592,11 +628,11 @@ const Renderer::TextEntry* Renderer::textFor(const TextKey& key) {
     entry.lastUsed = frame_;
     entry.serial = ++textSerial_;
     if (TTF_Font* font = fontFor(key.bold, key.pixelSize)) {
-        TTF_SetFontWrappedAlign(font, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+        ttf_->TTF_SetFontWrappedAlign(font, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                       : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                        : TTF_WRAPPED_ALIGN_CENTER);
         // White glyphs, tinted per vertex: one texture serves every colour and fade.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+        SDL_Surface* surface = ttf_->TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                               static_cast<Uint32>(key.wrapWidth));
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(target_, surface);
@@ -629,7 +665,7 @@ void Renderer::sweep() {
     }
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (it->second.font && frame_ - it->second.lastUsed > kTextKeepFrames) {
-            TTF_CloseFont(it->second.font);
+            ttf_->TTF_CloseFont(it->second.font);
             it = fonts_.erase(it);
         } else {
             ++it;

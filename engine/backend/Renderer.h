@@ -51,6 +51,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace tessavel {
 
+struct FontFunctions;
 class Engine;
 class Picture;
 class SceneObject;
@@ -180,6 +181,9 @@ private:
     void flush();
     // The picture's texture; null while its pixels are still being decoded.
     SDL_Texture* textureFor(const Picture& picture);
+    // Loads and starts the font library the first time text is drawn; false (with one error
+    // line, the first time) when it cannot, and text is then not drawn.
+    bool startText();
     TTF_Font* fontFor(bool bold, int pixelSize);
     const TextEntry* textFor(const TextKey& key);
     void sweep();
@@ -210,7 +214,8 @@ private:
     // By (bold, pixel size): a resized window asks for new sizes, so unused ones are closed.
     std::map<std::pair<bool, int>, FontEntry> fonts_;
     std::map<bool, std::filesystem::path> fontFiles_;
-    bool ttfReady_ = false;
+    const FontFunctions* ttf_ = nullptr; // once text has been drawn
+    bool textOff_ = false;
 };
 
 // A software SDL_Renderer on an offscreen surface of the logical screen's size: what

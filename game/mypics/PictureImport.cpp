@@ -1,6 +1,8 @@
 #include "game/mypics/PictureImport.h"
 
 #if TESSAVEL_HAVE_PICTURE_DECODER
+#include "engine/core/SharedLibrary.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <libexif/exif-data.h>
@@ -65,22 +67,53 @@ void walkWebP(std::span<const std::uint8_t> bytes, Chunk&& chunk) {
 }
 
 #if TESSAVEL_HAVE_PICTURE_DECODER
-int orientationFromExif(ExifData* data) {
+// The decoders, loaded at the first import: until a player brings a picture, the game maps
+// neither them nor the dozens of codec libraries SDL2_image links.
+struct ImageFunctions {
+    static constexpr const char* kSoname = "libSDL2_image-2.0.so.0";
+    decltype(&::IMG_Load_RW) IMG_Load_RW;
+
+    bool bind(SharedLibrary& library) { return TESSAVEL_BIND(library, *this, IMG_Load_RW); }
+};
+
+struct ExifFunctions {
+    static constexpr const char* kSoname = "libexif.so.12";
+    decltype(&::exif_data_new_from_data) exif_data_new_from_data;
+    decltype(&::exif_data_unref) exif_data_unref;
+    decltype(&::exif_data_get_byte_order) exif_data_get_byte_order;
+    decltype(&::exif_content_get_entry) exif_content_get_entry;
+    decltype(&::exif_get_short) exif_get_short;
+
+    bool bind(SharedLibrary& library) {
+        return TESSAVEL_BIND(library, *this, exif_data_new_from_data) &&
+               TESSAVEL_BIND(library, *this, exif_data_unref) &&
+               TESSAVEL_BIND(library, *this, exif_data_get_byte_order) &&
+               TESSAVEL_BIND(library, *this, exif_content_get_entry) && TESSAVEL_BIND(library, *this, exif_get_short);
+    }
+};
+
+int orientationFromExif(const ExifFunctions& exif, ExifData* data) {
     if (!data) return 1;
     int orientation = 1;
-    if (ExifEntry* entry = exif_data_get_entry(data, EXIF_TAG_ORIENTATION))
-        if (entry->format == EXIF_FORMAT_SHORT && entry->components >= 1 && entry->size >= 2)
-            orientation = exif_get_short(entry->data, exif_data_get_byte_order(data));
-    exif_data_unref(data);
+    // The first of the picture's folders of tags that has one, as libexif's own lookup does.
+    ExifEntry* entry = nullptr;
+    for (int ifd = 0; ifd < EXIF_IFD_COUNT && !entry; ++ifd)
+        entry = exif.exif_content_get_entry(data->ifd[ifd], EXIF_TAG_ORIENTATION);
+    if (entry && entry->format == EXIF_FORMAT_SHORT && entry->components >= 1 && entry->size >= 2)
+        orientation = exif.exif_get_short(entry->data, exif.exif_data_get_byte_order(data));
+    exif.exif_data_unref(data);
     return orientation >= 1 && orientation <= 8 ? orientation : 1;
 }
 
 // An EXIF block as PNG and WebP keep it: the TIFF structure, sometimes behind "Exif\0\0".
+// Without libexif no orientation is read, and the picture is taken as it is stored.
 int orientationFromBlock(const std::uint8_t* body, std::size_t length) {
+    const ExifFunctions* exif = loadLibrary<ExifFunctions>().functions;
+    if (!exif) return 1;
     std::vector<std::uint8_t> block{'E', 'x', 'i', 'f', 0, 0};
     if (length >= 6 && std::memcmp(body, "Exif\0\0", 6) == 0) block.clear();
     block.insert(block.end(), body, body + length);
-    return orientationFromExif(exif_data_new_from_data(block.data(), static_cast<unsigned>(block.size())));
+    return orientationFromExif(*exif, exif->exif_data_new_from_data(block.data(), static_cast<unsigned>(block.size())));
 }
 #else
 int orientationFromBlock(const std::uint8_t*, std::size_t) { return 1; }
@@ -112,6 +145,7 @@ constexpr const char* kNotAPicture = "This file is not a picture (PNG, JPEG or W
 constexpr const char* kTooLarge = "This picture is too large";
 constexpr const char* kDamaged = "This picture is damaged and cannot be read";
 [[maybe_unused]] constexpr const char* kNoDecoder = "This version of the game cannot add pictures";
+[[maybe_unused]] constexpr const char* kDecoderMissing = "Pictures cannot be added: the picture decoder is not installed";
 
 } // namespace
 
@@ -224,9 +258,13 @@ ImportedPicture importPicture(std::span<const std::uint8_t> bytes) {
     return refuse(ImportFault::NotAPicture, kNoDecoder, "this build has no picture decoder");
 #else
 
+    const LoadedLibrary<ImageFunctions>& image = loadLibrary<ImageFunctions>();
+    if (!image.functions) return refuse(ImportFault::NoDecoder, kDecoderMissing, image.error);
+    if (const LoadedLibrary<ExifFunctions>& exif = loadLibrary<ExifFunctions>(); !exif.functions)
+        return refuse(ImportFault::NoDecoder, kDecoderMissing, exif.error);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!decoded) return refuse(ImportFault::Damaged, kDamaged, std::string("cannot be decoded: ") + IMG_GetError());
+    SDL_Surface* decoded = stream ? image.functions->IMG_Load_RW(stream, 1) : nullptr;
+    if (!decoded) return refuse(ImportFault::Damaged, kDamaged, std::string("cannot be decoded: ") + SDL_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) return refuse(ImportFault::Damaged, kDamaged, std::string("cannot be converted: ") + SDL_GetError());

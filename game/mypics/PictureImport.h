@@ -26,7 +26,8 @@ inline constexpr std::size_t kMaxImportBytes = 64u << 20;
 inline constexpr int kMaxImportSide = 16384;
 inline constexpr std::int64_t kMaxImportPixels = 50'000'000;
 
-enum class ImportFault { None, NotAPicture, TooLarge, Damaged };
+// NoDecoder: the decoding library could not be loaded, so no picture can be added.
+enum class ImportFault { None, NotAPicture, TooLarge, Damaged, NoDecoder };
 
 struct ImportedPicture {
     std::shared_ptr<Picture> picture; // 512 x 512, opaque; null on a fault

@@ -97,6 +97,7 @@ public:
         toChild_ = -1;
     }
     void signal(int sig) { kill(pid_, sig); }
+    pid_t pid() const { return pid_; }
     // The exit status, or -1 when it was killed by a signal or did not exit within the deadline.
     int waitExit(std::chrono::seconds deadline = std::chrono::seconds(30)) {
         auto until = std::chrono::steady_clock::now() + deadline;
