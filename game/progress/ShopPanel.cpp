@@ -62,8 +62,11 @@ void ShopPanel::onDestroy() {
 void ShopPanel::RewardWithoutPanel(bool flag) {
     if (flag) {
         ChangeScene::setHints(ChangeScene::getHints() + 1);
-        // A shop opened later shows the new total.
+        // A shop opened later shows the new total, and so does the screen now up.
         UpdateText = true;
+        if (Engine* engine = Engine::current()) {
+            for (DiagramCreation* board : engine->findComponents<DiagramCreation>()) board->set_text();
+        }
     }
     AdsClient::VideoDone.remove(VideoWatched(&RewardWithoutPanel));
 }

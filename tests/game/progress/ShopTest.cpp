@@ -193,22 +193,31 @@ TEST_F(ShopTest, AWatchedVideoPaysOneHintAndTheCloseAfterItNothing) {
 }
 
 // The reward belongs to the wallet: a video watched to the end after the screen whose shop
-// asked for it was left (the panel destroyed with it) still pays its one hint, flushed; a
-// video closed early in the same case pays nothing; neither leaves a listener behind.
+// asked for it was left (the panel destroyed with it) still pays its one hint, flushed, and
+// the board now up shows it; a video closed early in the same case pays nothing; neither
+// leaves a listener behind.
 TEST_F(ShopTest, AVideoEndingAfterItsShopIsGonePaysWhatItEarned) {
-    for (const bool watched : {true, false}) {
+    struct Case { int shopOn, leftFor; bool watched; };
+    for (const Case c : {Case{3, 0, true}, Case{3, 0, false}, Case{0, 3, true}, Case{0, 3, false}}) {
+        const std::string what = "shop on " + std::to_string(c.shopOn) + ", left for " + std::to_string(c.leftFor) +
+                                 (c.watched ? ", watched" : ", closed");
         const int before = balance();
-        openScene(3);
+        openScene(c.shopOn);
         openShop();
         stepSeconds(1.5);
         click(card + "Video");
-        openScene(0); // the game screen's shop is gone; the video shows on
-        ASSERT_EQ(AdsClient::VideoDone.size(), 1u);
-        ASSERT_TRUE(engine->service<SimulatedRewardedVideo>()->finish(watched));
+        openScene(c.leftFor); // the shop is gone; the video shows on
         stepSeconds(0.1);
-        EXPECT_EQ(balance(), before + (watched ? 1 : 0)) << (watched ? "watched" : "closed");
-        EXPECT_EQ(std::get<std::int32_t>(store().flushedValues().at("Hints")), before + (watched ? 1 : 0)) << "flushed";
-        EXPECT_TRUE(AdsClient::VideoDone.empty());
+        ASSERT_EQ(AdsClient::VideoDone.size(), 1u) << what;
+        ASSERT_TRUE(engine->service<SimulatedRewardedVideo>()->finish(c.watched)) << what;
+        stepSeconds(0.1);
+        const int after = before + (c.watched ? 1 : 0);
+        EXPECT_EQ(balance(), after) << what;
+        EXPECT_EQ(std::get<std::int32_t>(store().flushedValues().at("Hints")), after) << what << ": flushed";
+        if (c.leftFor == 3) {
+            EXPECT_EQ(textOf("Canvas/TopBar/HintButton/HintCount/Label"), std::to_string(after)) << what;
+        }
+        EXPECT_TRUE(AdsClient::VideoDone.empty()) << what;
         stepSeconds(1.5); // the next video loads
     }
 }
