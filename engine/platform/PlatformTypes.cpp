@@ -30,7 +30,11 @@ void setUpPlatform(Engine& engine, const EngineOptions& options) {
         engine.addSystem(back);
         engine.setService(std::move(back));
     }
-    if (!engine.service<DroppedFiles>()) engine.setService(std::make_shared<DroppedFiles>());
+    if (!engine.service<DroppedFiles>()) {
+        auto dropped = std::make_shared<DroppedFiles>();
+        engine.addSystem(dropped);
+        engine.setService(std::move(dropped));
+    }
     engine.setService(std::make_shared<Settings>(options.assetsDir.empty() ? Settings() : Settings::load(options.assetsDir / "settings.json")));
     if (!engine.service<PlatformRecord>()) engine.setService(std::make_shared<PlatformRecord>());
     PlatformRecord* record = engine.service<PlatformRecord>();

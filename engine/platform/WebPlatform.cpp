@@ -6,6 +6,7 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DroppedFiles.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -91,7 +92,18 @@ ShareResult WebShareSheet::present(const ShareRequest& request) {
     return result;
 }
 
+bool WebFilePicker::open(const std::vector<std::string>& mediaTypes, std::size_t maxBytes) {
+    std::string accept;
+    for (const std::string& type : mediaTypes) accept += (accept.empty() ? "" : ",") + type;
+    return EM_ASM_INT({
+               if (!Module.tessavelPickFile) return 0;
+               return Module.tessavelPickFile(UTF8ToString($0), $1) ? 1 : 0;
+           },
+           accept.c_str(), static_cast<double>(maxBytes)) != 0;
+}
+
 void setUpWebPlatform(Engine& engine, const EngineOptions& options) {
+    engine.setService<FilePicker>(std::make_shared<WebFilePicker>());
     if (auto* loader = engine.service<ResourceLoader>()) {
         if (auto late = WebLateFiles::load(options.assetsDir / "web-packs.json")) {
             loader->setLateFiles(std::move(late));
@@ -105,6 +117,16 @@ void keepFileDurably(const std::filesystem::path& file) {
 }
 
 } // namespace tessavel
+
+// The page wrote the file the player picked at `path` (its scratch folder): the game takes
+// it in the next frame and removes it after.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessavel_picked_file(const char* path) {
+    tessavel::Engine* engine = tessavel::Engine::current();
+    tessavel::DroppedFiles* files = engine ? engine->service<tessavel::DroppedFiles>() : nullptr;
+    if (!files || !path || !*path) return;
+    tessavel::Log::info(std::string("web: picked ") + path);
+    files->pushCopy(path);
+}
 
 #else
 

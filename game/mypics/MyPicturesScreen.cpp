@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/FilePicker.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/mypics/MyPictures.h"
@@ -21,6 +22,10 @@ constexpr int kCurrent = 5;
 constexpr int kSolvedBadge = 10;
 constexpr int kCurrentBadge = 11;
 
+// What a chooser offers: the kinds PictureImport reads.
+const std::vector<std::string> kPictureTypes{"image/png", "image/jpeg", "image/webp"};
+constexpr const char* kHowToAdd = "Drop a picture on the window, or start the game with --import FILE";
+
 SpritePtr sheetSprite(ResourceLoader* loader, const char* sheet, int index) {
     auto found = loader ? loader->sheet(sheet) : nullptr;
     if (!found || index < 0 || static_cast<std::size_t>(index) >= found->sprites().size()) return nullptr;
@@ -35,16 +40,24 @@ void MyPicturesScreen::describe(TypeBuilder<MyPicturesScreen>& type) {
         .field("row", &MyPicturesScreen::row)
         .field("emptyNote", &MyPicturesScreen::emptyNote)
         .field("removePanel", &MyPicturesScreen::removePanel)
+        .field("withPicker", &MyPicturesScreen::withPicker)
+        .field("withoutPicker", &MyPicturesScreen::withoutPicker)
         .field("rowHeight", &MyPicturesScreen::rowHeight)
         .field("pendingRemoval", &MyPicturesScreen::pendingRemoval)
         .op("refresh", &MyPicturesScreen::refresh)
         .op("askRemove", &MyPicturesScreen::askRemove)
         .op("removeConfirmed", &MyPicturesScreen::removeConfirmed)
         .op("removeCancelled", &MyPicturesScreen::removeCancelled)
+        .op("addPicture", &MyPicturesScreen::addPicture)
         .staticField("pendingToast", &MyPicturesScreen::pendingToast);
 }
 
 void MyPicturesScreen::start() {
+    const bool picker = engine().service<FilePicker>() != nullptr;
+    for (ObjectHandle& note : withPicker)
+        if (SceneObject* object = note.get()) object->setActive(picker);
+    for (ObjectHandle& note : withoutPicker)
+        if (SceneObject* object = note.get()) object->setActive(!picker);
     refresh();
     if (!pendingToast.empty()) {
         Toast::Show(pendingToast, 2.5f);
@@ -129,6 +142,16 @@ void MyPicturesScreen::removeConfirmed() {
     Log::info("my pictures: removed " + id);
     Toast::Show("Picture removed", 1.5f);
     refresh();
+}
+
+void MyPicturesScreen::addPicture() {
+    FilePicker* picker = engine().service<FilePicker>();
+    if (!picker) {
+        Toast::Show(kHowToAdd, 3.0f);
+    } else if (!picker->open(kPictureTypes, kMaxImportBytes)) {
+        Log::error("my pictures: the file chooser could not be opened");
+        Toast::Show("The file chooser could not be opened", 2.5f);
+    }
 }
 
 void MyPicturesScreen::removeCancelled() {

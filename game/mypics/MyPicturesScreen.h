@@ -8,11 +8,17 @@
 // height follows the rows. The screen rebuilds its rows before its first frame and whenever
 // refresh() is called (a picture was added or removed while it is open). A message left in
 // `pendingToast` (a picture dropped on a screen without a toast) is shown when it opens.
+//
+// Add a picture opens the system's file chooser where the platform has one (FilePicker; the
+// chosen file comes in as a dropped one does), else it says how pictures come in. The
+// screen's notes follow the same question: `withPicker` objects are shown only where there
+// is a chooser, `withoutPicker` ones only where there is none.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace tessavel {
 
@@ -23,6 +29,8 @@ public:
     Template row;
     ObjectHandle emptyNote;
     ObjectHandle removePanel;
+    std::vector<ObjectHandle> withPicker;
+    std::vector<ObjectHandle> withoutPicker;
     float rowHeight = 250.0f;
     // The picture Remove was pressed for, while the question is open.
     std::string pendingRemoval;
@@ -34,6 +42,8 @@ public:
     void askRemove(const std::string& picture);
     void removeConfirmed();
     void removeCancelled();
+    // The Add a picture button.
+    void addPicture();
 
 protected:
     void start() override;

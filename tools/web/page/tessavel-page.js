@@ -1,11 +1,13 @@
 // The page's part of the web game: starts it with the right options, keeps its data
 // directory in the browser's persistent storage, fetches the quests' picture packages when
-// the game asks for them, starts the sound on the first touch, and shares or downloads
-// pictures. The game calls the Module.tessavel* functions below.
+// the game asks for them, starts the sound on the first touch, shares or downloads
+// pictures, and opens the file picker for My pictures. The game calls the Module.tessavel*
+// functions below.
 "use strict";
 
 (function () {
   const DATA_DIR = "/data";
+  const PICKED_DIR = "/tmp/picked"; // the picked files' scratch folder, in memory only
   const KEPT = "tessavel-file:"; // local-storage keys of files kept synchronously
   const status = document.getElementById("status");
   const canvas = document.getElementById("canvas");
@@ -68,6 +70,22 @@
 
   const fetched = new Set();
 
+  let picked = 0;
+  // The picked file into the scratch folder under a plain name (its own, cut to safe
+  // characters, for the log), then to the game.
+  function handOver(file, maxBytes) {
+    file.slice(0, maxBytes + 1).arrayBuffer().then(function (buffer) {
+      const FS = Module.FS;
+      const name = (file.name || "picture").replace(/[^A-Za-z0-9._-]+/g, "_").slice(-80);
+      const path = PICKED_DIR + "/" + (++picked) + "-" + name;
+      FS.mkdirTree(PICKED_DIR);
+      FS.writeFile(path, new Uint8Array(buffer));
+      Module.ccall("tessavel_picked_file", null, ["string"], [path]);
+    }).catch(function (e) {
+      console.error("tessavel: the picked file could not be read", e);
+    });
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -121,6 +139,29 @@
       link.click();
       link.remove();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      return true;
+    },
+
+    // Opens the browser's file picker (within the moment of the player's press that the game
+    // is handling); the chosen file, at most maxBytes + 1 of its bytes, is written into the
+    // scratch folder and handed to the game, which removes it after the import.
+    tessavelPickFile: function (accept, maxBytes) {
+      let input = document.getElementById("picker");
+      if (!input) {
+        input = document.createElement("input");
+        input.type = "file";
+        input.id = "picker";
+        input.hidden = true;
+        input.addEventListener("change", function () {
+          const file = input.files && input.files[0];
+          input.value = "";
+          if (file) handOver(file, Number(input.dataset.maxBytes));
+        });
+        document.body.appendChild(input);
+      }
+      input.accept = accept;
+      input.dataset.maxBytes = String(maxBytes);
+      input.click();
       return true;
     },
 
