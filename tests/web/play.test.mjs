@@ -4,7 +4,10 @@
 // then, not before); a hint is spent and the level is played to its panel by dragging each
 // piece to its place, its picture is shared (downloaded here) and Next is pressed; after a
 // reload the solve and the hint balance are still there, and a finger's tap works as the
-// pointer.
+// pointer. On My pictures the Add a picture button is pressed and the browser's file chooser
+// answered: a PNG, a WebP and a JPEG turned by its EXIF orientation become five levels each
+// (the JPEG stored upright), a text file named .png is refused with nothing stored, and a
+// level cut from the PNG is played to its panel.
 //
 // The page is opened with ?drive, which lets this script ask the game where things are
 // (the drive protocol); the moves themselves are pointer events. Screenshots go to
@@ -128,6 +131,35 @@ describe("the web page", { timeout: 240000 }, () => {
     await clickObject("Canvas/RatePanel/Card/LaterButton");
     await until("the rate prompt closed", async () => !(await object("Canvas/RatePanel")).activeInHierarchy);
   }
+  // Drags each piece of a level (its "Data"'s third text, pieces as "cells-cells-...") to the
+  // mean of its board cells with the mouse, and waits for the level-complete panel.
+  async function playToPanel(pieces, shootDrag = false) {
+    const list = pieces.split("-");
+    for (let k = 0; k < list.length; ++k) {
+      const cells = list[k].split(",").map((c) => parseInt(c, 10));
+      const piece = `Canvas/ColorTray/${k < 4 ? "Row0" : "Row1"}/Slot${k}/Piece`;
+      const from = await toPage((await object(`${piece}/ColorBlock${cells[0]}`)).position);
+      let tx = 0, ty = 0;
+      for (const c of cells) {
+        const p = (await object(`Canvas/Diagram/#${c - 1}`)).position;
+        tx += p[0] / cells.length;
+        ty += p[1] / cells.length;
+      }
+      const to = await toPage([tx, ty]);
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      for (let s = 1; s <= 12; ++s) {
+        await page.mouse.move(from.x + ((to.x - from.x) * s) / 12, from.y + ((to.y - from.y) * s) / 12);
+        await new Promise((r) => setTimeout(r, 16));
+        if (shootDrag && k === 0 && s === 6) await page.screenshot({ path: path.join(shots, "drag.png") });
+      }
+      await new Promise((r) => setTimeout(r, 50));
+      await page.mouse.up();
+      await until(`piece ${k} placed`, async () =>
+        (await ok({ cmd: "get", path: piece, component: "Compare" })).fields.Replace === true, 10);
+    }
+    await until("the level-complete panel", async () => (await object("UiCanvas/Panel")).activeInHierarchy, 20);
+  }
   const fetchedPacks = () => [...sent.keys()].filter((n) => n.endsWith(".data")).sort();
 
   before(async () => {
@@ -188,32 +220,7 @@ describe("the web page", { timeout: 240000 }, () => {
     await clickObject(hint);
     await until("one hint spent", async () => (await ok({ cmd: "prefs" })).values.Hints === 9);
 
-    // A level's "Data": [blocked cells, board cells, pieces], pieces as "cells-cells-...".
-    const list = levels.Quest[0].Level[0].Data[2].split("-");
-    for (let k = 0; k < list.length; ++k) {
-      const cells = list[k].split(",").map((c) => parseInt(c, 10));
-      const piece = `Canvas/ColorTray/${k < 4 ? "Row0" : "Row1"}/Slot${k}/Piece`;
-      const from = await toPage((await object(`${piece}/ColorBlock${cells[0]}`)).position);
-      let tx = 0, ty = 0;
-      for (const c of cells) {
-        const p = (await object(`Canvas/Diagram/#${c - 1}`)).position;
-        tx += p[0] / cells.length;
-        ty += p[1] / cells.length;
-      }
-      const to = await toPage([tx, ty]);
-      await page.mouse.move(from.x, from.y);
-      await page.mouse.down();
-      for (let s = 1; s <= 12; ++s) {
-        await page.mouse.move(from.x + ((to.x - from.x) * s) / 12, from.y + ((to.y - from.y) * s) / 12);
-        await new Promise((r) => setTimeout(r, 16));
-        if (k === 0 && s === 6) await page.screenshot({ path: path.join(shots, "drag.png") });
-      }
-      await new Promise((r) => setTimeout(r, 50));
-      await page.mouse.up();
-      await until(`piece ${k} placed`, async () =>
-        (await ok({ cmd: "get", path: piece, component: "Compare" })).fields.Replace === true, 10);
-    }
-    await until("the level-complete panel", async () => (await object("UiCanvas/Panel")).activeInHierarchy, 20);
+    await playToPanel(levels.Quest[0].Level[0].Data[2], true);
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({ path: path.join(shots, "panel.png") });
     // Share: this Chromium has no share function, so the picture is downloaded.
@@ -250,5 +257,137 @@ describe("the web page", { timeout: 240000 }, () => {
     // has under the finger.
     await new Promise((r) => setTimeout(r, 1000));
     assert.equal(await sceneName(), "Quests");
+  });
+
+  it("adds pictures through the browser's file chooser and plays one of their levels", async () => {
+    await open();
+    await dismissRatePrompt();
+    await clickObject("Canvas/MyPictures");
+    await until("My pictures", async () => (await sceneName()) === "MyPictures");
+    assert.equal((await object("Canvas/EmptyNote/WithPicker")).activeInHierarchy, true);
+    assert.equal((await object("Canvas/AddHint")).activeInHierarchy, false, "the page has no drop");
+    await new Promise((r) => setTimeout(r, 300));
+    await page.screenshot({ path: path.join(shots, "mypics-empty.png") });
+
+    // The files, as a browser writes them: a landscape as PNG and WebP, and a picture whose
+    // left half is red and right half blue as a JPEG with an EXIF block saying it is to be
+    // shown turned a quarter clockwise (orientation 6, as a phone held upright writes it).
+    const made = await page.evaluate(async () => {
+      const canvas = (w, h, draw) => {
+        const c = document.createElement("canvas");
+        c.width = w;
+        c.height = h;
+        draw(c.getContext("2d"), w, h);
+        return c;
+      };
+      const landscape = (sky) => (g, w, h) => {
+        const air = g.createLinearGradient(0, 0, 0, h * 0.6);
+        air.addColorStop(0, sky);
+        air.addColorStop(1, "#f6d9a8");
+        g.fillStyle = air;
+        g.fillRect(0, 0, w, h);
+        g.fillStyle = "#f7c948";
+        g.beginPath();
+        g.arc(w * 0.7, h * 0.3, h * 0.12, 0, 2 * Math.PI);
+        g.fill();
+        g.fillStyle = "#4f9a4a";
+        g.beginPath();
+        g.moveTo(0, h);
+        g.quadraticCurveTo(w * 0.3, h * 0.35, w * 0.6, h * 0.65);
+        g.quadraticCurveTo(w * 0.85, h * 0.5, w, h * 0.6);
+        g.lineTo(w, h);
+        g.fill();
+        g.fillStyle = "#2f6f3a";
+        g.fillRect(0, h * 0.85, w, h * 0.15);
+      };
+      const halves = (g, w, h) => {
+        g.fillStyle = "#dc1e1e";
+        g.fillRect(0, 0, w / 2, h);
+        g.fillStyle = "#1e1edc";
+        g.fillRect(w / 2, 0, w / 2, h);
+      };
+      const bytes = (c, type) => new Promise((resolve) => c.toBlob(async (b) => resolve([...new Uint8Array(await b.arrayBuffer())]), type, 0.92));
+      return { png: await bytes(canvas(480, 360, landscape("#5b8fd9")), "image/png"),
+               webp: await bytes(canvas(400, 300, landscape("#8a5bd9")), "image/webp"),
+               jpeg: await bytes(canvas(80, 40, halves), "image/jpeg") };
+    });
+    const exif = Buffer.from([0xff, 0xe1, 0, 34, 0x45, 0x78, 0x69, 0x66, 0, 0, 0x49, 0x49, 0x2a, 0, 8, 0, 0, 0,
+                              1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0]);
+    const jpeg = Buffer.from(made.jpeg);
+    const files = fs.mkdtempSync(path.join(os.tmpdir(), "tessavel-picks-"));
+    const write = (name, bytes) => {
+      fs.writeFileSync(path.join(files, name), bytes);
+      return path.join(files, name);
+    };
+    const png = write("meadow.png", Buffer.from(made.png));
+    const webp = write("dusk.webp", Buffer.from(made.webp));
+    const turned = write("phone.jpg", Buffer.concat([jpeg.subarray(0, 2), exif, jpeg.subarray(2)]));
+    const notes = write("notes.png", "not a picture, only a name that says so\n");
+
+    const stored = () => page.evaluate(() => {
+      const FS = Module.FS;
+      const ids = FS.analyzePath("/data/pictures").exists ? FS.readdir("/data/pictures")
+        .filter((n) => n.endsWith(".levels.json")).map((n) => n.slice(0, -".levels.json".length)) : [];
+      return { ids, scratch: FS.analyzePath("/tmp/picked").exists ? FS.readdir("/tmp/picked").filter((n) => n[0] !== ".") : [] };
+    });
+    const toast = async () => (await object("Canvas/Toast/Label")).text;
+    // Presses Add a picture with the mouse and answers the chooser with `file`.
+    async function pick(file) {
+      const chooser = page.waitForFileChooser({ timeout: 5000 });
+      await clickObject("Canvas/AddPicture");
+      const opened = await chooser;
+      assert.equal(await page.evaluate(() => document.getElementById("picker").accept), "image/png,image/jpeg,image/webp");
+      await opened.accept([file]);
+    }
+    const ids = {};
+    for (const [kind, file] of [["png", png], ["webp", webp], ["jpeg", turned]]) {
+      const before = (await stored()).ids;
+      await pick(file);
+      const after = await until(`the ${kind} added`, async () => {
+        const now = await stored();
+        return now.ids.length === before.length + 1 && now;
+      });
+      ids[kind] = after.ids.find((id) => !before.includes(id));
+      assert.equal(await toast(), "Picture added: five new levels in My pictures");
+      assert.deepEqual(after.scratch, [], "the picked file's copy outlived its import");
+      const levelsFile = await page.evaluate((id) => Module.FS.readFile(`/data/pictures/${id}.levels.json`, { encoding: "utf8" }), ids[kind]);
+      assert.equal(JSON.parse(levelsFile).Quest[0].Level.length, 5);
+    }
+    // The JPEG is stored upright: its left half (red) on top.
+    const corners = await page.evaluate(async (id) => {
+      const bitmap = await createImageBitmap(new Blob([Module.FS.readFile(`/data/pictures/${id}.png`)], { type: "image/png" }));
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = c.getContext("2d");
+      g.drawImage(bitmap, 0, 0);
+      const at = (x, y) => [...g.getImageData(x, y, 1, 1).data].slice(0, 3);
+      return { size: [bitmap.width, bitmap.height], topRight: at(400, 100), bottomLeft: at(100, 400) };
+    }, ids.jpeg);
+    assert.deepEqual(corners.size, [512, 512]);
+    assert.ok(corners.topRight[0] > 150 && corners.topRight[2] < 100, `top right ${corners.topRight}: not red`);
+    assert.ok(corners.bottomLeft[2] > 150 && corners.bottomLeft[0] < 100, `bottom left ${corners.bottomLeft}: not blue`);
+
+    await pick(notes);
+    await until("the text file refused", async () => (await toast()) === "This file is not a picture (PNG, JPEG or WebP)");
+    assert.deepEqual((await stored()).ids.sort(), Object.values(ids).sort(), "something was stored for the text file");
+    assert.deepEqual((await stored()).scratch, []);
+    await new Promise((r) => setTimeout(r, 300));
+    await page.screenshot({ path: path.join(shots, "mypics-added.png") });
+    fs.rmSync(files, { recursive: true, force: true });
+
+    // The PNG's first level, newest first in the list: the JPEG's row, the WebP's, then the PNG's.
+    const rows = (await ok({ cmd: "find", component: "MyPictureRow" })).paths;
+    let row;
+    for (const r of rows) if ((await ok({ cmd: "get", path: r, component: "MyPictureRow" })).fields.picture === ids.png) row = r;
+    assert.ok(row, `no row for ${ids.png} among ${rows}`);
+    await clickObject(`${row}/Level0`);
+    await until("the game screen", async () => (await sceneName()) === "Game");
+    await new Promise((r) => setTimeout(r, 500));
+    await page.screenshot({ path: path.join(shots, "mypics-level.png") });
+    const level = JSON.parse(await page.evaluate((id) => Module.FS.readFile(`/data/pictures/${id}.levels.json`, { encoding: "utf8" }), ids.png));
+    await playToPanel(level.Quest[0].Level[0].Data[2]);
+    await new Promise((r) => setTimeout(r, 1500));
+    await page.screenshot({ path: path.join(shots, "mypics-panel.png") });
+    await clickObject("UiCanvas/Panel/Card/Next");
+    await until("the level recorded", async () => (await ok({ cmd: "prefs" })).values[`MyPictures.${ids.png}.solved0`] === 1);
   });
 });
