@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tessavel {
 namespace {
@@ -71,6 +72,43 @@ const KeyCase kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Events, SdlKeyMeaning, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// A controller plugged in and out while the game runs, through SDL's own virtual device: it
+// is opened when SDL announces it, its A button comes through as a press, and it is closed
+// when it goes.
+TEST(GameControllers, OpenAControllerAsItComesAndCloseItAsItGoes) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no game controller support: " << SDL_GetError();
+    {
+        GameControllers controllers;
+        std::vector<std::string> meanings;
+        auto pump = [&] {
+            SDL_GameControllerUpdate();
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (controllers.handle(event)) continue;
+                if (event.type == SDL_CONTROLLERBUTTONDOWN) meanings.push_back(meaning(event));
+            }
+        };
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pump();
+        EXPECT_EQ(controllers.count(), 1u);
+
+        SDL_Joystick* device = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(device, nullptr);
+        SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+        pump();
+        SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+        pump();
+        EXPECT_EQ(meanings, std::vector<std::string>{"enter"});
+
+        SDL_JoystickDetachVirtual(index);
+        pump();
+        EXPECT_EQ(controllers.count(), 0u);
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 } // namespace
 } // namespace tessavel
