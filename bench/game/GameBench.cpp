@@ -71,9 +71,24 @@ struct GameScreen {
     }
 };
 
+// Besides the time, what one visit makes and destroys (Engine::objectCounts): objects made,
+// objects destroyed, the destroyed ones made in the same frame, components removed.
 void BM_OpenGameScreen(benchmark::State& state) {
     GameScreen screen;
-    for (auto _ : state) screen.open();
+    const Engine::ObjectCounts before = screen.engine->objectCounts();
+    long long visits = 0;
+    for (auto _ : state) {
+        screen.open();
+        ++visits;
+    }
+    const Engine::ObjectCounts& after = screen.engine->objectCounts();
+    auto perVisit = [&](long long Engine::ObjectCounts::*count) {
+        return benchmark::Counter(static_cast<double>(after.*count - before.*count) / static_cast<double>(visits));
+    };
+    state.counters["made"] = perVisit(&Engine::ObjectCounts::made);
+    state.counters["destroyed"] = perVisit(&Engine::ObjectCounts::destroyed);
+    state.counters["shortLived"] = perVisit(&Engine::ObjectCounts::shortLived);
+    state.counters["removed"] = perVisit(&Engine::ObjectCounts::componentsRemoved);
     state.SetLabel(std::to_string(DiagramCreation::colorBackgroundObject.size()) + " pieces");
 }
 BENCHMARK(BM_OpenGameScreen)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

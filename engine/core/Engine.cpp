@@ -221,7 +221,20 @@ void Engine::callDestroyTree(SceneObject& object) {
     for (std::size_t i = 0; i < object.children_.size(); ++i) callDestroyTree(*object.children_[i]);
 }
 
+void Engine::countMade(SceneObject& root) {
+    const long long frame = clock_.frameCount();
+    root.visit([&](SceneObject& o) {
+        o.madeInFrame_ = frame;
+        ++counts_.made;
+    });
+}
+
 void Engine::destroyNow(SceneObject& object) {
+    const long long frame = clock_.frameCount();
+    object.visit([&](SceneObject& o) {
+        ++counts_.destroyed;
+        if (o.madeInFrame_ == frame) ++counts_.shortLived;
+    });
     callDestroyTree(object);
     std::unique_ptr<SceneObject> owned = object.detach();
     owned.reset();
@@ -243,6 +256,7 @@ void Engine::processDestroys() {
                 c->destroyed_ = true;
                 if (c->created_) c->onDestroy();
             }
+            ++counts_.componentsRemoved;
             auto& list = c->object_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -330,6 +344,7 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 
 SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(std::move(name));
+    countMade(*object);
     if (parent) return parent->addChild(std::move(object));
     return scene_->addRoot(std::move(object));
 }
@@ -405,6 +420,7 @@ SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* paren
     }
     glm::mat4 world = original.transform().localToWorld();
     SceneObject* raw = copy.get();
+    countMade(*raw);
     // Place it first (not yet live), then adopt, so callbacks see the final placement.
     if (parent) {
         raw->parent_ = parent;

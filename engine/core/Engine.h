@@ -97,6 +97,19 @@ public:
     void destroy(SceneObject& object, double delay = 0);
     void removeComponent(Component& component);
 
+    // Objects made while the game runs (copies, createObject, createChild; a scene's own
+    // objects are not counted) and objects destroyed (Engine::destroy; not the teardown of a
+    // replaced scene), counted from the engine's start. `shortLived` are the destroyed ones
+    // made in the frame that destroyed them: work that frame did for nothing. For tests and
+    // benchmarks that look at what a visit of a screen costs.
+    struct ObjectCounts {
+        long long made = 0;
+        long long destroyed = 0;
+        long long shortLived = 0;
+        long long componentsRemoved = 0;
+    };
+    const ObjectCounts& objectCounts() const { return counts_; }
+
     // Queries over the live scene, then the persistent objects, in hierarchy order.
     SceneObject* findObject(std::string_view name, bool includeInactive = false) const;
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
@@ -186,6 +199,7 @@ private:
     void callCreateEnable(SceneObject& root);
     void callDestroyTree(SceneObject& object);
     void adoptScene(Scene& scene);
+    void countMade(SceneObject& root);
 
     Registry registry_;
     Clock clock_;
@@ -208,6 +222,7 @@ private:
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::vector<std::function<void()>> suspendHandlers_;
     bool quitRequested_ = false;
+    ObjectCounts counts_;
 };
 
 template <class T>

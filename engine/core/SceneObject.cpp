@@ -138,7 +138,11 @@ SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     return raw;
 }
 
-SceneObject* SceneObject::createChild(std::string name) { return addChild(std::make_unique<SceneObject>(std::move(name))); }
+SceneObject* SceneObject::createChild(std::string name) {
+    auto child = std::make_unique<SceneObject>(std::move(name));
+    if (Engine* e = engine()) e->countMade(*child);
+    return addChild(std::move(child));
+}
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;

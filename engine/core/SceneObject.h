@@ -128,6 +128,7 @@ private:
     std::string tag_ = "Untagged";
     bool active_ = true;
     bool pendingDestroy_ = false;
+    long long madeInFrame_ = -1; // the frame a running game made it in (Engine::objectCounts)
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr; // the scene of the root, kept on every object
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -167,5 +167,45 @@ TEST(Copy, ACopyOfATemplateIsLiveWhileTheTemplateIsNot) {
     EXPECT_THAT(events, ElementsAre("Cell.create", "Cell.enable"));
 }
 
+// Copies the tree twice in its first frame, keeping one and throwing the other away.
+class Maker : public Component {
+    TESSAVEL_COMPONENT(Maker)
+public:
+    ObjectHandle original;
+    ObjectHandle kept;
+
+protected:
+    void update() override {
+        if (kept) return;
+        SceneObject* copy = engine().instantiate(*original); // three objects
+        kept = copy;
+        engine().createObject("Made", copy)->createChild("Child");
+        engine().destroy(*engine().instantiate(*original));
+        engine().removeComponent(*copy->getComponent<Linker>());
+    }
+};
+void Maker::describe(TypeBuilder<Maker>&) {}
+
+// What a running game makes and destroys is counted, and a destroy in the frame that made
+// the object is told apart from a later one; a replaced scene's teardown is not a destroy.
+TEST(Copy, ObjectCountsTellADestroyInTheFrameThatMadeIt) {
+    Tree t;
+    t.engine.registry().add<Maker>();
+    auto counts = [&] {
+        const Engine::ObjectCounts& c = t.engine.objectCounts();
+        return std::vector<long long>{c.made, c.destroyed, c.shortLived, c.componentsRemoved};
+    };
+    EXPECT_THAT(counts(), ElementsAre(0, 0, 0, 0)) << "a scene's own objects are not counted";
+    Maker& maker = t.other->addComponent<Maker>();
+    maker.original = t.root;
+    t.engine.step();
+    EXPECT_THAT(counts(), ElementsAre(8, 3, 3, 1));
+    t.engine.destroy(*maker.kept);
+    t.engine.step();
+    EXPECT_THAT(counts(), ElementsAre(8, 8, 3, 1)) << "made a frame earlier";
+    t.engine.setScene(std::make_unique<Scene>("Next"));
+    EXPECT_THAT(counts(), ElementsAre(8, 8, 3, 1));
+}
+
 } // namespace
 } // namespace tessavel
