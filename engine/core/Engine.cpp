@@ -356,7 +356,8 @@ struct CopyMaps {
     std::vector<std::pair<const Component*, Component*>> pairs;
 };
 
-std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, const Registry& registry, CopyMaps& maps) {
+std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, const Registry& registry, CopyMaps& maps,
+                                       const Engine::ComponentFilter& leaveOut) {
     auto copy = std::make_unique<SceneObject>(src.name());
     copy->setTag(src.tag());
     copy->setActive(src.activeSelf());
@@ -374,6 +375,7 @@ std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, const Registry& r
     maps.objects[&src] = copy.get();
     for (std::size_t i = 0; i < src.componentCount(); ++i) {
         const Component* c = src.component(i);
+        if (leaveOut && leaveOut(*c)) continue;
         std::unique_ptr<Component> made = registry.create(c->typeName());
         if (!made) {
             Log::error("copy of " + src.debugPath() + ": component type " + std::string(c->typeName()) +
@@ -386,7 +388,7 @@ std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, const Registry& r
         maps.components[c] = raw;
         maps.pairs.emplace_back(c, raw);
     }
-    for (std::size_t i = 0; i < src.childCount(); ++i) copy->addChild(cloneTree(*src.child(i), registry, maps));
+    for (std::size_t i = 0; i < src.childCount(); ++i) copy->addChild(cloneTree(*src.child(i), registry, maps, leaveOut));
     return copy;
 }
 
@@ -406,8 +408,12 @@ void remap(Value& v, const CopyMaps& maps) {
 } // namespace
 
 SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld) {
+    return instantiate(original, parent, keepWorld, nullptr);
+}
+
+SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld, const ComponentFilter& leaveOut) {
     CopyMaps maps;
-    std::unique_ptr<SceneObject> copy = cloneTree(original, registry_, maps);
+    std::unique_ptr<SceneObject> copy = cloneTree(original, registry_, maps, leaveOut);
     for (auto& [src, dst] : maps.pairs) {
         const TypeInfo* info = registry_.find(src->typeName());
         if (!info) continue;

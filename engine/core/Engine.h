@@ -92,6 +92,10 @@ public:
     // others are kept. The copy keeps the original's name and, with keepWorld, its place on
     // screen (otherwise its local values). Its callbacks run as for any new object.
     SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr, bool keepWorld = false);
+    // The same, leaving out every component of the tree for which `leaveOut` is true (a
+    // reference to one of those keeps pointing at the original's).
+    using ComponentFilter = std::function<bool(const Component&)>;
+    SceneObject* instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld, const ComponentFilter& leaveOut);
 
     // Deferred destroy at the end of the frame (or after `delay` seconds of scaled time).
     void destroy(SceneObject& object, double delay = 0);

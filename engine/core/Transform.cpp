@@ -46,8 +46,13 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    Transform* p = parent();
+    return p ? p->childToWorld(localMatrix()) : localMatrix();
+}
+
+glm::mat4 Transform::childToWorld(const glm::mat4& local) const {
+    glm::mat4 m = local;
+    for (const Transform* p = this; p; p = p->parent()) m = p->localMatrix() * m;
     return m;
 }
 
@@ -89,9 +94,10 @@ glm::vec3 Transform::lossyScale() const {
     return s;
 }
 
-void Transform::setWorldMatrix(const glm::mat4& world) {
-    Transform* p = parent();
-    glm::mat4 local = p ? p->worldToLocal() * world : world;
+void Transform::setWorldMatrix(const glm::mat4& world) { setWorldMatrixUnder(parent(), world); }
+
+void Transform::setWorldMatrixUnder(const Transform* frame, const glm::mat4& world) {
+    glm::mat4 local = frame ? frame->worldToLocal() * world : world;
     glm::vec3 col0(local[0]), col1(local[1]), col2(local[2]);
     glm::vec3 scale(glm::length(col0), glm::length(col1), glm::length(col2));
     // Keep the sign of a mirrored placement on x.

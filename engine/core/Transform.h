@@ -51,6 +51,9 @@ public:
 
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorld() const;
+    // The world matrix of a child of this transform whose local matrix is `local`: what
+    // that child's localToWorld() gives, computed the same way.
+    glm::mat4 childToWorld(const glm::mat4& local) const;
     glm::mat4 worldToLocal() const;
     glm::vec3 transformPoint(glm::vec3 local) const;
     glm::vec3 inverseTransformPoint(glm::vec3 world) const;
@@ -58,6 +61,9 @@ public:
     // Sets local position, rotation and scale so that the world placement equals `world`
     // under the current parent (used when re-parenting keeps the world placement).
     void setWorldMatrix(const glm::mat4& world);
+    // The same as if `frame` were the parent (null: no parent): places an object where a
+    // re-parenting from one parent to `frame` would leave it, without making that move.
+    void setWorldMatrixUnder(const Transform* frame, const glm::mat4& world);
 
     bool hasRect() const { return hasRect_; }
     void enableRect() { hasRect_ = true; }

@@ -70,6 +70,8 @@ std::vector<std::string> splitText(std::string_view text, char separator) {
 }
 
 namespace {
+bool isCollider(const Component& c) { return c.typeName() == BoxCollider::kTypeName; }
+
 // Every object of the subtree, depth-first, inactive ones included: the tray and board lists.
 std::vector<SceneObject*> objectList(SceneObject& root) {
     std::vector<SceneObject*> list;
@@ -184,20 +186,19 @@ SceneObject* DiagramCreation::blockObject(const std::string& number) const {
     return blockObjects[static_cast<std::size_t>(*n)].get();
 }
 
-void DiagramCreation::makePictureLayer(SceneObject& cell) {
+// A copy of `textureholder` made under `under` and placed as if it had been put under the
+// board with the template's local values and then moved under `cell` keeping its place on
+// screen: for a cell's own layer `under` is the cell; for a piece's cell it is the colour
+// cell, which carries the layer of the board cell it stands for.
+void DiagramCreation::makePictureLayer(SceneObject& under, const SceneObject& cell) {
     SceneObject* original = textureholder.get();
     if (!original) return;
-    SceneObject* layer = engine().instantiate(*original, &object(), false);
+    SceneObject* layer = engine().instantiate(*original, &under, false);
     if (auto* image = layer->getComponent<Image>()) {
         image->sprite = playedLevelPicture(engine());
     }
-    layer->setParent(&cell, true);
-}
-
-void DiagramCreation::removePictureLayers(SceneObject& cell) {
-    if (cell.childCount() == 0) return;
-    std::vector<Image*> images = cell.getComponentsInChildren<Image>(false);
-    for (std::size_t i = 1; i < images.size(); ++i) engine().destroy(images[i]->object());
+    Transform& placement = layer->transform();
+    placement.setWorldMatrixUnder(&cell.transform(), object().transform().childToWorld(placement.localMatrix()));
 }
 
 void DiagramCreation::diagramCreation() {
@@ -221,18 +222,15 @@ void DiagramCreation::diagramCreation() {
         return;
     }
 
-    // Board cells.
+    // Board cells. They show no picture: their pieces' colour cells get the picture layer
+    // the board cell would have (ResetPositionandColorBlockGeneration).
     blockNumbers = splitText(texts.board, ',');
-    for (const std::string& b : blockNumbers) {
-        SceneObject* cell = blockObject(b);
-        cell->setActive(true);
-        makePictureLayer(*cell);
-    }
+    for (const std::string& b : blockNumbers) blockObject(b)->setActive(true);
     // Hiding pass: entry 0, the board itself, is active and so never hidden.
     for (std::size_t i = 0; i <= static_cast<std::size_t>(grid::cellCount); ++i) {
         SceneObject* cell = blockObjects[i].get();
         if (!cell || cell->activeSelf()) continue;
-        makePictureLayer(*cell);
+        makePictureLayer(*cell, *cell);
         cell->addComponent<Mask>();
         cell->transform().setLocalScale(glm::vec3(0.0f));
     }
@@ -251,8 +249,6 @@ void DiagramCreation::diagramCreation() {
     // Pieces.
     optionNumbers = splitText(texts.pieces, '-');
     buildTray();
-    // The board cells lose their picture layers once the pieces have been copied with them.
-    for (const std::string& b : blockNumbers) removePictureLayers(*blockObject(b));
     invoke(&DiagramCreation::disableHorizontalLayout, 0.3);
     built_ = true;
 }
@@ -298,26 +294,26 @@ void DiagramCreation::buildTray() {
         colorSlot->setActive(true);
         colorBackgroundObject.emplace_back(holder);
         option = splitText(piece, ',');
+        // An outline cell is the board cell without its collider and without a picture.
         for (const std::string& s : option) {
-            SceneObject* boardCell = blockObject(s);
-            SceneObject* copy = engine().instantiate(*boardCell, outline, false);
+            SceneObject* copy = engine().instantiate(*blockObject(s), outline, false, isCollider);
             copy->setActive(true);
             copy->setName("Block" + s);
             center += copy->transform().localPosition();
             copy->setTag("Full");
-            if (auto* collider = copy->getComponent<BoxCollider>()) engine().removeComponent(*collider);
             tempblockObjects.emplace_back(copy);
         }
         glm::vec3 difference = outline->transform().localPosition() - center / static_cast<float>(option.size());
         ResetPositionandColorBlockGeneration(difference);
-        for (ObjectHandle& cell : tempblockObjects)
-            if (cell) removePictureLayers(*cell);
     }
 }
 
-// The colour cells are copies of the shifted outline cells placed under the piece with
-// the same local values, so they keep the board's arrangement with their mean on the
-// piece's pivot, and lie over the outline cells while the piece rests in its slot.
+// The colour cells stand where the shifted outline cells stand, under the piece with the
+// same local values, so they keep the board's arrangement with their mean on the piece's
+// pivot, and lie over the outline cells while the piece rests in its slot. Each is what a
+// copy of the shifted outline cell would be had the outline cell still carried its board
+// cell's collider and picture layer: a copy of the board cell (collider included) at the
+// outline cell's place, tagged "Full", with the picture layer its board cell would have.
 void DiagramCreation::ResetPositionandColorBlockGeneration(glm::vec3 difference) {
     if (next < 0 || static_cast<std::size_t>(next) + 1 >= optionColorObjects.size()) return;
     SceneObject* holder = optionColorObjects[static_cast<std::size_t>(next) + 1].get();
@@ -328,11 +324,17 @@ void DiagramCreation::ResetPositionandColorBlockGeneration(glm::vec3 difference)
         SceneObject* cell = tempblockObjects[j].get();
         if (!cell) continue;
         cell->transform().setLocalPosition(cell->transform().localPosition() + difference);
-        SceneObject* colorCell = engine().instantiate(*cell, holder, false);
+        SceneObject* boardCell = j < option.size() ? blockObject(option[j]) : nullptr;
+        if (!boardCell) continue;
+        SceneObject* colorCell = engine().instantiate(*boardCell, holder, false);
+        colorCell->setActive(cell->activeSelf());
+        colorCell->setTag(cell->tag());
+        colorCell->transform().setLocalPosition(cell->transform().localPosition());
+        makePictureLayer(*colorCell, *boardCell);
         if (auto* image = colorCell->getComponent<Image>()) image->sprite = backing;
         colorCell->addComponent<ColliderCollision>();
         colorCell->addComponent<Mask>();
-        colorCell->setName("ColorBlock" + (j < option.size() ? option[j] : std::string()));
+        colorCell->setName("ColorBlock" + option[j]);
     }
 }
 
@@ -416,7 +418,7 @@ void DiagramCreation::showHint(SceneObject& piece) {
         SceneObject* cell = handle.get();
         if (!cell) continue;
         const std::size_t before = cell->childCount();
-        makePictureLayer(*cell);
+        makePictureLayer(*cell, *cell);
         if (cell->childCount() > before)
             if (Image* layer = cell->child(cell->childCount() - 1)->getComponent<Image>()) layer->color.a = 0.3f;
         if (Image* image = cell->getComponent<Image>()) image->sprite = WhiteSprite;

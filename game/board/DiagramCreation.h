@@ -9,7 +9,10 @@
 //
 // The board's 42 cells are its children, cell n (1 to 42) the n-th child. Every cell that
 // needs a part of the picture gets a picture layer: a copy of `textureholder` (the whole
-// level picture, aligned with the board) under the cell, clipped by the cell's mask.
+// level picture, aligned with the board) under the cell, clipped by the cell's mask. Those
+// are the hidden cells and the pieces' colour cells (whose layer lies as it would under the
+// board cell they stand for); the board cells and the piece outlines never get one, so the
+// build makes nothing that it then destroys.
 //
 // Malformed level data (a part that is not a cell number, a cell outside 1 to 42, more than
 // 8 pieces, a piece cell off the board or on a hurdle, a missing quest or level, an
@@ -92,8 +95,7 @@ private:
     bool validate(int quest, int level, const PlacedLevel& placed);
     // Logs "level data: data.json:LINE:COLUMN: quest Q level L: what" (no place when `at` has none).
     void levelError(int quest, int level, const JsonValue* at, const std::string& what) const;
-    void makePictureLayer(SceneObject& cell);
-    void removePictureLayers(SceneObject& cell);
+    void makePictureLayer(SceneObject& under, const SceneObject& cell);
     void buildTray();
     SceneObject* blockObject(const std::string& number) const;
     void showHint(SceneObject& piece);

@@ -166,6 +166,23 @@ TEST_F(BoardTest, OpeningTheScreenAgainKeepsOnlyTheNewPieces) {
     EXPECT_EQ(DiagramCreation::colorBackgroundObject[0].get(), piece(0));
 }
 
+// A visit makes only what it keeps: the hidden cells' picture layers, and per piece cell an
+// outline cell, a colour cell and its picture layer; nothing is destroyed in the frame that
+// made it and no component is removed, through the build and the layout freeze after it.
+TEST_F(BoardTest, AVisitMakesOnlyWhatItKeeps) {
+    // 12 board cells (one a hurdle): 11 piece cells, 30 hidden cells.
+    writeLevel(0, 0, {"12", "1,2,3,4,5,6,7,8,9,10,11,12", "1,2,7-3,8,9-4,5,10-6,11"});
+    openGame(0, 0);
+    const Engine::ObjectCounts before = engine->objectCounts();
+    openGame(0, 0);
+    stepSeconds(1.0);
+    const Engine::ObjectCounts& after = engine->objectCounts();
+    EXPECT_EQ(after.made - before.made, 30 + 3 * 11);
+    EXPECT_EQ(after.shortLived - before.shortLived, 0);
+    EXPECT_EQ(after.destroyed - before.destroyed, 0);
+    EXPECT_EQ(after.componentsRemoved - before.componentsRemoved, 0);
+}
+
 struct MalformedCase {
     const char* name;
     TestLevel level;
