@@ -172,6 +172,11 @@ AddOutcome MyPictures::addFile(const std::filesystem::path& file) {
     AddOutcome outcome;
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        outcome.message = "The file could not be found";
+        outcome.detail = "no such file";
+        return outcome;
+    }
     if (ec || !std::filesystem::is_regular_file(status)) {
         outcome.message = "This is not a picture file";
         outcome.detail = ec ? ec.message() : "not a regular file";

@@ -220,6 +220,15 @@ TEST_F(MyPicturesTest, AFileAddedTwiceIsOnePictureAndRemovingItLeavesNothing) {
 }
 
 // A folder that was tampered with or cut short lists what is whole and leaves the rest out.
+// What cannot even be opened as a file says which it is, and stores nothing.
+TEST_F(MyPicturesTest, AMissingFileOrAFolderIsRefusedByName) {
+    MyPictures pictures(dir / "data");
+    EXPECT_EQ(pictures.addFile(dir / "gone.png").message, "The file could not be found");
+    fs::create_directories(dir / "album.png");
+    EXPECT_EQ(pictures.addFile(dir / "album.png").message, "This is not a picture file");
+    EXPECT_TRUE(stored().empty());
+}
+
 TEST_F(MyPicturesTest, ListingLeavesOutBrokenPairs) {
     MyPictures pictures(dir / "data");
     const AddOutcome good = pictures.addFile(write("a.png", pngOf(*halves(64, 64))));
