@@ -4,10 +4,10 @@
 // then, not before); a hint is spent and the level is played to its panel by dragging each
 // piece to its place, its picture is shared (downloaded here) and Next is pressed; after a
 // reload the solve and the hint balance are still there, and a finger's tap works as the
-// pointer. On My pictures the Add a picture button is pressed and the browser's file chooser
-// answered: a PNG, a WebP and a JPEG turned by its EXIF orientation become five levels each
-// (the JPEG stored upright), a text file named .png is refused with nothing stored, and a
-// level cut from the PNG is played to its panel.
+// pointer. On My pictures the Add a picture button is pressed (by keys, then with the mouse)
+// and the browser's file chooser answered: a PNG, a WebP and a JPEG turned by its EXIF orientation become five levels each
+// (the JPEG stored upright), a text file named .png, a cut-off PNG and a file over the size
+// limit are refused with nothing stored, and a level cut from the PNG is played to its panel.
 //
 // The page is opened with ?drive, which lets this script ask the game where things are
 // (the drive protocol); the moves themselves are pointer events. Screenshots go to
@@ -322,7 +322,13 @@ describe("the web page", { timeout: 240000 }, () => {
     const png = write("meadow.png", Buffer.from(made.png));
     const webp = write("dusk.webp", Buffer.from(made.webp));
     const turned = write("phone.jpg", Buffer.concat([jpeg.subarray(0, 2), exif, jpeg.subarray(2)]));
-    const notes = write("notes.png", "not a picture, only a name that says so\n");
+    // Refused, each with its toast: a text file named .png, a PNG cut short, and a file over
+    // the 64 MiB limit (of which the page reads only one byte more than the limit).
+    const refused = [
+      [write("notes.png", "not a picture, only a name that says so\n"), "This file is not a picture (PNG, JPEG or WebP)"],
+      [write("cut.png", Buffer.from(made.png).subarray(0, Math.floor(made.png.length / 2))), "This picture is damaged and cannot be read"],
+      [write("huge.png", Buffer.concat([Buffer.from(made.png), Buffer.alloc(65 << 20)])), "This picture is too large"],
+    ];
 
     const stored = () => page.evaluate(() => {
       const FS = Module.FS;
@@ -331,10 +337,18 @@ describe("the web page", { timeout: 240000 }, () => {
       return { ids, scratch: FS.analyzePath("/tmp/picked").exists ? FS.readdir("/tmp/picked").filter((n) => n[0] !== ".") : [] };
     });
     const toast = async () => (await object("Canvas/Toast/Label")).text;
-    // Presses Add a picture with the mouse and answers the chooser with `file`.
-    async function pick(file) {
+    // Presses Add a picture with the mouse, or with the keys (the ring from the back button
+    // down to it, then Enter: a key is a gesture too), and answers the chooser with `file`.
+    async function pick(file, byKeys = false) {
       const chooser = page.waitForFileChooser({ timeout: 5000 });
-      await clickObject("Canvas/AddPicture");
+      if (byKeys) {
+        for (const key of ["ArrowDown", "ArrowDown", "Enter"]) {
+          await page.keyboard.press(key);
+          await new Promise((r) => setTimeout(r, 100));
+        }
+      } else {
+        await clickObject("Canvas/AddPicture");
+      }
       const opened = await chooser;
       assert.equal(await page.evaluate(() => document.getElementById("picker").accept), "image/png,image/jpeg,image/webp");
       await opened.accept([file]);
@@ -342,7 +356,7 @@ describe("the web page", { timeout: 240000 }, () => {
     const ids = {};
     for (const [kind, file] of [["png", png], ["webp", webp], ["jpeg", turned]]) {
       const before = (await stored()).ids;
-      await pick(file);
+      await pick(file, kind === "png");
       const after = await until(`the ${kind} added`, async () => {
         const now = await stored();
         return now.ids.length === before.length + 1 && now;
@@ -366,10 +380,12 @@ describe("the web page", { timeout: 240000 }, () => {
     assert.ok(corners.topRight[0] > 150 && corners.topRight[2] < 100, `top right ${corners.topRight}: not red`);
     assert.ok(corners.bottomLeft[2] > 150 && corners.bottomLeft[0] < 100, `bottom left ${corners.bottomLeft}: not blue`);
 
-    await pick(notes);
-    await until("the text file refused", async () => (await toast()) === "This file is not a picture (PNG, JPEG or WebP)");
-    assert.deepEqual((await stored()).ids.sort(), Object.values(ids).sort(), "something was stored for the text file");
-    assert.deepEqual((await stored()).scratch, []);
+    for (const [file, message] of refused) {
+      await pick(file);
+      await until(`${path.basename(file)} refused`, async () => (await toast()) === message);
+      assert.deepEqual((await stored()).ids.sort(), Object.values(ids).sort(), `something was stored for ${file}`);
+      assert.deepEqual((await stored()).scratch, []);
+    }
     await new Promise((r) => setTimeout(r, 300));
     await page.screenshot({ path: path.join(shots, "mypics-added.png") });
     fs.rmSync(files, { recursive: true, force: true });

@@ -146,6 +146,9 @@
     // is handling); the chosen file, at most maxBytes + 1 of its bytes, is written into the
     // scratch folder and handed to the game, which removes it after the import.
     tessavelPickFile: function (accept, maxBytes) {
+      // Outside that moment (a gamepad's button is no gesture to the browser) the picker
+      // would silently not open: say so, and the game tells the player.
+      if (navigator.userActivation && !navigator.userActivation.isActive) return false;
       let input = document.getElementById("picker");
       if (!input) {
         input = document.createElement("input");
