@@ -21,9 +21,10 @@ void* SharedLibrary::address(const char* name) {
 #else
 
 SharedLibrary::SharedLibrary(std::string soname) : soname_(std::move(soname)) {
-    // Local, so that its symbols resolve nothing else; now, so that a library whose own
-    // dependencies are missing fails here with the loader's reason, not at its first call.
-    handle_ = ::dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Local, so that its symbols resolve nothing else; lazy, as the loader binds at start,
+    // so that only the functions called are looked up (a missing library it needs still
+    // fails here, with the loader's reason).
+    handle_ = ::dlopen(soname_.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle_) {
         const char* reason = ::dlerror();
         error_ = "cannot load " + soname_ + ": " + (reason ? reason : "no reason given");
