@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/core/SharedLibrary.h"
 
 #include <SDL.h>
@@ -126,6 +127,10 @@ public:
     // that says so and why.
     explicit MixerAudio(bool& ok) {
         ok = false;
+        if (std::string why; !openSdl(&why)) {
+            Log::info("sound is off: " + why);
+            return;
+        }
         const LoadedLibrary<MixerFunctions>& loaded = loadLibrary<MixerFunctions>();
         if (!loaded.functions) {
             Log::info("sound is off: " + loaded.error);
@@ -136,14 +141,14 @@ public:
         std::string failure;
         {
             QuietStandardError quiet;
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
                 failed = true;
-                failure = SDL_GetError();
+                failure = sdl().SDL_GetError();
             } else {
                 mix_->Mix_Init(MIX_INIT_OGG);
                 if (mix_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
                     failed = true;
-                    failure = SDL_GetError();
+                    failure = sdl().SDL_GetError();
                     mix_->Mix_Quit();
                     // SDL's audio stays started: stopping it joins its device-watching thread,
                     // which sleeps 100 ms between looks, and that would hold up the first frame.
@@ -164,7 +169,7 @@ public:
             if (chunk) mix_->Mix_FreeChunk(chunk);
         mix_->Mix_CloseAudio();
         mix_->Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool isSimulated() const override { return false; }
@@ -259,11 +264,11 @@ private:
         // The file is opened and closed here: SDL_mixer leaks the stream of a file it fails
         // to decode when it is left to close it.
         Mix_Chunk* chunk = nullptr;
-        if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
+        if (SDL_RWops* stream = sdl().SDL_RWFromFile(file.c_str(), "rb")) {
             chunk = mix_->Mix_LoadWAV_RW(stream, 0);
-            SDL_RWclose(stream);
+            sdl().SDL_RWclose(stream);
         }
-        if (!chunk) Log::error(file + ": the sound cannot be played: " + SDL_GetError());
+        if (!chunk) Log::error(file + ": the sound cannot be played: " + sdl().SDL_GetError());
         chunks_[file] = chunk; // a file that failed is not read again
         return chunk;
     }
@@ -300,14 +305,14 @@ AudioSystem::AudioSystem(bool simulated, bool muted, bool watchFocusChanges) : m
         if (ok) backend_ = std::move(mixer);
     }
     if (!backend_) backend_ = makeSimulatedAudio();
-    if (watchFocusChanges) {
-        SDL_AddEventWatch(watchFocus, this);
+    if (watchFocusChanges && openSdl()) {
+        sdl().SDL_AddEventWatch(watchFocus, this);
         watching_ = true;
     }
 }
 
 AudioSystem::~AudioSystem() {
-    if (watching_) SDL_DelEventWatch(watchFocus, this);
+    if (watching_) sdl().SDL_DelEventWatch(watchFocus, this);
 }
 
 float AudioSystem::applied(float volume) const { return muted_ ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SharedLibrary.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -106,8 +107,8 @@ glm::vec2 View::toLogical(glm::vec2 output) const {
 Renderer::Renderer(SDL_Renderer* target) : target_(target) {}
 
 Renderer::~Renderer() {
-    for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    for (auto& [id, entry] : textures_) sdl().SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : texts_) sdl().SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : fonts_)
         if (entry.font) ttf_->TTF_CloseFont(entry.font);
     if (ttf_) ttf_->TTF_Quit();
@@ -120,7 +121,7 @@ bool Renderer::startText() {
     if (!loaded.functions) {
         if (!std::exchange(toldMissing, true)) Log::error("text drawing is off: " + loaded.error);
     } else if (loaded.functions->TTF_Init() != 0) {
-        Log::error(std::string("text drawing is off: SDL_ttf did not start: ") + SDL_GetError());
+        Log::error(std::string("text drawing is off: SDL_ttf did not start: ") + sdl().SDL_GetError());
     } else {
         ttf_ = loaded.functions;
         return true;
@@ -194,26 +195,26 @@ SDL_Rect Renderer::screenRect() const {
 
 void Renderer::clearOutput(const SDL_Rect* clip) {
     const SDL_Rect screen = screenRect();
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    sdl().SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     if (!clip) {
-        SDL_RenderSetClipRect(target_, nullptr);
-        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-        SDL_RenderClear(target_);
-        SDL_SetRenderDrawColor(target_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-        SDL_RenderFillRect(target_, &screen);
+        sdl().SDL_RenderSetClipRect(target_, nullptr);
+        sdl().SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        sdl().SDL_RenderClear(target_);
+        sdl().SDL_SetRenderDrawColor(target_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        sdl().SDL_RenderFillRect(target_, &screen);
         // Nothing spills into the letterbox bars.
-        SDL_RenderSetClipRect(target_, &screen);
+        sdl().SDL_RenderSetClipRect(target_, &screen);
     } else {
-        SDL_RenderSetClipRect(target_, clip);
-        SDL_SetRenderDrawColor(target_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-        SDL_RenderFillRect(target_, clip);
+        sdl().SDL_RenderSetClipRect(target_, clip);
+        sdl().SDL_SetRenderDrawColor(target_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        sdl().SDL_RenderFillRect(target_, clip);
     }
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    sdl().SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::rasterise(const SDL_Rect* clip) {
     for (const DrawItem& item : items_) {
-        if (clip && !SDL_HasIntersection(&item.bounds, clip)) continue;
+        if (clip && !sdl().SDL_HasIntersection(&item.bounds, clip)) continue;
         if (item.texture != batchTexture_) {
             flush();
             batchTexture_ = item.texture;
@@ -233,7 +234,7 @@ DrawStats Renderer::draw(Engine& engine, const View& view) {
     gather(engine, view);
     clearOutput(nullptr);
     rasterise(nullptr);
-    SDL_RenderSetClipRect(target_, nullptr);
+    sdl().SDL_RenderSetClipRect(target_, nullptr);
     rememberDrawn();
     return stats_;
 }
@@ -248,7 +249,7 @@ Damage Renderer::drawChanges(Engine& engine, const View& view, bool partial) {
         // Within the output: a window's surface takes no rectangle that reaches past its edges.
         for (const SDL_Rect& r : damageSinceDrawn()) {
             SDL_Rect inside;
-            if (SDL_IntersectRect(&r, &whole, &inside)) damage.rects.push_back(inside);
+            if (sdl().SDL_IntersectRect(&r, &whole, &inside)) damage.rects.push_back(inside);
         }
         if (damage.rects.empty()) return damage;
         std::int64_t area = 0;
@@ -266,12 +267,12 @@ Damage Renderer::drawChanges(Engine& engine, const View& view, bool partial) {
         const SDL_Rect screen = screenRect();
         for (SDL_Rect& r : damage.rects) {
             SDL_Rect inside;
-            if (!SDL_IntersectRect(&r, &screen, &inside)) continue;
+            if (!sdl().SDL_IntersectRect(&r, &screen, &inside)) continue;
             clearOutput(&inside);
             rasterise(&inside);
         }
     }
-    SDL_RenderSetClipRect(target_, nullptr);
+    sdl().SDL_RenderSetClipRect(target_, nullptr);
     rememberDrawn();
     return damage;
 }
@@ -342,7 +343,7 @@ std::vector<SDL_Rect> Renderer::damageSinceDrawn() const {
                 const SDL_Rect& b = rects[j];
                 if (a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h) {
                     SDL_Rect u;
-                    SDL_UnionRect(&a, &b, &u);
+                    sdl().SDL_UnionRect(&a, &b, &u);
                     rects[i] = u;
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
@@ -354,7 +355,7 @@ std::vector<SDL_Rect> Renderer::damageSinceDrawn() const {
     constexpr std::size_t kMaxRects = 8;
     if (rects.size() > kMaxRects) {
         SDL_Rect u = rects.front();
-        for (const SDL_Rect& r : rects) SDL_UnionRect(&u, &r, &u);
+        for (const SDL_Rect& r : rects) sdl().SDL_UnionRect(&u, &r, &u);
         rects = {u};
     }
     return rects;
@@ -533,7 +534,7 @@ bool Renderer::queueRectangle(SDL_Texture* texture, SDL_Color color) {
     // truncation, so a coordinate a hair below a texel edge (a mask's clip leaves those)
     // would shift the copy by a texel: coordinates that are texel edges are made exact.
     int tw = 0, th = 0;
-    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (texture) sdl().SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     auto snap = [](float uv, int size) {
         if (size <= 0) return uv;
         const float texels = uv * static_cast<float>(size);
@@ -553,10 +554,10 @@ bool Renderer::queueRectangle(SDL_Texture* texture, SDL_Color color) {
 
 void Renderer::flush() {
     if (vertices_.empty()) return;
-    if (SDL_RenderGeometry(target_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    if (sdl().SDL_RenderGeometry(target_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size())) != 0) {
         static bool reported = false;
-        if (!reported) Log::error(std::string("drawing failed: ") + SDL_GetError());
+        if (!reported) Log::error(std::string("drawing failed: ") + sdl().SDL_GetError());
         reported = true;
     }
     ++stats_.batches;
@@ -576,20 +577,20 @@ SDL_Texture* Renderer::textureFor(const Picture& picture) {
         picture.waitForPixels();
     }
     if (it == textures_.end()) {
-        SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width(),
+        SDL_Texture* texture = sdl().SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width(),
                                                  picture.height());
         if (!texture) {
             // Remember the failure as a null texture, so it is reported once, not every frame.
             Log::error("cannot make a texture for \"" + picture.path() + "\" (" + std::to_string(picture.width()) + " x " +
-                       std::to_string(picture.height()) + "): " + SDL_GetError());
+                       std::to_string(picture.height()) + "): " + sdl().SDL_GetError());
             textures_[picture.id()] = {nullptr, picture.version(), picture.weak_from_this()};
             return nullptr;
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        sdl().SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         it = textures_.emplace(picture.id(), TextureEntry{texture, 0, picture.weak_from_this()}).first;
     }
     if (!it->second.texture) return nullptr;
-    SDL_UpdateTexture(it->second.texture, nullptr, picture.data(), picture.width() * 4);
+    sdl().SDL_UpdateTexture(it->second.texture, nullptr, picture.data(), picture.width() * 4);
     it->second.version = picture.version();
     return it->second.texture;
 }
@@ -611,7 +612,7 @@ TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
     }
     if (!file->second.empty()) {
         font = ttf_->TTF_OpenFont(file->second.string().c_str(), pixelSize);
-        if (!font) Log::error("cannot open the font " + file->second.filename().string() + ": " + SDL_GetError());
+        if (!font) Log::error("cannot open the font " + file->second.filename().string() + ": " + sdl().SDL_GetError());
         else ttf_->TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
     fonts_[key] = {font, frame_};
@@ -635,11 +636,11 @@ const Renderer::TextEntry* Renderer::textFor(const TextKey& key) {
         SDL_Surface* surface = ttf_->TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                               static_cast<Uint32>(key.wrapWidth));
         if (surface) {
-            entry.texture = SDL_CreateTextureFromSurface(target_, surface);
+            entry.texture = sdl().SDL_CreateTextureFromSurface(target_, surface);
             entry.width = surface->w;
             entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            sdl().SDL_FreeSurface(surface);
+            if (entry.texture) sdl().SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
     }
     it = texts_.emplace(key, entry).first;
@@ -649,7 +650,7 @@ const Renderer::TextEntry* Renderer::textFor(const TextKey& key) {
 void Renderer::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.picture.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) sdl().SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -657,7 +658,7 @@ void Renderer::sweep() {
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) sdl().SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -674,33 +675,34 @@ void Renderer::sweep() {
 }
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (std::string why; !openSdl(&why)) throw std::runtime_error("cannot draw offscreen: " + why);
+    surface_ = sdl().SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) throw std::runtime_error(std::string("cannot make an offscreen surface: ") + sdl().SDL_GetError());
+    sdl_ = sdl().SDL_CreateSoftwareRenderer(surface_);
     if (!sdl_) {
-        SDL_FreeSurface(surface_);
-        throw std::runtime_error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
+        sdl().SDL_FreeSurface(surface_);
+        throw std::runtime_error(std::string("cannot make an offscreen renderer: ") + sdl().SDL_GetError());
     }
     renderer_ = std::make_unique<Renderer>(sdl_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
     renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
+    sdl().SDL_DestroyRenderer(sdl_);
+    sdl().SDL_FreeSurface(surface_);
 }
 
 DrawStats OffscreenRenderer::draw(Engine& engine) {
     DrawStats stats = renderer_->draw(engine, View::letterbox(surface_->w, surface_->h));
-    SDL_RenderFlush(sdl_);
+    sdl().SDL_RenderFlush(sdl_);
     return stats;
 }
 
 std::shared_ptr<Picture> OffscreenRenderer::capture(Engine& engine) {
     renderer_->draw(engine, View::letterbox(surface_->w, surface_->h));
     auto picture = std::make_shared<Picture>(surface_->w, surface_->h);
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), surface_->w * 4) != 0)
-        throw std::runtime_error(std::string("cannot read the offscreen pixels: ") + SDL_GetError());
+    if (sdl().SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), surface_->w * 4) != 0)
+        throw std::runtime_error(std::string("cannot read the offscreen pixels: ") + sdl().SDL_GetError());
     return picture;
 }
 

@@ -1,6 +1,7 @@
 #include "game/mypics/PictureImport.h"
 
 #if TESSAVEL_HAVE_PICTURE_DECODER
+#include "engine/core/SdlLibrary.h"
 #include "engine/core/SharedLibrary.h"
 
 #include <SDL.h>
@@ -258,19 +259,20 @@ ImportedPicture importPicture(std::span<const std::uint8_t> bytes) {
     return refuse(ImportFault::NotAPicture, kNoDecoder, "this build has no picture decoder");
 #else
 
+    if (std::string why; !openSdl(&why)) return refuse(ImportFault::NoDecoder, kDecoderMissing, why);
     const LoadedLibrary<ImageFunctions>& image = loadLibrary<ImageFunctions>();
     if (!image.functions) return refuse(ImportFault::NoDecoder, kDecoderMissing, image.error);
     if (const LoadedLibrary<ExifFunctions>& exif = loadLibrary<ExifFunctions>(); !exif.functions)
         return refuse(ImportFault::NoDecoder, kDecoderMissing, exif.error);
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* stream = sdl().SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? image.functions->IMG_Load_RW(stream, 1) : nullptr;
-    if (!decoded) return refuse(ImportFault::Damaged, kDamaged, std::string("cannot be decoded: ") + SDL_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) return refuse(ImportFault::Damaged, kDamaged, std::string("cannot be converted: ") + SDL_GetError());
+    if (!decoded) return refuse(ImportFault::Damaged, kDamaged, std::string("cannot be decoded: ") + sdl().SDL_GetError());
+    SDL_Surface* rgba = sdl().SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    sdl().SDL_FreeSurface(decoded);
+    if (!rgba) return refuse(ImportFault::Damaged, kDamaged, std::string("cannot be converted: ") + sdl().SDL_GetError());
     if (rgba->w != width || rgba->h != height) {
         // The header and the decoder disagree: trust neither.
-        SDL_FreeSurface(rgba);
+        sdl().SDL_FreeSurface(rgba);
         return refuse(ImportFault::Damaged, kDamaged, "the decoded size differs from the header's");
     }
 
@@ -292,7 +294,7 @@ ImportedPicture importPicture(std::span<const std::uint8_t> bytes) {
             for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>((p[c] * a + 255 * (255 - a) + 127) / 255);
             q[3] = 255;
         }
-    SDL_FreeSurface(rgba);
+    sdl().SDL_FreeSurface(rgba);
 
     auto picture = std::make_shared<Picture>(kImportedPictureSize, kImportedPictureSize);
     if (!stbir_resize_uint8_srgb(square.data(), side, side, 0, picture->data(), kImportedPictureSize,

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/platform/BackKey.h"
 #include "engine/platform/DroppedFiles.h"
 #include "engine/ui/KeyInput.h"
@@ -66,7 +67,7 @@ bool x11HasDirectRendering(SDL_Window* window) {
 #else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return true;
+    if (!sdl().SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return true;
     void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
     if (!lib) return true; // cannot tell: leave the choice to SDL
     using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
@@ -92,7 +93,7 @@ bool wantSoftwareRenderer(SDL_Window* window, std::string& why) {
         }
         return false;
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl().SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0 && !x11HasDirectRendering(window)) {
         why = "the display has no direct rendering";
         return true;
@@ -103,63 +104,67 @@ bool wantSoftwareRenderer(SDL_Window* window, std::string& why) {
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions& options) {
+    if (std::string why; !openSdl(&why)) {
+        Log::error("window: " + why);
+        return nullptr;
+    }
     const std::string appId = readAppId(options.assetsDir);
     // SDL reads the window class from the environment when its video starts; a value the
     // user has set stays.
     setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
-    SDL_SetHint(SDL_HINT_APP_NAME, "Tessavel");
+    sdl().SDL_SetHint(SDL_HINT_APP_NAME, "Tessavel");
     // Smooth scaling of pictures drawn larger or smaller than their pixels.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Leave the desktop's compositor alone, as a windowed game should.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::error(std::string("window: SDL could not start its video: ") + SDL_GetError());
+    sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("window: SDL could not start its video: ") + sdl().SDL_GetError());
         return nullptr;
     }
     int width = options.windowWidth, height = options.windowHeight;
     if (width <= 0 || height <= 0) {
         // Nine tenths of the usable display height, in the screen's portrait shape.
         SDL_Rect usable{0, 0, 0, 0};
-        height = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? usable.h * 9 / 10 : 960;
+        height = sdl().SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? usable.h * 9 / 10 : 960;
         height = std::min(height, static_cast<int>(kScreenSize.y));
         width = static_cast<int>(std::lround(height * kScreenSize.x / kScreenSize.y));
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Tessavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* window = sdl().SDL_CreateWindow("Tessavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
-        Log::error(std::string("window: cannot open a window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        Log::error(std::string("window: cannot open a window: ") + sdl().SDL_GetError());
+        sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, 180, 320);
+    sdl().SDL_SetWindowMinimumSize(window, 180, 320);
 
     // Decided once the window is there (its display is the one asked); both hints are read
     // when the renderer is made.
     std::string why;
     const bool software = wantSoftwareRenderer(window, why);
     if (software) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl().SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
 
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
     if (!software) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer = sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         vsync = renderer != nullptr;
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        Log::error(std::string("window: cannot make a renderer: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        Log::error(std::string("window: cannot make a renderer: ") + sdl().SDL_GetError());
+        sdl().SDL_DestroyWindow(window);
+        sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend(engine, window, renderer, vsync));
     int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    sdl().SDL_GetRendererOutputSize(renderer, &pw, &ph);
     Log::info("window: " + std::to_string(width) + " x " + std::to_string(height) + " (" + std::to_string(pw) + " x " +
               std::to_string(ph) + " pixels), renderer " + backend->rendererName() + (software ? " (" + why + ")" : ""));
     return backend;
@@ -168,8 +173,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
 SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync)
     : engine_(engine), window_(window), sdl_(renderer), renderer_(std::make_unique<Renderer>(renderer)), vsync_(vsync) {
     softwareWindow_ = rendererName() == "software";
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllers_ = std::make_unique<GameControllers>();
-    else Log::info(std::string("game controllers are off: ") + SDL_GetError());
+    if (sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllers_ = std::make_unique<GameControllers>();
+    else Log::info(std::string("game controllers are off: ") + sdl().SDL_GetError());
     renderer_->waitForPictures = false;
     // The icon is decoded off the main thread and set once it is there: the first frame
     // does not wait for it.
@@ -182,38 +187,38 @@ SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* rendere
 SdlBackend::~SdlBackend() {
     if (controllers_) {
         controllers_.reset();
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        sdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     renderer_.reset();
     dropFrameTexture();
-    SDL_DestroyRenderer(sdl_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl().SDL_DestroyRenderer(sdl_);
+    sdl().SDL_DestroyWindow(window_);
+    sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::string SdlBackend::rendererName() const {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(sdl_, &info) == 0 && info.name ? info.name : "unknown";
+    return sdl().SDL_GetRendererInfo(sdl_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
 View SdlBackend::view() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    sdl().SDL_GetRendererOutputSize(sdl_, &w, &h);
     return View::letterbox(w, h);
 }
 
-bool SdlBackend::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool SdlBackend::isFullscreen() const { return (sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlBackend::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::error(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+    if (sdl().SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::error(std::string("window: cannot switch fullscreen: ") + sdl().SDL_GetError());
     needsRedraw_ = true;
 }
 
 glm::vec2 SdlBackend::logicalMouse(glm::vec2 point) const {
     // Mouse positions are in window points; on HiDPI displays a point is several pixels.
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    sdl().SDL_GetWindowSize(window_, &ww, &wh);
     const View v = view();
     const glm::vec2 pixels{point.x * static_cast<float>(v.outputWidth) / std::max(ww, 1),
                            point.y * static_cast<float>(v.outputHeight) / std::max(wh, 1)};
@@ -222,7 +227,7 @@ glm::vec2 SdlBackend::logicalMouse(glm::vec2 point) const {
 
 void SdlBackend::handle(const SDL_Event& event) {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    sdl().SDL_GetWindowSize(window_, &ww, &wh);
     if (auto pointerEvent = pointer_.translate(event, {static_cast<float>(ww), static_cast<float>(wh)},
                                                [this](glm::vec2 point) { return logicalMouse(point); })) {
         if (auto* pointer = engine_.service<PointerInput>()) pointer->push(*pointerEvent);
@@ -266,7 +271,7 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_DROPFILE:
         if (event.drop.file) {
             if (auto* files = engine_.service<DroppedFiles>()) files->push(event.drop.file);
-            SDL_free(event.drop.file);
+            sdl().SDL_free(event.drop.file);
         }
         break;
     case SDL_KEYDOWN:
@@ -283,7 +288,7 @@ void SdlBackend::handle(const SDL_Event& event) {
 
 void SdlBackend::processEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (sdl().SDL_PollEvent(&event)) handle(event);
 }
 
 SDL_Texture* SdlBackend::frameTexture(const View& view) {
@@ -291,13 +296,13 @@ SDL_Texture* SdlBackend::frameTexture(const View& view) {
     if (frame_ && frameWidth_ == view.outputWidth && frameHeight_ == view.outputHeight) return frame_;
     dropFrameTexture();
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdl_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+    if (sdl().SDL_GetRendererInfo(sdl_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
         frameTextureFailed_ = true;
         return nullptr;
     }
-    frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, view.outputWidth, view.outputHeight);
+    frame_ = sdl().SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, view.outputWidth, view.outputHeight);
     if (!frame_) {
-        Log::info(std::string("window: redrawing whole frames: no texture to keep the frame in: ") + SDL_GetError());
+        Log::info(std::string("window: redrawing whole frames: no texture to keep the frame in: ") + sdl().SDL_GetError());
         frameTextureFailed_ = true;
         return nullptr;
     }
@@ -308,17 +313,17 @@ SDL_Texture* SdlBackend::frameTexture(const View& view) {
 }
 
 void SdlBackend::dropFrameTexture() {
-    if (frame_) SDL_DestroyTexture(frame_);
+    if (frame_) sdl().SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     frameWidth_ = frameHeight_ = 0;
 }
 
 void SdlBackend::setIconWhenDecoded() {
     if (!icon_ || !icon_->pixelsReady()) return;
-    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon_->data(), icon_->width(), icon_->height(), 32,
+    if (SDL_Surface* surface = sdl().SDL_CreateRGBSurfaceWithFormatFrom(icon_->data(), icon_->width(), icon_->height(), 32,
                                                                   icon_->width() * 4, SDL_PIXELFORMAT_RGBA32)) {
-        SDL_SetWindowIcon(window_, surface);
-        SDL_FreeSurface(surface);
+        sdl().SDL_SetWindowIcon(window_, surface);
+        sdl().SDL_FreeSurface(surface);
     }
     icon_.reset();
 }
@@ -332,25 +337,25 @@ bool SdlBackend::present() {
     if (softwareWindow_) {
         const Damage damage = renderer_->drawChanges(engine_, v);
         if (damage.empty()) return false;
-        SDL_RenderFlush(sdl_);
+        sdl().SDL_RenderFlush(sdl_);
         // The window's surface holds the whole frame; only the damaged parts go to the display.
-        if (damage.full || SDL_UpdateWindowSurfaceRects(window_, damage.rects.data(), static_cast<int>(damage.rects.size())) != 0)
-            SDL_RenderPresent(sdl_);
+        if (damage.full || sdl().SDL_UpdateWindowSurfaceRects(window_, damage.rects.data(), static_cast<int>(damage.rects.size())) != 0)
+            sdl().SDL_RenderPresent(sdl_);
         return true;
     }
     if (SDL_Texture* frame = frameTexture(v)) {
-        SDL_SetRenderTarget(sdl_, frame);
+        sdl().SDL_SetRenderTarget(sdl_, frame);
         const Damage damage = renderer_->drawChanges(engine_, v);
-        SDL_SetRenderTarget(sdl_, nullptr);
+        sdl().SDL_SetRenderTarget(sdl_, nullptr);
         if (damage.empty()) return false;
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(sdl_, frame, nullptr, nullptr);
-        SDL_RenderPresent(sdl_);
+        sdl().SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        sdl().SDL_RenderCopy(sdl_, frame, nullptr, nullptr);
+        sdl().SDL_RenderPresent(sdl_);
         return true;
     }
     // Nothing keeps the frame: a changed one is drawn whole.
     if (renderer_->drawChanges(engine_, v, false).empty()) return false;
-    SDL_RenderPresent(sdl_);
+    sdl().SDL_RenderPresent(sdl_);
     return true;
 }
 
@@ -363,19 +368,19 @@ std::shared_ptr<Picture> SdlBackend::readWindow() {
     auto picture = std::make_shared<Picture>(v.outputWidth, v.outputHeight);
     int rc = 0;
     if (frame_) {
-        SDL_SetRenderTarget(sdl_, frame_);
-        rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4);
-        SDL_SetRenderTarget(sdl_, nullptr);
+        sdl().SDL_SetRenderTarget(sdl_, frame_);
+        rc = sdl().SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4);
+        sdl().SDL_SetRenderTarget(sdl_, nullptr);
     } else if (softwareWindow_) {
-        rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4);
+        rc = sdl().SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4);
     } else {
         // What was presented is gone from the back buffer: draw it again to read it.
         renderer_->draw(engine_, v);
-        rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4);
-        SDL_RenderPresent(sdl_);
+        rc = sdl().SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->data(), v.outputWidth * 4);
+        sdl().SDL_RenderPresent(sdl_);
     }
     if (rc != 0) {
-        Log::error(std::string("window: cannot read back the window's pixels: ") + SDL_GetError());
+        Log::error(std::string("window: cannot read back the window's pixels: ") + sdl().SDL_GetError());
         picture = nullptr;
     }
     return picture;
@@ -399,9 +404,9 @@ void SdlBackend::pollIdle() {
 void SdlBackend::browserFrame() {
     processEvents();
     if (!engine_.quitRequested()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 now = sdl().SDL_GetPerformanceCounter();
         // A tab in the background gets no frames; coming back must not fast-forward the game.
-        const double dt = std::clamp((now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency()), 0.0, 0.1);
+        const double dt = std::clamp((now - lastFrame_) / static_cast<double>(sdl().SDL_GetPerformanceFrequency()), 0.0, 0.1);
         lastFrame_ = now;
         engine_.step(dt);
         present();
@@ -418,19 +423,19 @@ int SdlBackend::runUntilQuit() {
 #ifdef __EMSCRIPTEN__
     // The browser runs the loop: one frame per animation frame, handing control back to the
     // page in between. This call does not return; what main() holds stays alive.
-    lastFrame_ = SDL_GetPerformanceCounter();
+    lastFrame_ = sdl().SDL_GetPerformanceCounter();
     emscripten_set_main_loop_arg([](void* self) { static_cast<SdlBackend*>(self)->browserFrame(); }, this, 0, 1);
     return 0;
 #endif
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double frequency = static_cast<double>(sdl().SDL_GetPerformanceFrequency());
     SDL_DisplayMode mode{};
-    const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int refresh = sdl().SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const double frameSeconds = 1.0 / refresh;
-    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 last = sdl().SDL_GetPerformanceCounter();
     while (!engine_.quitRequested()) {
         processEvents();
         if (engine_.quitRequested()) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 now = sdl().SDL_GetPerformanceCounter();
         // A stall (a dragged window, a debugger) must not fast-forward the game.
         const double dt = std::clamp((now - last) / frequency, 0.0, 0.1);
         last = now;
@@ -438,8 +443,8 @@ int SdlBackend::runUntilQuit() {
         const bool shown = present();
         if (!vsync_ || !shown) {
             // Nothing to pace us (software rendering, or a frame not shown): sleep out the rest of the refresh.
-            const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+            const double spent = (sdl().SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < frameSeconds) sdl().SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlKeys.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 
 #include <algorithm>
 #include <string>
@@ -44,34 +45,34 @@ std::optional<SdlKey> translateSdlKey(const SDL_Event& event) {
 }
 
 GameControllers::~GameControllers() {
-    for (SDL_GameController* c : open_) SDL_GameControllerClose(c);
+    for (SDL_GameController* c : open_) sdl().SDL_GameControllerClose(c);
 }
 
 bool GameControllers::handle(const SDL_Event& event) {
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
         // `which` is a device index here; the controller may already be open (SDL announces
         // those present at start too).
-        SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which);
+        SDL_GameController* c = sdl().SDL_GameControllerOpen(event.cdevice.which);
         if (!c) {
-            Log::info(std::string("game controller: cannot open it: ") + SDL_GetError());
+            Log::info(std::string("game controller: cannot open it: ") + sdl().SDL_GetError());
             return true;
         }
         if (std::find(open_.begin(), open_.end(), c) != open_.end()) {
-            SDL_GameControllerClose(c); // the extra reference just taken
+            sdl().SDL_GameControllerClose(c); // the extra reference just taken
             return true;
         }
         open_.push_back(c);
-        const char* name = SDL_GameControllerName(c);
+        const char* name = sdl().SDL_GameControllerName(c);
         Log::info(std::string("game controller: ") + (name ? name : "unnamed") + " connected");
         return true;
     }
     if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
         // `which` is the joystick's instance id here.
         const auto it = std::find_if(open_.begin(), open_.end(), [&](SDL_GameController* c) {
-            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == event.cdevice.which;
+            return sdl().SDL_JoystickInstanceID(sdl().SDL_GameControllerGetJoystick(c)) == event.cdevice.which;
         });
         if (it != open_.end()) {
-            SDL_GameControllerClose(*it);
+            sdl().SDL_GameControllerClose(*it);
             open_.erase(it);
             Log::info("game controller: disconnected");
         }

@@ -1,7 +1,8 @@
 // The libraries a headless run maps, read from the running game's /proc/PID/maps between
-// drive commands: a start that only answers the protocol maps none of the sound mixer, the
-// font library or the picture decoders; a screenshot opens the font library (and still
-// draws its text), an import the picture decoders; the mixer is for the window alone.
+// drive commands: a start that only answers the protocol maps none of SDL2, the sound mixer,
+// the font library or the picture decoders; a screenshot opens SDL2 and the font library
+// (and still draws its text), an import the picture decoders; the mixer is for the window
+// alone.
 
 #include "tests/e2e/drive/GameProcess.h"
 
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-const std::vector<std::string> kDeferred{"libSDL2_mixer-2.0.so", "libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so",
+const std::vector<std::string> kDeferred{"libSDL2-2.0.so", "libSDL2_mixer-2.0.so", "libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so",
                                          "libexif.so"};
 
 // Which of the deferred libraries the process has mapped now.
@@ -55,7 +56,7 @@ TEST_F(StartupLibraries, EachOpensOnlyWhenFirstNeeded) {
 
     const Json shot = game.send({{"cmd", "screenshot"}, {"path", (dir_ / "home.png").string()}});
     ASSERT_EQ(shot["ok"], true) << shot << game.log();
-    EXPECT_EQ(mappedOf(game.pid()), std::vector<std::string>{"libSDL2_ttf-2.0.so"}) << "after a screenshot";
+    EXPECT_EQ(mappedOf(game.pid()), (std::vector<std::string>{"libSDL2-2.0.so", "libSDL2_ttf-2.0.so"})) << "after a screenshot";
 
     Picture picture(64, 48);
     for (int y = 0; y < 48; ++y)
@@ -67,7 +68,7 @@ TEST_F(StartupLibraries, EachOpensOnlyWhenFirstNeeded) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     const Json imported = game.send({{"cmd", "import"}, {"path", (dir_ / "mine.png").string()}});
     ASSERT_EQ(imported["ok"], true) << imported << game.log();
-    EXPECT_EQ(mappedOf(game.pid()), (std::vector<std::string>{"libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so", "libexif.so"}))
+    EXPECT_EQ(mappedOf(game.pid()), (std::vector<std::string>{"libSDL2-2.0.so", "libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so", "libexif.so"}))
         << "after an import: " << imported;
     EXPECT_EQ(game.send({{"cmd", "quit"}})["ok"], true);
 }
