@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <map>
 
 namespace tessavel {
 
@@ -350,33 +349,38 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 namespace {
+// What a copy maps from the original to the copy: sorted by original once the copy is made,
+// so each reference found in a field is looked up by halving.
 struct CopyMaps {
-    std::map<const SceneObject*, SceneObject*> objects;
-    std::map<const Component*, Component*> components;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
+    std::vector<std::pair<const Component*, Component*>> components;
+    std::vector<const TypeInfo*> types; // of components[i], in the order the copy was made
     std::vector<std::pair<const Component*, Component*>> pairs;
+
+    void sort() {
+        pairs = components;
+        std::sort(objects.begin(), objects.end());
+        std::sort(components.begin(), components.end());
+    }
+    template <class T>
+    static T* lookUp(const std::vector<std::pair<const T*, T*>>& map, const T* original) {
+        auto it = std::lower_bound(map.begin(), map.end(), original, [](const auto& entry, const T* o) { return entry.first < o; });
+        return it != map.end() && it->first == original ? it->second : nullptr;
+    }
 };
 
-std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, const Registry& registry, CopyMaps& maps,
-                                       const Engine::ComponentFilter& leaveOut) {
-    auto copy = std::make_unique<SceneObject>(src.name());
-    copy->setTag(src.tag());
-    copy->setActive(src.activeSelf());
-    const Transform& st = src.transform();
-    Transform& dt = copy->transform();
-    dt.setLocalPosition(st.localPosition());
-    dt.setLocalRotation(st.localRotation());
-    dt.setLocalScale(st.localScale());
-    if (st.hasRect()) {
-        dt.enableRect();
-        dt.setSize(st.size());
-        dt.setPivot(st.pivot());
-        dt.setAnchors(st.anchorMin(), st.anchorMax());
-    }
-    maps.objects[&src] = copy.get();
+// Copies the tree below `src` into `copy` (made and named, not yet in any scene).
+void cloneInto(SceneObject& copy, const SceneObject& src, const Registry& registry, CopyMaps& maps,
+               const Engine::ComponentFilter& leaveOut) {
+    copy.setTag(src.tag());
+    copy.setActive(src.activeSelf());
+    copy.transform().copyLocalFrom(src.transform());
+    maps.objects.emplace_back(&src, &copy);
     for (std::size_t i = 0; i < src.componentCount(); ++i) {
         const Component* c = src.component(i);
         if (leaveOut && leaveOut(*c)) continue;
-        std::unique_ptr<Component> made = registry.create(c->typeName());
+        const TypeInfo* info = registry.find(c->typeName());
+        std::unique_ptr<Component> made = info && info->create ? info->create() : nullptr;
         if (!made) {
             Log::error("copy of " + src.debugPath() + ": component type " + std::string(c->typeName()) +
                        " is not registered and is left out");
@@ -384,28 +388,70 @@ std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, const Registry& r
         }
         made->setEnabled(c->enabled());
         Component* raw = made.get();
-        copy->attach(std::move(made)); // not live yet: no callbacks
-        maps.components[c] = raw;
-        maps.pairs.emplace_back(c, raw);
+        copy.attach(std::move(made)); // not live yet: no callbacks
+        maps.components.emplace_back(c, raw);
+        maps.types.push_back(info);
     }
-    for (std::size_t i = 0; i < src.childCount(); ++i) copy->addChild(cloneTree(*src.child(i), registry, maps, leaveOut));
-    return copy;
+    for (std::size_t i = 0; i < src.childCount(); ++i) {
+        const SceneObject& child = *src.child(i);
+        auto made = std::make_unique<SceneObject>(child.name());
+        cloneInto(*made, child, registry, maps, leaveOut);
+        copy.addChild(std::move(made));
+    }
 }
 
 void remap(Value& v, const CopyMaps& maps) {
     if (auto* o = std::get_if<ObjectHandle>(&v.v)) {
-        auto it = maps.objects.find(o->get());
-        if (it != maps.objects.end()) *o = ObjectHandle(it->second);
+        if (SceneObject* copy = CopyMaps::lookUp(maps.objects, static_cast<const SceneObject*>(o->get()))) *o = ObjectHandle(copy);
     } else if (auto* c = std::get_if<ComponentHandle>(&v.v)) {
-        auto it = maps.components.find(c->get());
-        if (it != maps.components.end()) *c = ComponentHandle(it->second);
+        if (Component* copy = CopyMaps::lookUp(maps.components, static_cast<const Component*>(c->get()))) *c = ComponentHandle(copy);
+    } else if (auto* t = std::get_if<Template>(&v.v)) {
+        if (SceneObject* copy = CopyMaps::lookUp(maps.objects, static_cast<const SceneObject*>(t->get()))) t->root = ObjectHandle(copy);
     } else if (auto* l = std::get_if<ValueList>(&v.v)) {
         for (Value& x : *l) remap(x, maps);
     } else if (auto* m = std::get_if<ValueMap>(&v.v)) {
         for (auto& [k, x] : *m) remap(x, maps);
     }
 }
+
+// Every registered field of each copied component from its original, references into the
+// copy remapped (properties are left: their writes do more than store a value).
+void copyFields(CopyMaps& maps) {
+    maps.sort();
+    for (std::size_t i = 0; i < maps.pairs.size(); ++i) {
+        const auto [src, dst] = maps.pairs[i];
+        for (const FieldInfo& f : maps.types[i]->fields) {
+            if (f.isProperty) continue;
+            Value v = f.get(src);
+            remap(v, maps);
+            f.set(dst, v);
+        }
+    }
+}
 } // namespace
+
+std::unique_ptr<Scene> copyScene(const Scene& original, const Registry& registry) {
+    auto copy = std::make_unique<Scene>(original.name());
+    copy->setNumber(original.number());
+    copy->setFile(original.file());
+    CopyMaps maps;
+    for (const auto& root : original.roots_) {
+        auto made = std::make_unique<SceneObject>(root->name());
+        cloneInto(*made, *root, registry, maps, nullptr);
+        copy->addRoot(std::move(made));
+    }
+    if (original.templates_)
+        for (const auto& root : original.templates_->roots_) {
+            std::string name;
+            for (const auto& [n, stored] : original.templateNames_)
+                if (stored == root.get()) name = n;
+            auto made = std::make_unique<SceneObject>(root->name());
+            cloneInto(*made, *root, registry, maps, nullptr);
+            copy->addTemplate(std::move(name), std::move(made));
+        }
+    copyFields(maps);
+    return copy;
+}
 
 SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld) {
     return instantiate(original, parent, keepWorld, nullptr);
@@ -413,17 +459,9 @@ SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* paren
 
 SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld, const ComponentFilter& leaveOut) {
     CopyMaps maps;
-    std::unique_ptr<SceneObject> copy = cloneTree(original, registry_, maps, leaveOut);
-    for (auto& [src, dst] : maps.pairs) {
-        const TypeInfo* info = registry_.find(src->typeName());
-        if (!info) continue;
-        for (const FieldInfo& f : info->fields) {
-            if (f.isProperty) continue;
-            Value v = f.get(src);
-            remap(v, maps);
-            f.set(dst, v);
-        }
-    }
+    auto copy = std::make_unique<SceneObject>(original.name());
+    cloneInto(*copy, original, registry_, maps, leaveOut);
+    copyFields(maps);
     glm::mat4 world = original.transform().localToWorld();
     SceneObject* raw = copy.get();
     countMade(*raw);

@@ -229,6 +229,11 @@ private:
     ObjectCounts counts_;
 };
 
+// A copy of a scene that is not live (one the scene loader built): roots and templates,
+// every registered field, references inside the scene remapped to the copy, as a second
+// build of the same file would make it. Properties are not copied.
+std::unique_ptr<Scene> copyScene(const Scene& original, const Registry& registry);
+
 template <class T>
 std::vector<T*> Engine::findComponents(bool includeInactive) const {
     std::vector<T*> out;

@@ -1,5 +1,7 @@
 #include "engine/core/JsonFileCache.h"
 
+#include "engine/core/Scene.h"
+
 #include <sys/stat.h>
 
 namespace tessavel {
@@ -27,6 +29,12 @@ std::optional<JsonFileCache::Entry> JsonFileCache::find(const std::filesystem::p
 void JsonFileCache::store(const std::filesystem::path& file, const FileStamp& stamp, Entry entry) {
     std::lock_guard lock(mutex_);
     entries_[file.string()] = {stamp, std::move(entry)};
+}
+
+void JsonFileCache::keepScene(const std::filesystem::path& file, const FileStamp& stamp, std::shared_ptr<const Scene> scene) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(file.string());
+    if (it != entries_.end() && it->second.first == stamp) it->second.second.scene = std::move(scene);
 }
 
 void JsonFileCache::clear() {

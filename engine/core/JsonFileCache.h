@@ -5,6 +5,7 @@
 // with the file's stamp (device, inode, size, modification time) taken before it was read;
 // it is handed out only while the file on disk still has that stamp, so a file that was
 // replaced or edited is read afresh. Trees are shared and immutable. Thread-safe.
+// The scene loader also keeps a scene file's first build beside its tree (see SceneLoader.h).
 // Attached to the engine as a service by setUpScenes.
 
 #include "engine/core/Json.h"
@@ -19,6 +20,8 @@
 
 namespace tessavel {
 
+class Scene;
+
 struct FileStamp {
     std::uint64_t device = 0, inode = 0, size = 0;
     std::int64_t modifiedNs = 0;
@@ -30,6 +33,8 @@ public:
     struct Entry {
         std::shared_ptr<const std::string> text;
         std::shared_ptr<const JsonValue> tree;
+        // A scene file's first build, never live, when copies of it stand for new builds.
+        std::shared_ptr<const Scene> scene;
     };
 
     // The file's stamp now; none when it cannot be read (missing, not a file).
@@ -39,6 +44,8 @@ public:
     std::optional<Entry> find(const std::filesystem::path& file) const;
     // Keeps what was read from `file` when it had `stamp` (taken before reading it).
     void store(const std::filesystem::path& file, const FileStamp& stamp, Entry entry);
+    // Adds a built scene to the entry of `file` while that entry still has `stamp`.
+    void keepScene(const std::filesystem::path& file, const FileStamp& stamp, std::shared_ptr<const Scene> scene);
     void clear();
 
 private:

@@ -13,6 +13,7 @@
 namespace tessavel {
 
 class Engine;
+class Registry;
 
 class Scene {
 public:
@@ -48,6 +49,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend std::unique_ptr<Scene> copyScene(const Scene& original, const Registry& registry);
 
     std::string name_;
     std::string file_;

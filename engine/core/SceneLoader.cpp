@@ -147,6 +147,11 @@ public:
         return std::move(scene_);
     }
 
+    // Whether a copy of the built scene is what building the file again would give: no
+    // property written (a copy sets fields only), no reference into the survivors, no
+    // missing asset.
+    bool copyable() const { return copyable_; }
+
     [[noreturn]] void fail(std::string message, const JsonValue* at, const SceneObject* object = nullptr) {
         throw LoadError{std::move(message), at, object ? describe(*object) : std::string()};
     }
@@ -461,6 +466,7 @@ private:
             p.component->setEnabled(p.json->boolean());
             return;
         }
+        if (p.field->isProperty) copyable_ = false; // a copy would not repeat the property's write
         const Context type{p.owner, subst, nullptr, p.type->name, 0};
         const Context ctx{p.owner, subst, &type, p.field->name, '.'};
         Value value = convert(*p.json, p.field->type, ctx);
@@ -603,7 +609,10 @@ private:
     SceneObject* objectAt(const JsonValue& v, const Context& ctx) {
         const std::string path = substitute(v.string(), ctx.subst);
         SceneObject* o = resolvePath(*scene_, path);
-        if (!o && survivors_) o = resolvePath(*survivors_, path);
+        if (!o && survivors_) {
+            o = resolvePath(*survivors_, path);
+            if (o) copyable_ = false; // another build could find another survivor there
+        }
         if (!o && inStore(ctx.owner)) {
             // Inside a stored template: "TemplateName/child/..." reaches into its own tree.
             std::size_t slash = path.find('/');
@@ -656,6 +665,7 @@ private:
         if (asset && asset->kind() != kind) asset = nullptr;
         if (!asset) {
             ++missingAssets_;
+            copyable_ = false; // another build logs it again, and may find it
             if (assets_)
                 Log::info(fileName_ + ": " + describe(*ctx.owner) + ": " + ctx.what() + ": no " + assetKindName(kind) + " " + inQuotes(path) +
                           "; left none");
@@ -786,6 +796,7 @@ private:
     std::vector<PendingField> pending_;
     std::size_t objectCount_ = 0;
     std::size_t missingAssets_ = 0;
+    bool copyable_ = true;
     std::size_t instancedBytes_ = 0;
     int objectDepth_ = 0;
     std::vector<std::pair<const JsonValue*, std::size_t>> weights_;
@@ -849,8 +860,16 @@ std::unique_ptr<Scene> SceneLoader::loadFile(const fs::path& file, std::string& 
     const std::optional<FileStamp> stamp = cache_ ? JsonFileCache::stampOf(file) : std::nullopt;
     if (cache_) {
         if (std::optional<JsonFileCache::Entry> kept = cache_->find(file)) {
-            std::unique_ptr<Scene> scene = buildTree(*kept->tree, name, error);
+            // Built before and copyable: a copy of that build, without walking the tree again.
+            if (kept->scene) {
+                std::unique_ptr<Scene> scene = copyScene(*kept->scene, registry_);
+                scene->setFile(file.string());
+                return scene;
+            }
+            bool copyable = false;
+            std::unique_ptr<Scene> scene = buildTree(*kept->tree, name, error, &copyable);
             if (scene) scene->setFile(file.string());
+            if (scene && copyable && stamp) cache_->keepScene(file, *stamp, copyScene(*scene, registry_));
             return scene;
         }
     }
@@ -887,11 +906,13 @@ std::unique_ptr<Scene> SceneLoader::loadText(std::string_view text, std::string_
     return buildTree(*tree, fileName, error);
 }
 
-std::unique_ptr<Scene> SceneLoader::buildTree(const JsonValue& tree, std::string_view fileName, std::string& error) const {
+std::unique_ptr<Scene> SceneLoader::buildTree(const JsonValue& tree, std::string_view fileName, std::string& error,
+                                              bool* copyable) const {
     SceneBuild build(registry_, assets_, survivors_, std::string(fileName));
     try {
         std::unique_ptr<Scene> scene = build.build(tree);
         scene->setFile(std::string(fileName));
+        if (copyable) *copyable = build.copyable();
         return scene;
     } catch (const LoadError& e) {
         error = formatError(fileName, e);

@@ -23,6 +23,11 @@
 // against the objects that survive loads. Inside a template stored for run-time copies, a
 // path may also start with a template's name to reach into that template's own tree.
 // A missing asset is not an error: the field stays none and an information line is logged.
+//
+// With a file cache, a file built before from the tree kept for it is, when nothing of that
+// build depended on more than the file (no property written, no reference into the objects
+// that survive loads, no missing asset), copied from that first build (copyScene) instead of
+// being built again: the same objects, components and fields, at a fraction of the cost.
 
 #include "engine/core/Value.h"
 
@@ -78,7 +83,9 @@ public:
     void setFileCache(JsonFileCache* cache) { cache_ = cache; }
 
 private:
-    std::unique_ptr<Scene> buildTree(const JsonValue& tree, std::string_view fileName, std::string& error) const;
+    // `copyable` (when given) says whether a copy of the scene is what another build would give.
+    std::unique_ptr<Scene> buildTree(const JsonValue& tree, std::string_view fileName, std::string& error,
+                                     bool* copyable = nullptr) const;
 
     const Registry& registry_;
     AssetResolver* assets_;

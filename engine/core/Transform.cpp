@@ -112,6 +112,17 @@ void Transform::setWorldMatrixUnder(const Transform* frame, const glm::mat4& wor
     // A zero scale leaves no rotation to recover; the old local rotation stays.
 }
 
+void Transform::copyLocalFrom(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    hasRect_ = other.hasRect_;
+    size_ = other.size_;
+    pivot_ = other.pivot_;
+    anchorMin_ = other.anchorMin_;
+    anchorMax_ = other.anchorMax_;
+}
+
 glm::vec2 Transform::anchorReference() const {
     Transform* p = parent();
     if (!p || !p->hasRect_) return glm::vec2(0.0f);

@@ -65,6 +65,9 @@ public:
     // re-parenting from one parent to `frame` would leave it, without making that move.
     void setWorldMatrixUnder(const Transform* frame, const glm::mat4& world);
 
+    // Takes every local value (position, rotation, scale, rect) of `other` as it is: a copy.
+    void copyLocalFrom(const Transform& other);
+
     bool hasRect() const { return hasRect_; }
     void enableRect() { hasRect_ = true; }
     glm::vec2 size() const { return size_; }

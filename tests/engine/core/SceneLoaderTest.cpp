@@ -535,6 +535,60 @@ TEST_F(SceneLoadingTest, AFileChangedOnDiskIsReadAgainOnTheNextLoad) {
     fs::remove_all(dir);
 }
 
+// From its third load on (the first reads the file, the second builds from the kept tree and
+// keeps that build), a scene is a copy of a build: every field as built, and every reference
+// into the scene or its templates leading into the new copy, never into the kept build. A
+// scene whose build depends on more than its file (here a missing sprite, logged on every
+// build) is built every time.
+TEST_F(SceneLoadingTest, ASceneLoadedAgainIsACopyOfItsBuildWithItsOwnReferences) {
+    const fs::path dir = fs::temp_directory_path() / ("tessavel-scene-copy-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ifstream in(kFixtures / "sample.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string missing = "\"missing\", ";
+    ASSERT_NE(text.find(missing), std::string::npos);
+    std::ofstream(dir / "complete.json") << std::string(text).erase(text.find(missing), missing.size());
+    engine.setSceneList({dir / "complete.json", kFixtures / "sample.json"});
+
+    for (int load = 1; load <= 4; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        engine.loadScene(0);
+        engine.step();
+        Scene& scene = engine.scene();
+        SceneObject* controller = resolvePath(engine, "Controller");
+        ASSERT_TRUE(controller);
+        const Probe* p = controller->getComponent<Probe>();
+        EXPECT_FALSE(p->enabled());
+        EXPECT_EQ(p->label, "hello");
+        EXPECT_EQ(controller->transform().localEulerAngles(), glm::vec3(0, 0, 90));
+        EXPECT_EQ(p->other.get(), resolvePath(engine, "Canvas/Board/#1"));
+        EXPECT_EQ(p->target.get(), controller->getComponent<Target>());
+        EXPECT_EQ(p->anyComponent.get(), resolvePath(engine, "Canvas/Board/Cell2")->getComponent<Probe>());
+        EXPECT_EQ(p->sprites.size(), 2u);
+        ASSERT_EQ(p->onClick.size(), 3u);
+        EXPECT_EQ(p->onClick[1].target.get(), controller);
+        SceneObject* bullet = p->prefab.get();
+        ASSERT_EQ(bullet, scene.findTemplate("Bullet"));
+        EXPECT_EQ(bullet->getComponent<Probe>()->other.get(), bullet->child(0));
+        EXPECT_EQ(resolvePath(engine, "Canvas/Board/Cell3")->getComponent<Probe>()->other.get(), resolvePath(engine, "Canvas/Board/Cell3/Dot"));
+        EXPECT_FALSE(resolvePath(engine, "Hidden")->activeSelf());
+    }
+    EXPECT_TRUE(engine.service<JsonFileCache>()->find(dir / "complete.json")->scene) << "the build is kept";
+
+    std::size_t before = Log::count();
+    for (int load = 0; load < 3; ++load) {
+        engine.loadScene(1);
+        engine.step();
+    }
+    int told = 0;
+    for (const LogLine& line : Log::lines(before))
+        if (line.text.find("\"missing\"") != std::string::npos) ++told;
+    EXPECT_EQ(told, 3);
+    EXPECT_FALSE(engine.service<JsonFileCache>()->find(kFixtures / "sample.json")->scene);
+    fs::remove_all(dir);
+}
+
 class SceneListTest : public ::testing::Test {
 protected:
     void SetUp() override {

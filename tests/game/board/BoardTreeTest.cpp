@@ -222,10 +222,15 @@ struct TreeCase {
 
 class BoardTreeShapes : public BoardTreeTest, public ::testing::WithParamInterface<TreeCase> {};
 
+// Three visits: the game screen read from its file, built again from the kept parse, and
+// copied from that build.
 TEST_P(BoardTreeShapes, BuildsTheRecordedTree) {
     writeLevel(0, 0, GetParam().level);
-    openGame(0, 0);
-    expectRecorded(GetParam().name, dump());
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        openGame(0, 0);
+        expectRecorded(GetParam().name, dump());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BoardTreeShapes,
