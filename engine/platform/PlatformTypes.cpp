@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/drive/DriveProtocol.h"
 #include "engine/platform/BackKey.h"
+#include "engine/platform/DesktopFilePicker.h"
 #include "engine/platform/DroppedFiles.h"
 #include "engine/platform/PicturesFolder.h"
 #include "engine/platform/PlatformRecord.h"
@@ -61,6 +62,18 @@ void setUpPlatform(Engine& engine, const EngineOptions& options) {
         engine.setService<ShareSheet>(std::make_shared<DesktopShareSheet>(
             DesktopShareSheet::configuredCommand(engine.service<Settings>()), record,
             picturesDirectory([](const char* name) -> const char* { return std::getenv(name); })));
+#endif
+#ifndef __EMSCRIPTEN__
+    // The desktop's own file chooser, where its helper is installed (the web page attaches
+    // the browser's).
+    if (!options.headless && !engine.service<FilePicker>()) {
+        const char* path = std::getenv("PATH");
+        if (const auto helper = DesktopFilePicker::findHelper(path ? path : "")) {
+            auto picker = std::make_shared<DesktopFilePicker>(*helper);
+            engine.addSystem(picker);
+            engine.setService<FilePicker>(std::move(picker));
+        }
+    }
 #endif
     setUpRewardedVideo(engine, options.ads);
     addDriveCommands(engine, registerPlatformDrive);

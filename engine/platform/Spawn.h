@@ -5,9 +5,12 @@
 // protocol's output); it is reaped off the main thread, so it may run as long as it likes
 // and leaves no zombie.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace tessavel {
 
@@ -18,5 +21,13 @@ using OnHelperExit = std::function<void(int status)>;
 // `onExit`, when given, is called once the helper has ended, on the reaping thread (not
 // the main one); it is not called when the helper's end cannot be learnt.
 int spawnDetached(const std::vector<std::string>& argv, OnHelperExit onExit = {});
+
+// How a helper ended and what it wrote to its standard output.
+using OnHelperOutput = std::function<void(int status, std::string output)>;
+
+// Like spawnDetached, but the helper's standard output is read (its first `maxOutput` bytes
+// kept, the rest read and dropped) and handed to `onExit` with its status, on the reaping
+// thread. `pid`, when given, is set to the helper's process id (to end it early).
+int spawnReading(const std::vector<std::string>& argv, std::size_t maxOutput, OnHelperOutput onExit, pid_t* pid = nullptr);
 
 } // namespace tessavel
