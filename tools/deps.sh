@@ -18,8 +18,8 @@ PACKAGES=(
   python3
   # The web page (make web): Debian's emscripten, dpkg-source to unpack the libraries'
   # source packages, fonttools to cut the page's fonts down, and the browser its test plays
-  # it in.
-  emscripten dpkg-dev xz-utils fonttools chromium
+  # it in; libwebp-dev pins the WebP decoder's source version (SDL2_image's -dev pulls it in too).
+  emscripten dpkg-dev xz-utils fonttools chromium libwebp-dev
 )
 # Node and npm for the browser test's driver: Debian's, unless the machine already has them
 # from elsewhere (a Node package that bundles npm cannot take Debian's npm beside it).

@@ -7,7 +7,8 @@
 // pointer. On My pictures the Add a picture button is pressed (by keys, then with the mouse)
 // and the browser's file chooser answered: a PNG, a WebP and a JPEG turned by its EXIF orientation become five levels each
 // (the JPEG stored upright), a text file named .png, a cut-off PNG and a file over the size
-// limit are refused with nothing stored, and a level cut from the PNG is played to its panel.
+// limit are refused with nothing stored, and a level cut from the PNG is played to its panel;
+// the pictures and that solve are still there after a reload.
 //
 // The page is opened with ?drive, which lets this script ask the game where things are
 // (the drive protocol); the moves themselves are pointer events. Screenshots go to
@@ -405,5 +406,11 @@ describe("the web page", { timeout: 240000 }, () => {
     await page.screenshot({ path: path.join(shots, "mypics-panel.png") });
     await clickObject("UiCanvas/Panel/Card/Next");
     await until("the level recorded", async () => (await ok({ cmd: "prefs" })).values[`MyPictures.${ids.png}.solved0`] === 1);
+
+    // After a reload the pictures and the solve are still there (the data directory's
+    // IndexedDB copy).
+    await open();
+    assert.deepEqual((await stored()).ids.sort(), Object.values(ids).sort());
+    assert.equal((await ok({ cmd: "prefs" })).values[`MyPictures.${ids.png}.solved0`], 1);
   });
 });
