@@ -180,14 +180,15 @@ done
 emar rcs "$prefix/lib/libSDL2_mixer.a" "$root"/build/mixer/*.o
 cp "$m/include/SDL_mixer.h" "$prefix/include/SDL2/"
 
-# The picture decoders of My pictures. WebP: its decoder alone, the list of sources its own
-# makefile gives for libwebpdecoder.
+# The picture decoders of My pictures, built for size: they run once per picture added.
+# WebP: its decoder alone, the list of sources its own makefile gives for libwebpdecoder.
+small="-Os"
 w=$(srcdir libwebp)
 mkdir -p "$root/build/webp" "$prefix/include/webp"
 make -s -C "$w" -f makefile.unix --eval 'tessavel-decoder: ; @echo $(LIBWEBPDECODER_OBJS)' tessavel-decoder |
   tr ' ' '\n' | sed -n 's|\.o$|.c|p' |
   xargs -P "$jobs" -I{} sh -c 'emcc $3 -DNDEBUG -I"$2" -I"$2/src" -c "$2/$1" -o "$4/$(echo "$1" | tr / _ | sed "s|\.c$|.o|")"' \
-    sh {} "$w" "$cflags" "$root/build/webp"
+    sh {} "$w" "$small" "$root/build/webp"
 emar rcs "$prefix/lib/libwebp.a" "$root"/build/webp/*.o
 cp "$w/src/webp/decode.h" "$w/src/webp/types.h" "$prefix/include/webp/"
 pcfile libwebp "${version[libwebp]}" -lwebp
@@ -198,7 +199,7 @@ echo '#define GETTEXT_PACKAGE "libexif-12"' > "$root/build/exif/config.h"
 echo '#include <stdint.h>' > "$root/build/exif/libexif/_stdint.h"
 find "$x/libexif" -name '*.c' |
   xargs -P "$jobs" -I{} sh -c 'emcc $2 -DNDEBUG -w -I"$3" -I"$4" -c "$1" -o "$3/$(basename "$1" .c).o"' \
-    sh {} "$cflags" "$root/build/exif" "$x"
+    sh {} "$small" "$root/build/exif" "$x"
 emar rcs "$prefix/lib/libexif.a" "$root"/build/exif/*.o
 cp "$x"/libexif/*.h "$root/build/exif/libexif/_stdint.h" "$prefix/include/libexif/"
 pcfile libexif "${version[libexif]}" -lexif
@@ -209,14 +210,14 @@ i=$(srcdir libsdl2-image)
 mkdir -p "$root/build/image"
 ls "$i"/IMG*.c | grep -v '/IMG_WIC\.c$' |
   xargs -P "$jobs" -I{} sh -c 'emcc $2 -DNDEBUG -DLOAD_PNG -DLOAD_JPG -DLOAD_WEBP -DUSE_STBIMAGE -I"$3/include/SDL2" \
-    -I"$3/include" -I"$4" -c "$1" -o "$5/$(basename "$1" .c).o"' sh {} "$cflags" "$prefix" "$i" "$root/build/image"
+    -I"$3/include" -I"$4" -c "$1" -o "$5/$(basename "$1" .c).o"' sh {} "$small" "$prefix" "$i" "$root/build/image"
 emar rcs "$prefix/lib/libSDL2_image.a" "$root"/build/image/*.o
 cp "$i/SDL_image.h" "$prefix/include/SDL2/"
 # stb_image_resize: the installed header with its implementation, as Debian's libstb builds it.
 mkdir -p "$prefix/include/stb"
 cp /usr/include/stb/stb_image_resize.h "$prefix/include/stb/"
 printf '#define STB_IMAGE_RESIZE_IMPLEMENTATION\n#include "stb_image_resize.h"\n' > "$root/build/stb_image_resize.c"
-emcc $cflags -DNDEBUG -I"$prefix/include/stb" -c "$root/build/stb_image_resize.c" -o "$root/build/stb_image_resize.o"
+emcc $small -DNDEBUG -I"$prefix/include/stb" -c "$root/build/stb_image_resize.c" -o "$root/build/stb_image_resize.o"
 emar rcs "$prefix/lib/libstb.a" "$root/build/stb_image_resize.o"
 
 # The pkg-config view the game's CMake reads; the static libraries carry their dependencies.
