@@ -349,21 +349,54 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 namespace {
-// What a copy maps from the original to the copy: sorted by original once the copy is made,
+// What a copy maps from the original to the copy. A small copy (a cell, a picture layer) is
+// searched straight through; a large one (a whole scene) is sorted by original once made,
 // so each reference found in a field is looked up by halving.
 struct CopyMaps {
-    std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
-    std::vector<std::pair<const Component*, Component*>> components;
-    std::vector<const TypeInfo*> types; // of components[i], in the order the copy was made
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    struct Made {
+        const Component* original;
+        Component* copy;
+        const TypeInfo* type;
+    };
+    static constexpr std::size_t kSearchedThrough = 16;
 
-    void sort() {
-        pairs = components;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
+    std::vector<Made> components; // in the order they were made
+    std::vector<std::pair<const Component*, Component*>> sortedComponents;
+    bool sorted = false;
+    // The types met: a copy meets a handful of types many times.
+    std::vector<const TypeInfo*> typesMet;
+
+    const TypeInfo* typeOf(const Registry& registry, std::string_view name) {
+        for (const TypeInfo* info : typesMet)
+            if (info->name == name) return info;
+        const TypeInfo* info = registry.find(name);
+        if (info) typesMet.push_back(info);
+        return info;
+    }
+
+    void prepareLookUps() {
+        if (objects.size() + components.size() <= kSearchedThrough) return;
         std::sort(objects.begin(), objects.end());
-        std::sort(components.begin(), components.end());
+        sortedComponents.reserve(components.size());
+        for (const Made& m : components) sortedComponents.emplace_back(m.original, m.copy);
+        std::sort(sortedComponents.begin(), sortedComponents.end());
+        sorted = true;
+    }
+    SceneObject* copyOf(const SceneObject* original) const { return lookUp(objects, original); }
+    Component* copyOf(const Component* original) const {
+        if (sorted) return lookUp(sortedComponents, original);
+        for (const Made& m : components)
+            if (m.original == original) return m.copy;
+        return nullptr;
     }
     template <class T>
-    static T* lookUp(const std::vector<std::pair<const T*, T*>>& map, const T* original) {
+    T* lookUp(const std::vector<std::pair<const T*, T*>>& map, const T* original) const {
+        if (!sorted) {
+            for (const auto& [from, to] : map)
+                if (from == original) return to;
+            return nullptr;
+        }
         auto it = std::lower_bound(map.begin(), map.end(), original, [](const auto& entry, const T* o) { return entry.first < o; });
         return it != map.end() && it->first == original ? it->second : nullptr;
     }
@@ -379,7 +412,7 @@ void cloneInto(SceneObject& copy, const SceneObject& src, const Registry& regist
     for (std::size_t i = 0; i < src.componentCount(); ++i) {
         const Component* c = src.component(i);
         if (leaveOut && leaveOut(*c)) continue;
-        const TypeInfo* info = registry.find(c->typeName());
+        const TypeInfo* info = maps.typeOf(registry, c->typeName());
         std::unique_ptr<Component> made = info && info->create ? info->create() : nullptr;
         if (!made) {
             Log::error("copy of " + src.debugPath() + ": component type " + std::string(c->typeName()) +
@@ -389,8 +422,7 @@ void cloneInto(SceneObject& copy, const SceneObject& src, const Registry& regist
         made->setEnabled(c->enabled());
         Component* raw = made.get();
         copy.attach(std::move(made)); // not live yet: no callbacks
-        maps.components.emplace_back(c, raw);
-        maps.types.push_back(info);
+        maps.components.push_back({c, raw, info});
     }
     for (std::size_t i = 0; i < src.childCount(); ++i) {
         const SceneObject& child = *src.child(i);
@@ -402,11 +434,11 @@ void cloneInto(SceneObject& copy, const SceneObject& src, const Registry& regist
 
 void remap(Value& v, const CopyMaps& maps) {
     if (auto* o = std::get_if<ObjectHandle>(&v.v)) {
-        if (SceneObject* copy = CopyMaps::lookUp(maps.objects, static_cast<const SceneObject*>(o->get()))) *o = ObjectHandle(copy);
+        if (SceneObject* copy = maps.copyOf(static_cast<const SceneObject*>(o->get()))) *o = ObjectHandle(copy);
     } else if (auto* c = std::get_if<ComponentHandle>(&v.v)) {
-        if (Component* copy = CopyMaps::lookUp(maps.components, static_cast<const Component*>(c->get()))) *c = ComponentHandle(copy);
+        if (Component* copy = maps.copyOf(static_cast<const Component*>(c->get()))) *c = ComponentHandle(copy);
     } else if (auto* t = std::get_if<Template>(&v.v)) {
-        if (SceneObject* copy = CopyMaps::lookUp(maps.objects, static_cast<const SceneObject*>(t->get()))) t->root = ObjectHandle(copy);
+        if (SceneObject* copy = maps.copyOf(static_cast<const SceneObject*>(t->get()))) t->root = ObjectHandle(copy);
     } else if (auto* l = std::get_if<ValueList>(&v.v)) {
         for (Value& x : *l) remap(x, maps);
     } else if (auto* m = std::get_if<ValueMap>(&v.v)) {
@@ -417,14 +449,17 @@ void remap(Value& v, const CopyMaps& maps) {
 // Every registered field of each copied component from its original, references into the
 // copy remapped (properties are left: their writes do more than store a value).
 void copyFields(CopyMaps& maps) {
-    maps.sort();
-    for (std::size_t i = 0; i < maps.pairs.size(); ++i) {
-        const auto [src, dst] = maps.pairs[i];
-        for (const FieldInfo& f : maps.types[i]->fields) {
+    maps.prepareLookUps();
+    for (const CopyMaps::Made& made : maps.components) {
+        for (const FieldInfo& f : made.type->fields) {
             if (f.isProperty) continue;
-            Value v = f.get(src);
+            if (f.copy) {
+                f.copy(made.original, made.copy);
+                continue;
+            }
+            Value v = f.get(made.original);
             remap(v, maps);
-            f.set(dst, v);
+            f.set(made.copy, v);
         }
     }
 }
@@ -462,17 +497,14 @@ SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* paren
     auto copy = std::make_unique<SceneObject>(original.name());
     cloneInto(*copy, original, registry_, maps, leaveOut);
     copyFields(maps);
-    glm::mat4 world = original.transform().localToWorld();
     SceneObject* raw = copy.get();
     countMade(*raw);
     // Place it first (not yet live), then adopt, so callbacks see the final placement.
     if (parent) {
-        raw->parent_ = parent;
-        if (keepWorld) raw->transform_.setWorldMatrix(world);
-        raw->parent_ = nullptr;
+        if (keepWorld) raw->transform_.setWorldMatrixUnder(&parent->transform(), original.transform().localToWorld());
         return parent->addChild(std::move(copy));
     }
-    if (keepWorld) raw->transform_.setWorldMatrix(world);
+    if (keepWorld) raw->transform_.setWorldMatrix(original.transform().localToWorld());
     return scene_->addRoot(std::move(copy));
 }
 

@@ -42,6 +42,23 @@ void Registry::resetStatics() const {
             if (s.reset) s.reset();
 }
 
+bool mayHoldReferences(const FieldType& type) {
+    switch (type.kind) {
+    case Kind::Bool:
+    case Kind::Int:
+    case Kind::Float:
+    case Kind::Text:
+    case Kind::Vec2:
+    case Kind::Vec3:
+    case Kind::Color:
+    case Kind::Asset:
+    case Kind::Enum: return false;
+    case Kind::List:
+    case Kind::Map: return !type.element || mayHoldReferences(*type.element);
+    default: return true;
+    }
+}
+
 const TypeInfo* Registry::find(std::string_view name) const {
     auto it = types_.find(name);
     if (it != types_.end()) return it->second.get();

@@ -43,7 +43,15 @@ struct FieldInfo {
     std::function<Value(const void*)> get;
     // Returns false when the value does not convert to the field's type.
     std::function<bool(void*, const Value&)> set;
+    // Copies the field from one object to another of the type as it is, for a field that
+    // can hold no reference to an object, component or template (so copies of a tree need
+    // not remap it); null for properties and for fields that may hold references.
+    std::function<void(const void* from, void* to)> copy;
 };
+
+// Whether a value of this type can hold a reference to an object, component or template
+// (records and values of any type count as able to).
+bool mayHoldReferences(const FieldType& type);
 
 // Which member function an operation was registered from, so its name can be found from
 // the member: the member pointer's type and a test of equality with another of that type.
@@ -178,6 +186,8 @@ public:
         f.type = TypeTraits<F>::type();
         f.get = [member](const void* self) { return TypeTraits<F>::toValue(self_(self)->*member); };
         f.set = [member](void* self, const Value& v) { return TypeTraits<F>::fromValue(v, self_(self)->*member); };
+        if constexpr (std::is_copy_assignable_v<F>)
+            if (!mayHoldReferences(f.type)) f.copy = [member](const void* from, void* to) { self_(to)->*member = self_(from)->*member; };
         info_.fields.push_back(std::move(f));
         return *this;
     }

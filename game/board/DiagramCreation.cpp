@@ -190,13 +190,11 @@ SceneObject* DiagramCreation::blockObject(const std::string& number) const {
 // board with the template's local values and then moved under `cell` keeping its place on
 // screen: for a cell's own layer `under` is the cell; for a piece's cell it is the colour
 // cell, which carries the layer of the board cell it stands for.
-void DiagramCreation::makePictureLayer(SceneObject& under, const SceneObject& cell) {
+void DiagramCreation::makePictureLayer(SceneObject& under, const SceneObject& cell, const SpritePtr& picture) {
     SceneObject* original = textureholder.get();
     if (!original) return;
     SceneObject* layer = engine().instantiate(*original, &under, false);
-    if (auto* image = layer->getComponent<Image>()) {
-        image->sprite = playedLevelPicture(engine());
-    }
+    if (auto* image = layer->getComponent<Image>()) image->sprite = picture;
     Transform& placement = layer->transform();
     placement.setWorldMatrixUnder(&cell.transform(), object().transform().childToWorld(placement.localMatrix()));
 }
@@ -222,6 +220,9 @@ void DiagramCreation::diagramCreation() {
         return;
     }
 
+    // The level picture of every layer of this build, looked up once (the quest and level
+    // cannot change while the board is built).
+    levelPicture_ = playedLevelPicture(engine());
     // Board cells. They show no picture: their pieces' colour cells get the picture layer
     // the board cell would have (ResetPositionandColorBlockGeneration).
     blockNumbers = splitText(texts.board, ',');
@@ -230,7 +231,7 @@ void DiagramCreation::diagramCreation() {
     for (std::size_t i = 0; i <= static_cast<std::size_t>(grid::cellCount); ++i) {
         SceneObject* cell = blockObjects[i].get();
         if (!cell || cell->activeSelf()) continue;
-        makePictureLayer(*cell, *cell);
+        makePictureLayer(*cell, *cell, levelPicture_);
         cell->addComponent<Mask>();
         cell->transform().setLocalScale(glm::vec3(0.0f));
     }
@@ -249,6 +250,7 @@ void DiagramCreation::diagramCreation() {
     // Pieces.
     optionNumbers = splitText(texts.pieces, '-');
     buildTray();
+    levelPicture_.reset();
     invoke(&DiagramCreation::disableHorizontalLayout, 0.3);
     built_ = true;
 }
@@ -320,6 +322,7 @@ void DiagramCreation::ResetPositionandColorBlockGeneration(glm::vec3 difference)
     if (!holder) return;
     ResourceLoader* resources = engine().service<ResourceLoader>();
     SpritePtr backing = resources ? resources->sprite("7") : nullptr;
+    const SpritePtr picture = levelPicture_ ? levelPicture_ : playedLevelPicture(engine());
     for (std::size_t j = 0; j < tempblockObjects.size(); ++j) {
         SceneObject* cell = tempblockObjects[j].get();
         if (!cell) continue;
@@ -330,7 +333,7 @@ void DiagramCreation::ResetPositionandColorBlockGeneration(glm::vec3 difference)
         colorCell->setActive(cell->activeSelf());
         colorCell->setTag(cell->tag());
         colorCell->transform().setLocalPosition(cell->transform().localPosition());
-        makePictureLayer(*colorCell, *boardCell);
+        makePictureLayer(*colorCell, *boardCell, picture);
         if (auto* image = colorCell->getComponent<Image>()) image->sprite = backing;
         colorCell->addComponent<ColliderCollision>();
         colorCell->addComponent<Mask>();
@@ -418,7 +421,7 @@ void DiagramCreation::showHint(SceneObject& piece) {
         SceneObject* cell = handle.get();
         if (!cell) continue;
         const std::size_t before = cell->childCount();
-        makePictureLayer(*cell, *cell);
+        makePictureLayer(*cell, *cell, playedLevelPicture(engine()));
         if (cell->childCount() > before)
             if (Image* layer = cell->child(cell->childCount() - 1)->getComponent<Image>()) layer->color.a = 0.3f;
         if (Image* image = cell->getComponent<Image>()) image->sprite = WhiteSprite;

@@ -95,13 +95,14 @@ private:
     bool validate(int quest, int level, const PlacedLevel& placed);
     // Logs "level data: data.json:LINE:COLUMN: quest Q level L: what" (no place when `at` has none).
     void levelError(int quest, int level, const JsonValue* at, const std::string& what) const;
-    void makePictureLayer(SceneObject& under, const SceneObject& cell);
+    void makePictureLayer(SceneObject& under, const SceneObject& cell, const SpritePtr& picture);
     void buildTray();
     SceneObject* blockObject(const std::string& number) const;
     void showHint(SceneObject& piece);
     const std::vector<ObjectHandle>* hintCellsOf(SceneObject& piece) const;
 
     bool built_ = false;
+    SpritePtr levelPicture_; // while a board is built
     // The hint table of this visit exists (hints before it are refused).
     bool hintTableBuilt_ = false;
 };

@@ -561,6 +561,11 @@ TEST_F(SceneLoadingTest, ASceneLoadedAgainIsACopyOfItsBuildWithItsOwnReferences)
         const Probe* p = controller->getComponent<Probe>();
         EXPECT_FALSE(p->enabled());
         EXPECT_EQ(p->label, "hello");
+        EXPECT_EQ(p->count, 7);
+        EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(p->scores, (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
+        EXPECT_EQ(p->mood, Mood::Busy);
+        EXPECT_EQ(p->tween.loops, 2);
         EXPECT_EQ(controller->transform().localEulerAngles(), glm::vec3(0, 0, 90));
         EXPECT_EQ(p->other.get(), resolvePath(engine, "Canvas/Board/#1"));
         EXPECT_EQ(p->target.get(), controller->getComponent<Target>());
