@@ -1,6 +1,5 @@
 #include "game/mypics/PictureImport.h"
 
-#if TESSAVEL_HAVE_PICTURE_DECODER
 #include "engine/core/SdlLibrary.h"
 #include "engine/core/SharedLibrary.h"
 
@@ -8,7 +7,6 @@
 #include <SDL_image.h>
 #include <libexif/exif-data.h>
 #include <stb_image_resize.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -67,7 +65,6 @@ void walkWebP(std::span<const std::uint8_t> bytes, Chunk&& chunk) {
     }
 }
 
-#if TESSAVEL_HAVE_PICTURE_DECODER
 // The decoders, loaded at the first import: until a player brings a picture, the game maps
 // neither them nor the dozens of codec libraries SDL2_image links.
 struct ImageFunctions {
@@ -116,12 +113,9 @@ int orientationFromBlock(const std::uint8_t* body, std::size_t length) {
     block.insert(block.end(), body, body + length);
     return orientationFromExif(*exif, exif->exif_data_new_from_data(block.data(), static_cast<unsigned>(block.size())));
 }
-#else
-int orientationFromBlock(const std::uint8_t*, std::size_t) { return 1; }
-#endif
 
 // Source pixel of output pixel (x, y) for each EXIF orientation of a w x h picture.
-[[maybe_unused]] void sourceOf(int orientation, int x, int y, int w, int h, int& sx, int& sy) {
+void sourceOf(int orientation, int x, int y, int w, int h, int& sx, int& sy) {
     switch (orientation) {
     case 2: sx = w - 1 - x, sy = y; break;
     case 3: sx = w - 1 - x, sy = h - 1 - y; break;
@@ -145,8 +139,7 @@ ImportedPicture refuse(ImportFault fault, std::string message, std::string detai
 constexpr const char* kNotAPicture = "This file is not a picture (PNG, JPEG or WebP)";
 constexpr const char* kTooLarge = "This picture is too large";
 constexpr const char* kDamaged = "This picture is damaged and cannot be read";
-[[maybe_unused]] constexpr const char* kNoDecoder = "This version of the game cannot add pictures";
-[[maybe_unused]] constexpr const char* kDecoderMissing = "Pictures cannot be added: the picture decoder is not installed";
+constexpr const char* kDecoderMissing = "Pictures cannot be added: the picture decoder is not installed";
 
 } // namespace
 
@@ -255,9 +248,6 @@ ImportedPicture importPicture(std::span<const std::uint8_t> bytes) {
             ended = bytes[i] == 0xFF && bytes[i + 1] == 0xD9;
         if (!ended) return refuse(ImportFault::Damaged, kDamaged, "the JPEG data ends early");
     }
-#if !TESSAVEL_HAVE_PICTURE_DECODER
-    return refuse(ImportFault::NotAPicture, kNoDecoder, "this build has no picture decoder");
-#else
 
     if (std::string why; !openSdl(&why)) return refuse(ImportFault::NoDecoder, kDecoderMissing, why);
     const LoadedLibrary<ImageFunctions>& image = loadLibrary<ImageFunctions>();
@@ -304,7 +294,6 @@ ImportedPicture importPicture(std::span<const std::uint8_t> bytes) {
     ImportedPicture result;
     result.picture = std::move(picture);
     return result;
-#endif
 }
 
 } // namespace tessavel
