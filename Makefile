@@ -36,10 +36,12 @@ test: build
 install: build
 	cmake --install build --prefix $(PREFIX)
 
-# The .deb (build/tessavel_VERSION_ARCH.deb, through CPack), checked with lintian when it is installed.
+# The .debs (build/tessavel_VERSION_ARCH.deb and build/tessavel-data_VERSION_all.deb, through
+# CPack), checked with lintian when it is installed.
 package: build
+	rm -f build/tessavel_*.deb build/tessavel-data_*.deb
 	cd build && cpack -G DEB
-	@if command -v lintian >/dev/null; then lintian --fail-on error build/tessavel_*.deb; fi
+	@if command -v lintian >/dev/null; then lintian --fail-on error build/tessavel_*.deb build/tessavel-data_*.deb; fi
 
 asan: deps
 	@cmake --preset asan >/dev/null

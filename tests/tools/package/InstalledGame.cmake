@@ -26,7 +26,8 @@ file(GLOB icons ${prefix}/share/icons/hicolor/*/apps/${icon}.png)
 if(NOT icons)
   message(FATAL_ERROR "the desktop entry's icon '${icon}' has no PNG in share/icons/hicolor")
 endif()
-foreach(file share/man/man6/tessavel.6.gz share/doc/tessavel/copyright share/metainfo/io.github.tessavel.Tessavel.metainfo.xml
+foreach(file share/man/man6/tessavel.6.gz share/doc/tessavel/copyright share/doc/tessavel-data/copyright
+             share/metainfo/io.github.tessavel.Tessavel.metainfo.xml
              share/tessavel/fonts/DejaVuSans.ttf share/tessavel/fonts/DejaVuSans-Bold.ttf)
   # EXISTS follows links, so a font link into a missing fonts package fails here.
   if(NOT EXISTS ${prefix}/${file})
