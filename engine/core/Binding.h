@@ -9,6 +9,7 @@
 // loaded is one that can be called. Copies of objects remap targets inside the copied tree.
 
 #include "engine/core/Component.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Value.h"
 
 #include <string>
@@ -41,6 +42,17 @@ struct Binding {
 // Calls the binding: the operation `op` on the first component of type `component` on the
 // target, through Engine::callOperation. False, with an error line in the log, when the
 // target is gone or lacks that component or operation.
+// A copied binding calls into the copy when its target lies in the copied tree.
+template <>
+struct RemappedCopy<Binding> {
+    static constexpr bool available = true;
+    static void copy(const Binding& from, Binding& to, const ReferenceMap& map) {
+        to = from;
+        RemappedCopy<ObjectHandle>::copy(from.target, to.target, map);
+        map.remap(to.arg);
+    }
+};
+
 bool invokeBinding(Engine& engine, const Binding& binding);
 // Calls every binding in order; returns how many succeeded.
 int invokeBindings(Engine& engine, const std::vector<Binding>& bindings);

@@ -446,15 +446,28 @@ void remap(Value& v, const CopyMaps& maps) {
     }
 }
 
+struct CopiedReferences : ReferenceMap {
+    const CopyMaps& maps;
+    explicit CopiedReferences(const CopyMaps& m) : maps(m) {}
+    SceneObject* copyOf(const SceneObject* original) const override { return maps.copyOf(original); }
+    Component* copyOf(const Component* original) const override { return maps.copyOf(original); }
+    void remap(Value& value) const override { tessavel::remap(value, maps); }
+};
+
 // Every registered field of each copied component from its original, references into the
 // copy remapped (properties are left: their writes do more than store a value).
 void copyFields(CopyMaps& maps) {
     maps.prepareLookUps();
+    const CopiedReferences references(maps);
     for (const CopyMaps::Made& made : maps.components) {
         for (const FieldInfo& f : made.type->fields) {
             if (f.isProperty) continue;
             if (f.copy) {
                 f.copy(made.original, made.copy);
+                continue;
+            }
+            if (f.copyRemapped) {
+                f.copyRemapped(made.original, made.copy, references);
                 continue;
             }
             Value v = f.get(made.original);

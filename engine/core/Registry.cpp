@@ -1,5 +1,7 @@
 #include "engine/core/Registry.h"
 
+#include "engine/core/SceneObject.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
@@ -40,6 +42,11 @@ void Registry::resetStatics() const {
     for (const auto& [name, info] : types_)
         for (const StaticInfo& s : info->statics)
             if (s.reset) s.reset();
+}
+
+void RemappedCopy<Template>::copy(const Template& from, Template& to, const ReferenceMap& map) {
+    SceneObject* made = from.get() ? map.copyOf(from.get()) : nullptr;
+    to = made ? Template{ObjectHandle(made)} : from;
 }
 
 bool mayHoldReferences(const FieldType& type) {

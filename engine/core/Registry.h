@@ -34,6 +34,61 @@ namespace tessavel {
 class Component;
 class Routine;
 
+// What a copy of an object tree maps: the copy of each object and component of the copied
+// tree (null for one outside it, which a copied reference keeps pointing at).
+class ReferenceMap {
+public:
+    virtual ~ReferenceMap() = default;
+    virtual SceneObject* copyOf(const SceneObject* original) const = 0;
+    virtual Component* copyOf(const Component* original) const = 0;
+    // Replaces every reference inside `value` that has a copy by its copy.
+    virtual void remap(Value& value) const = 0;
+};
+
+// Copies a field value of a type that holds references, pointing them into the copy
+// (`available` for the types it knows: handles, templates, values, lists of those; others
+// go through Value, see FieldInfo::copyRemapped).
+template <class F, class Enable = void>
+struct RemappedCopy {
+    static constexpr bool available = false;
+};
+template <class T>
+struct RemappedCopy<Handle<T>> {
+    static constexpr bool available = true;
+    static void copy(const Handle<T>& from, Handle<T>& to, const ReferenceMap& map) {
+        T* original = from.get();
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            SceneObject* made = original ? map.copyOf(original) : nullptr;
+            to = made ? Handle<T>(made) : from;
+        } else {
+            // A component's copy is made from its own registered type, so it is a T as well.
+            Component* made = original ? map.copyOf(static_cast<const Component*>(original)) : nullptr;
+            to = made ? Handle<T>(static_cast<T*>(made)) : from;
+        }
+    }
+};
+template <>
+struct RemappedCopy<Template> {
+    static constexpr bool available = true;
+    static void copy(const Template& from, Template& to, const ReferenceMap& map);
+};
+template <>
+struct RemappedCopy<Value> {
+    static constexpr bool available = true;
+    static void copy(const Value& from, Value& to, const ReferenceMap& map) {
+        to = from;
+        map.remap(to);
+    }
+};
+template <class T>
+struct RemappedCopy<std::vector<T>> {
+    static constexpr bool available = RemappedCopy<T>::available;
+    static void copy(const std::vector<T>& from, std::vector<T>& to, const ReferenceMap& map) {
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) RemappedCopy<T>::copy(from[i], to[i], map);
+    }
+};
+
 // `get` and `set` take the Component (as a Component* converted to void*) for component
 // fields, and the record itself for record fields.
 struct FieldInfo {
@@ -47,6 +102,9 @@ struct FieldInfo {
     // can hold no reference to an object, component or template (so copies of a tree need
     // not remap it); null for properties and for fields that may hold references.
     std::function<void(const void* from, void* to)> copy;
+    // The same for a field that holds references (RemappedCopy), pointing them into the
+    // copy; null for properties and where the field goes through `get`, a remap and `set`.
+    std::function<void(const void* from, void* to, const ReferenceMap& map)> copyRemapped;
 };
 
 // Whether a value of this type can hold a reference to an object, component or template
@@ -188,6 +246,11 @@ public:
         f.set = [member](void* self, const Value& v) { return TypeTraits<F>::fromValue(v, self_(self)->*member); };
         if constexpr (std::is_copy_assignable_v<F>)
             if (!mayHoldReferences(f.type)) f.copy = [member](const void* from, void* to) { self_(to)->*member = self_(from)->*member; };
+        if constexpr (RemappedCopy<F>::available)
+            if (!f.copy)
+                f.copyRemapped = [member](const void* from, void* to, const ReferenceMap& map) {
+                    RemappedCopy<F>::copy(self_(from)->*member, self_(to)->*member, map);
+                };
         info_.fields.push_back(std::move(f));
         return *this;
     }
