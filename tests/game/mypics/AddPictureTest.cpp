@@ -41,12 +41,20 @@ protected:
         engine->step();
     }
     void pressAdd() {
-        const glm::vec2 at = screen(this->at("Canvas/AddPicture"));
+        SceneObject* button = this->at("Canvas/AddPicture");
+        ASSERT_NE(button, nullptr);
+        const glm::vec2 at = screen(button);
         pointer(PointerEvent::Down, at);
         pointer(PointerEvent::Up, at);
     }
-    std::string toast() { return at("Canvas/Toast/Label")->getComponent<Text>()->text; }
-    bool shown(const std::string& path) { return at(path)->activeInHierarchy(); }
+    std::string toast() {
+        SceneObject* label = at("Canvas/Toast/Label");
+        return label ? label->getComponent<Text>()->text : "";
+    }
+    bool shown(const std::string& path) {
+        SceneObject* object = at(path);
+        return object && object->activeInHierarchy();
+    }
     // A file the chooser hands over, written where the page writes its copies.
     fs::path pick(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const fs::path file = dataDir / "picked" / name;
@@ -61,7 +69,7 @@ protected:
 
 TEST_F(AddPicture, WithAChooserAddOpensItAndItsFileIsAddedOrRefusedThenRemoved) {
     auto picker = std::make_shared<RecordingPicker>();
-    openScreen(picker);
+    ASSERT_NO_FATAL_FAILURE(openScreen(picker));
     EXPECT_TRUE(shown("Canvas/EmptyNote/WithPicker"));
     EXPECT_FALSE(shown("Canvas/EmptyNote/WithoutPicker"));
     EXPECT_FALSE(shown("Canvas/AddHint"));
@@ -91,7 +99,7 @@ TEST_F(AddPicture, WithAChooserAddOpensItAndItsFileIsAddedOrRefusedThenRemoved) 
 }
 
 TEST_F(AddPicture, WithoutAChooserAddSaysHowPicturesComeIn) {
-    openScreen(nullptr);
+    ASSERT_NO_FATAL_FAILURE(openScreen(nullptr));
     EXPECT_FALSE(shown("Canvas/EmptyNote/WithPicker"));
     EXPECT_TRUE(shown("Canvas/EmptyNote/WithoutPicker"));
     EXPECT_TRUE(shown("Canvas/AddHint"));
@@ -102,7 +110,7 @@ TEST_F(AddPicture, WithoutAChooserAddSaysHowPicturesComeIn) {
 TEST_F(AddPicture, AChooserThatCannotOpenSaysSo) {
     auto picker = std::make_shared<RecordingPicker>();
     picker->opens = false;
-    openScreen(picker);
+    ASSERT_NO_FATAL_FAILURE(openScreen(picker));
     pressAdd();
     EXPECT_EQ(picker->opened, 1);
     EXPECT_EQ(toast(), "The file chooser could not be opened");
