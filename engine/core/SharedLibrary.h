@@ -52,7 +52,7 @@ private:
 
     std::string soname_;
     std::string error_;
-    void* handle_ = nullptr;
+    [[maybe_unused]] void* handle_ = nullptr; // the web build links its libraries and opens none
 };
 
 #if defined(__EMSCRIPTEN__)
