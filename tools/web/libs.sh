@@ -41,7 +41,7 @@ done
 stbver=$(dpkg-query -W -f='${source:Version}' libstb-dev 2>/dev/null || true)
 [ -n "$stbver" ] || { echo "libs.sh: libstb-dev is not installed (run tools/deps.sh)" >&2; exit 1; }
 
-emver=$(emcc --version | head -1 | sed 's/.* \([0-9][0-9.]*\).*/\1/')
+emver=$(emcc --version | sed -n 1p | sed 's/.* \([0-9][0-9.]*\).*/\1/')
 key=$( { for src in $(printf '%s\n' "${!version[@]}" | sort); do echo "$src=${version[$src]}"; done
          echo "libstb=$stbver"; echo "emcc=$emver"; cat "$0"; } | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}
@@ -78,7 +78,7 @@ for src in "${!version[@]}"; do wanted+=("$src=${version[$src]}"); done
 for dsc in "$root"/src/*.dsc; do
   (cd "$root/src" && dpkg-source -x --no-check "$(basename "$dsc")" >/dev/null)
 done
-srcdir() { local d; d=$(find "$root/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1); [ -n "$d" ] || { echo "libs.sh: no source of $1" >&2; exit 1; }; echo "$d"; }
+srcdir() { local d; d=$(find "$root/src" -maxdepth 1 -type d -name "$1-[0-9]*" | sed -n 1p); [ -n "$d" ] || { echo "libs.sh: no source of $1" >&2; exit 1; }; echo "$d"; }
 
 cflags="-O2"
 cmake_common=(-G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
