@@ -409,6 +409,7 @@ void cloneInto(SceneObject& copy, const SceneObject& src, const Registry& regist
     copy.setActive(src.activeSelf());
     copy.transform().copyLocalFrom(src.transform());
     maps.objects.emplace_back(&src, &copy);
+    copy.reserveComponents(src.componentCount());
     for (std::size_t i = 0; i < src.componentCount(); ++i) {
         const Component* c = src.component(i);
         if (leaveOut && leaveOut(*c)) continue;
@@ -424,11 +425,12 @@ void cloneInto(SceneObject& copy, const SceneObject& src, const Registry& regist
         copy.attach(std::move(made)); // not live yet: no callbacks
         maps.components.push_back({c, raw, info});
     }
+    copy.reserveChildren(src.childCount());
     for (std::size_t i = 0; i < src.childCount(); ++i) {
         const SceneObject& child = *src.child(i);
-        auto made = std::make_unique<SceneObject>(child.name());
+        // Linked in while still empty, so joining its parent costs nothing to walk.
+        SceneObject* made = copy.addChild(std::make_unique<SceneObject>(child.name()));
         cloneInto(*made, child, registry, maps, leaveOut);
-        copy.addChild(std::move(made));
     }
 }
 

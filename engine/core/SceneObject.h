@@ -63,6 +63,9 @@ public:
     // Moves this object under `parent` (null: a root of the same scene), as its last child.
     // keepWorld keeps the placement on screen; otherwise the local values stay as they are.
     void setParent(SceneObject* parent, bool keepWorld = true);
+    // Room for that many children or components, for code that knows how many it will add.
+    void reserveChildren(std::size_t n) { children_.reserve(n); }
+    void reserveComponents(std::size_t n) { components_.reserve(n); }
     // Adopts a new child (used by the loader and by copies); returns it.
     SceneObject* addChild(std::unique_ptr<SceneObject> child);
     // Creates an empty child.

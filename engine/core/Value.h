@@ -108,6 +108,17 @@ template <> struct TypeTraits<std::string> {
     static Value toValue(const std::string& x) { return x; }
     static bool fromValue(const Value& v, std::string& out) { if (auto p = v.as<std::string>()) { out = *p; return true; } return false; }
 };
+// A text kept once and shared by everything that holds it (a whole file's contents): read
+// and written as a text like std::string, but copied without copying its characters.
+using SharedText = std::shared_ptr<const std::string>;
+template <> struct TypeTraits<SharedText> {
+    static FieldType type() { return {Kind::Text}; }
+    static Value toValue(const SharedText& x) { return x ? *x : std::string(); }
+    static bool fromValue(const Value& v, SharedText& out) {
+        if (auto p = v.as<std::string>()) { out = std::make_shared<const std::string>(*p); return true; }
+        return false;
+    }
+};
 template <> struct TypeTraits<glm::vec2> {
     static FieldType type() { return {Kind::Vec2}; }
     static Value toValue(glm::vec2 x) { return x; }

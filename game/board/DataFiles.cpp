@@ -58,9 +58,9 @@ std::string notLevelData(const JsonValue& root) {
 
 } // namespace
 
-bool readWorkingLevelData(const Engine& engine, const std::string& who, std::string& text,
+bool readWorkingLevelData(const Engine& engine, const std::string& who, SharedText& text,
                           std::shared_ptr<const JsonValue>& tree) {
-    text.clear();
+    text.reset();
     tree.reset();
     const EngineOptions* options = engine.service<EngineOptions>();
     if (!options) return false;
@@ -70,7 +70,7 @@ bool readWorkingLevelData(const Engine& engine, const std::string& who, std::str
     JsonFileCache* cache = engine.service<JsonFileCache>();
     if (cache) {
         if (std::optional<JsonFileCache::Entry> kept = cache->find(file)) {
-            text = *kept->text;
+            text = kept->text;
             tree = kept->tree;
             return true;
         }
@@ -120,11 +120,11 @@ bool readWorkingLevelData(const Engine& engine, const std::string& who, std::str
         bytes = std::move(bundled);
         parsed = std::move(fresh.value);
     }
-    text = std::move(*bytes);
+    text = std::make_shared<const std::string>(std::move(*bytes));
     tree = std::move(parsed);
     // A replaced copy is kept under its new stamp, the one read under the stamp it had then.
     const std::optional<FileStamp> keptStamp = corrupt.empty() ? stamp : JsonFileCache::stampOf(file);
-    if (cache && keptStamp) cache->store(file, *keptStamp, {std::make_shared<const std::string>(text), tree});
+    if (cache && keptStamp) cache->store(file, *keptStamp, {text, tree});
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Small file helpers of the board's data handling.
 
 #include "engine/core/Json.h"
+#include "engine/core/Value.h"
 
 #include <filesystem>
 #include <memory>
@@ -30,7 +31,7 @@ std::optional<std::string> readBundledFile(const Engine& engine, const std::stri
 // nested too deep, no "Quest" array) is set aside as "data.json.corrupt-TIME" and the bundled
 // copy is put in its place and read, with one error line beginning with `who`. When no level
 // data can be had, both stay empty, one error line says why, and the result is false.
-bool readWorkingLevelData(const Engine& engine, const std::string& who, std::string& text,
+bool readWorkingLevelData(const Engine& engine, const std::string& who, SharedText& text,
                           std::shared_ptr<const JsonValue>& tree);
 
 } // namespace tessavel

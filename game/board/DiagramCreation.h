@@ -43,7 +43,7 @@ public:
     ObjectHandle hintblocksParent;
     Template textureholder;
     std::vector<std::string> option;
-    std::string jsonString;
+    SharedText jsonString; // the working copy's text, shared with the kept parse
     std::shared_ptr<const JsonValue> jSONData;
     std::vector<std::string> blockNumbers;
     std::vector<std::string> hurdleNumbers;

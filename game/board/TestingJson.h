@@ -15,7 +15,7 @@ namespace tessavel {
 class TestingJson : public Component {
     TESSAVEL_COMPONENT(TestingJson)
 public:
-    std::string jsonString;
+    SharedText jsonString; // the working copy's text, shared with the kept parse
     std::shared_ptr<const JsonValue> jSONData;
 
 protected:
