@@ -81,6 +81,9 @@
       FS.mkdirTree(PICKED_DIR);
       FS.writeFile(path, new Uint8Array(buffer));
       Module.ccall("tessavel_picked_file", null, ["string"], [path]);
+      // The game adds it in its next frame; what that writes goes to IndexedDB straight
+      // after, not at the next periodic write, so a tab closed soon after keeps it.
+      setTimeout(persist, 100);
     }).catch(function (e) {
       console.error("tessavel: the picked file could not be read", e);
     });
