@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     }
     // The files queued since the last call, in the order they came.
     std::vector<std::filesystem::path> take() { return std::exchange(pending_, {}); }
+    // Whether files wait to be taken, and how large they are together (those that cannot be
+    // read count as empty).
+    bool hasPending() const { return !pending_.empty(); }
+    std::uintmax_t pendingBytes() const;
 
     // Removes the copies taken by now; a copy still queued stays.
     void endFrame(Engine&) override;

@@ -7,6 +7,9 @@
 #include "game/mypics/MyPicturesScreen.h"
 #include "game/presentation/Toast.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace tessavel {
 
 namespace {
@@ -18,11 +21,28 @@ void refreshScreens(Engine& engine) {
 }
 
 // After the frame's updates, so a scene that has just opened has its toast and its list.
+// Decoding a large photo takes a moment (most of a second in a browser): for a file over
+// kLargeFile the player is first told that it is being added, and the import waits until
+// that toast has faded in (kAnnounceSeconds of real time, the toast's fade), so the pause
+// comes with a message on the screen. Smaller files are added in the frame they arrive.
 class DroppedPictures : public EngineSystem {
 public:
+    static constexpr std::uintmax_t kLargeFile = 1u << 20;
+    static constexpr double kAnnounceSeconds = 0.35;
+
     void afterUpdate(Engine& engine) override {
         DroppedFiles* files = engine.service<DroppedFiles>();
-        if (!files) return;
+        if (!files || !files->hasPending()) {
+            announcedAt_.reset();
+            return;
+        }
+        const double now = engine.clock().realTime();
+        if (!announcedAt_ && files->pendingBytes() > kLargeFile) {
+            Toast::Show("Adding the picture\u2026", 30.0f);
+            announcedAt_ = now;
+        }
+        if (announcedAt_ && now < *announcedAt_ + kAnnounceSeconds) return;
+        announcedAt_.reset();
         for (const std::filesystem::path& file : files->take()) {
             const AddOutcome outcome = importAndLog(engine, file);
             const std::string& screen = engine.scene().name();
@@ -36,6 +56,9 @@ public:
             }
         }
     }
+
+private:
+    std::optional<double> announcedAt_;
 };
 
 void registerImportDrive(DriveProtocol& drive) {

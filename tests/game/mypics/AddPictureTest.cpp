@@ -98,6 +98,32 @@ TEST_F(AddPicture, WithAChooserAddOpensItAndItsFileIsAddedOrRefusedThenRemoved) 
     EXPECT_EQ(engine->scene().name(), "MyPictures");
 }
 
+// A photo large enough to take a moment: the player is told it is being added, and the
+// import waits until that toast has faded in; the copy stays until then.
+TEST_F(AddPicture, ALargeFileSaysItIsBeingAddedBeforeTheImportsPause) {
+    ASSERT_NO_FATAL_FAILURE(openScreen(nullptr));
+    Picture noise(800, 800);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 800; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, Rgba8{std::uint8_t(seed >> 24), std::uint8_t(seed >> 16), std::uint8_t(seed >> 8), 255});
+        }
+    std::string error;
+    const std::vector<std::uint8_t> png = noise.encodePng(error);
+    ASSERT_GT(png.size(), 1u << 20) << "the fixture must be a large file";
+    const fs::path file = pick("3-photo.png", png);
+    EXPECT_EQ(toast(), "Adding the picture\u2026");
+    EXPECT_EQ(pictureCount(), 0u);
+    EXPECT_TRUE(fs::exists(file)) << "the copy went before it was added";
+    const double announced = engine->clock().realTime();
+    while (pictureCount() == 0 && engine->clock().realTime() < announced + 1.0) engine->step();
+    EXPECT_EQ(pictureCount(), 1u);
+    EXPECT_GE(engine->clock().realTime(), announced + 0.3) << "added before the toast could be seen";
+    EXPECT_EQ(toast(), "Picture added: five new levels in My pictures");
+    EXPECT_FALSE(fs::exists(file));
+}
+
 TEST_F(AddPicture, WithoutAChooserAddSaysHowPicturesComeIn) {
     ASSERT_NO_FATAL_FAILURE(openScreen(nullptr));
     EXPECT_FALSE(shown("Canvas/EmptyNote/WithPicker"));
