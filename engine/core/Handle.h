@@ -20,17 +20,26 @@ struct LifeCell {
 };
 } // namespace detail
 
-// Owned by the referent; clears the shared cell when the referent goes away.
+// Owned by the referent; clears the shared cell when the referent goes away. The cell is
+// made when the first handle is taken: most objects and components of a screen never get
+// one, and a screen is built on every visit. Like the objects it belongs to, a token is
+// used on the engine's thread only.
 class LifeToken {
 public:
-    explicit LifeToken(void* target) : cell_(std::make_shared<detail::LifeCell>(detail::LifeCell{target})) {}
-    ~LifeToken() { cell_->target = nullptr; }
+    explicit LifeToken(void* target) : target_(target) {}
+    ~LifeToken() {
+        if (cell_) cell_->target = nullptr;
+    }
     LifeToken(const LifeToken&) = delete;
     LifeToken& operator=(const LifeToken&) = delete;
-    const std::shared_ptr<detail::LifeCell>& cell() const { return cell_; }
+    const std::shared_ptr<detail::LifeCell>& cell() const {
+        if (!cell_) cell_ = std::make_shared<detail::LifeCell>(detail::LifeCell{target_});
+        return cell_;
+    }
 
 private:
-    std::shared_ptr<detail::LifeCell> cell_;
+    void* target_;
+    mutable std::shared_ptr<detail::LifeCell> cell_;
 };
 
 // A handle to a SceneObject or to a Component (or a subclass of Component).
