@@ -77,15 +77,20 @@ void Engine::step(std::optional<double> dt) {
     processPendingLoad();
 }
 
+namespace {
+void collectComponents(const SceneObject& o, bool activeOnly, std::vector<Component*>& out) {
+    if (activeOnly && !o.activeSelf()) return;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) out.push_back(o.component(i));
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectComponents(*o.child(i), activeOnly, out);
+}
+} // namespace
+
 std::vector<Component*> Engine::snapshot(bool activeOnly) const {
     std::vector<Component*> out;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (activeOnly && !o.active_) return;
-        for (const auto& c : o.components_) out.push_back(c.get());
-        for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
-    };
+    out.reserve(lastSnapshotSize_);
     for (Scene* s : {scene_.get(), persistent_.get()})
-        for (std::size_t i = 0; i < s->roots_.size(); ++i) walk(*s->roots_[i]);
+        for (std::size_t i = 0; i < s->roots_.size(); ++i) collectComponents(*s->roots_[i], activeOnly, out);
+    lastSnapshotSize_ = out.size();
     return out;
 }
 
@@ -383,6 +388,14 @@ struct CopyMaps {
         std::sort(sortedComponents.begin(), sortedComponents.end());
         sorted = true;
     }
+    // Empty again, keeping the room it had.
+    void clear() {
+        objects.clear();
+        components.clear();
+        sortedComponents.clear();
+        sorted = false;
+        typesMet.clear(); // another engine's copy may come next, with a registry of its own
+    }
     SceneObject* copyOf(const SceneObject* original) const { return lookUp(objects, original); }
     Component* copyOf(const Component* original) const {
         if (sorted) return lookUp(sortedComponents, original);
@@ -400,6 +413,41 @@ struct CopyMaps {
         auto it = std::lower_bound(map.begin(), map.end(), original, [](const auto& entry, const T* o) { return entry.first < o; });
         return it != map.end() && it->first == original ? it->second : nullptr;
     }
+};
+
+// The maps of the copy being made. They are kept from one copy to the next, so copying a
+// cell or a picture layer allocates none; a copy started while one is being made gets maps
+// of its own (none is: copies are placed, and their callbacks run, after their maps are done).
+class CopyMapsInUse {
+public:
+    CopyMapsInUse() {
+        if (!scratch().inUse) {
+            scratch().inUse = true;
+            scratch().maps.clear();
+            maps_ = &scratch().maps;
+        } else {
+            own_ = std::make_unique<CopyMaps>();
+            maps_ = own_.get();
+        }
+    }
+    ~CopyMapsInUse() {
+        if (!own_) scratch().inUse = false;
+    }
+    CopyMapsInUse(const CopyMapsInUse&) = delete;
+    CopyMapsInUse& operator=(const CopyMapsInUse&) = delete;
+    CopyMaps& get() { return *maps_; }
+
+private:
+    struct Scratch {
+        CopyMaps maps;
+        bool inUse = false;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch kept;
+        return kept;
+    }
+    std::unique_ptr<CopyMaps> own_;
+    CopyMaps* maps_ = nullptr;
 };
 
 // Copies the tree below `src` into `copy` (made and named, not yet in any scene).
@@ -508,10 +556,12 @@ SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* paren
 }
 
 SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool keepWorld, const ComponentFilter& leaveOut) {
-    CopyMaps maps;
     auto copy = std::make_unique<SceneObject>(original.name());
-    cloneInto(*copy, original, registry_, maps, leaveOut);
-    copyFields(maps);
+    {
+        CopyMapsInUse maps;
+        cloneInto(*copy, original, registry_, maps.get(), leaveOut);
+        copyFields(maps.get());
+    }
     SceneObject* raw = copy.get();
     countMade(*raw);
     // Place it first (not yet live), then adopt, so callbacks see the final placement.

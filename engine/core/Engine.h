@@ -227,6 +227,7 @@ private:
     std::vector<std::function<void()>> suspendHandlers_;
     bool quitRequested_ = false;
     ObjectCounts counts_;
+    mutable std::size_t lastSnapshotSize_ = 0; // a frame's snapshot is about as large as the last
 };
 
 // A copy of a scene that is not live (one the scene loader built): roots and templates,
