@@ -90,7 +90,13 @@ std::string printable(std::string_view s) {
     return out;
 }
 
-std::string quotedKey(std::string_view key) { return "\"" + printable(key) + "\""; }
+std::string quotedKey(std::string_view key) {
+    // Appended rather than "\"" + ...: GCC 12 warns falsely (-Wrestrict) on that form at -O3.
+    std::string quoted = "\"";
+    quoted += printable(key);
+    quoted += '"';
+    return quoted;
+}
 
 // A value of the file as an error message quotes it: cut short, so one huge value cannot
 // flood the log.
