@@ -7,6 +7,7 @@
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/SdlLibrary.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/platform/BackKey.h"
 #include "engine/platform/DroppedFiles.h"
 #include "engine/ui/KeyInput.h"
@@ -18,7 +19,6 @@
 #include <emscripten.h>
 #else
 #include <SDL_syswm.h>
-#include <dlfcn.h>
 #endif
 
 #include <algorithm>
@@ -58,8 +58,17 @@ std::string readAppId(const std::filesystem::path& assetsDir) {
 // Whether the window's X display offers direct rendering: DRI2 or DRI3, or NVIDIA's own
 // GLX, which has neither. Xvfb and VNC servers offer none: GL there is a software rasteriser
 // behind a detour, slower than SDL's own. The question goes over SDL's own connection to the
-// display (a second connection can be refused under load, which once picked GL on Xvfb), and
-// libX11's function is found in the copy SDL has already loaded.
+// display (a second connection can be refused under load, which once picked GL on Xvfb);
+// libX11 is the copy SDL's X11 video has already loaded.
+#ifndef __EMSCRIPTEN__
+struct XlibFunctions {
+    static constexpr const char* kSoname = "libX11.so.6";
+    decltype(&::XQueryExtension) XQueryExtension;
+
+    bool bind(SharedLibrary& library) { return TESSAVEL_BIND(library, *this, XQueryExtension); }
+};
+#endif
+
 bool x11HasDirectRendering(SDL_Window* window) {
 #ifdef __EMSCRIPTEN__
     (void)window;
@@ -68,19 +77,13 @@ bool x11HasDirectRendering(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!sdl().SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return true;
-    void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
-    if (!lib) return true; // cannot tell: leave the choice to SDL
-    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    auto query = reinterpret_cast<QueryExtension>(dlsym(lib, "XQueryExtension"));
-    bool direct = true;
-    if (query) {
-        Display* display = info.info.x11.display;
-        int op = 0, event = 0, error = 0;
-        direct = query(display, "DRI3", &op, &event, &error) || query(display, "DRI2", &op, &event, &error) ||
-                 query(display, "NV-GLX", &op, &event, &error);
-    }
-    dlclose(lib);
-    return direct;
+    const XlibFunctions* xlib = loadLibrary<XlibFunctions>().functions;
+    if (!xlib) return true; // cannot tell: leave the choice to SDL
+    Display* display = info.info.x11.display;
+    int op = 0, event = 0, error = 0;
+    return xlib->XQueryExtension(display, "DRI3", &op, &event, &error) ||
+           xlib->XQueryExtension(display, "DRI2", &op, &event, &error) ||
+           xlib->XQueryExtension(display, "NV-GLX", &op, &event, &error);
 #endif
 }
 

@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 
 namespace tessavel::test {
@@ -56,22 +57,19 @@ void put(std::ostream& out, float f) {
     auto [end, ec] = std::to_chars(text, text + sizeof text, f);
     out.write(text, end - text);
 }
-void put(std::ostream& out, glm::vec2 v) {
+// Floats in brackets, apart by spaces: "(1 2.5 0)".
+void put(std::ostream& out, std::initializer_list<float> fs) {
     out << '(';
-    put(out, v.x);
-    out << ' ';
-    put(out, v.y);
+    const char* gap = "";
+    for (float f : fs) {
+        out << gap;
+        put(out, f);
+        gap = " ";
+    }
     out << ')';
 }
-void put(std::ostream& out, glm::vec3 v) {
-    out << '(';
-    put(out, v.x);
-    out << ' ';
-    put(out, v.y);
-    out << ' ';
-    put(out, v.z);
-    out << ')';
-}
+void put(std::ostream& out, glm::vec2 v) { put(out, {v.x, v.y}); }
+void put(std::ostream& out, glm::vec3 v) { put(out, {v.x, v.y, v.z}); }
 
 void put(std::ostream& out, const Value& value) {
     std::visit(
@@ -86,15 +84,8 @@ void put(std::ostream& out, const Value& value) {
                 if (x.size() > 80) out << "text[" << x.size() << " " << hex(fnv1a(x)) << "]";
                 else out << '"' << x << '"';
             } else if constexpr (std::is_same_v<T, Color>) {
-                out << "rgba(";
-                put(out, x.r);
-                out << ' ';
-                put(out, x.g);
-                out << ' ';
-                put(out, x.b);
-                out << ' ';
-                put(out, x.a);
-                out << ')';
+                out << "rgba";
+                put(out, {x.r, x.g, x.b, x.a});
             } else if constexpr (std::is_same_v<T, ObjectHandle>) {
                 if (SceneObject* o = x.get()) out << '@' << pathOf(*o);
                 else out << "none";
@@ -135,15 +126,9 @@ void dumpObject(std::ostream& out, const Registry& registry, const SceneObject& 
     out << indent << o.name() << " [" << o.tag() << "] " << (o.activeSelf() ? "on" : "off") << " p";
     put(out, t.localPosition());
     const glm::quat q = t.localRotation();
-    out << " q(";
-    put(out, q.x);
-    out << ' ';
-    put(out, q.y);
-    out << ' ';
-    put(out, q.z);
-    out << ' ';
-    put(out, q.w);
-    out << ") s";
+    out << " q";
+    put(out, {q.x, q.y, q.z, q.w});
+    out << " s";
     put(out, t.localScale());
     if (t.hasRect()) {
         out << " size";
