@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tessavel {
 
@@ -189,6 +190,30 @@ void Engine::resumeRoutines(bool endOfFrame) {
 void Engine::stopRoutines(Component& owner, std::string_view name) {
     for (auto& e : routines_)
         if (e->ownerRaw == &owner && e->owner.get() == &owner && (name.empty() || e->name == name)) e->dead = true;
+}
+
+double EngineSystem::secondsUntilDue(const Engine&) const { return std::numeric_limits<double>::infinity(); }
+
+double Engine::secondsUntilDue() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    const double scale = clock_.timeScale();
+    // Scaled seconds become real ones at the present time scale; a stopped clock never gets there.
+    auto scaled = [&](double due) { return scale > 0 ? std::max(0.0, (due - clock_.time()) / scale) : never; };
+    double soonest = never;
+    for (const DelayedCall& c : calls_) soonest = std::min(soonest, scaled(c.due));
+    for (const DelayedDestroy& d : delayedDestroys_) soonest = std::min(soonest, scaled(d.due));
+    if (!destroyQueue_.empty() || !removeQueue_.empty() || pendingLoad_) return 0;
+    for (const auto& e : routines_) {
+        if (e->dead || !e->owner) continue;
+        const auto& p = e->handle.promise();
+        switch (p.wait) {
+        case WaitKind::ScaledSeconds: soonest = std::min(soonest, scaled(p.waitUntil)); break;
+        case WaitKind::RealSeconds: soonest = std::min(soonest, std::max(0.0, p.waitUntil - clock_.realTime())); break;
+        default: return 0; // wakes in the next frame
+        }
+    }
+    for (const auto& s : systems_) soonest = std::min(soonest, s->secondsUntilDue(*this));
+    return soonest;
 }
 
 std::size_t Engine::routineCount() const {

@@ -37,6 +37,9 @@ public:
     virtual void afterUpdate(Engine&) {} // after update(), delayed calls and routines
     virtual void endFrame(Engine&) {}    // after lateUpdate() and end-of-frame routines
     virtual void sceneChanged(Engine&) {}
+    // Real seconds until this system next has work that a frame must do (0: every frame,
+    // as while something animates; infinity: nothing until something else happens).
+    virtual double secondsUntilDue(const Engine&) const;
 };
 
 // Builds a scene from a file; the scene loader implements it.
@@ -165,6 +168,13 @@ public:
     void startRoutine(Component& owner, std::string name, Routine routine);
     void stopRoutines(Component& owner, std::string_view name); // empty name: all
     std::size_t routineCount() const;
+
+    // Real seconds from now until a step next has scheduled work: a delayed call or destroy
+    // falls due, a routine wakes, or a system asks for frames (0 when the very next frame
+    // has some; infinity when nothing is scheduled and only input or a component's update
+    // can change anything). A window that has drawn nothing for a while waits this long
+    // (or for input) before its next step instead of stepping every refresh.
+    double secondsUntilDue() const;
 
 private:
     friend class SceneObject;

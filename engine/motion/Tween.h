@@ -71,6 +71,8 @@ public:
     std::size_t countOn(const SceneObject& object) const;
 
     void afterUpdate(Engine& engine) override;
+    // Every frame while a tween runs.
+    double secondsUntilDue(const Engine& engine) const override { return tweens_.empty() ? EngineSystem::secondsUntilDue(engine) : 0.0; }
     // Advances every tween by `seconds` now (the frame step does this; tests may too).
     void advance(Engine& engine, double seconds);
 

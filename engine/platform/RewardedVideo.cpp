@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessavel {
@@ -35,6 +36,11 @@ void RewardedVideo::deliver() {
 }
 
 void RewardedVideo::beginFrame(Engine&) { deliver(); }
+
+double RewardedVideo::secondsUntilDue(const Engine& engine) const {
+    std::lock_guard lock(mutex_);
+    return queue_.empty() ? EngineSystem::secondsUntilDue(engine) : 0.0;
+}
 
 void RewardedVideoOverlay::describe(TypeBuilder<RewardedVideoOverlay>& type) {
     type.op("closeVideo", &RewardedVideoOverlay::closeVideo);
@@ -132,6 +138,14 @@ void SimulatedRewardedVideo::updateCountdown() {
     if (!text) return;
     text->text = rewarded_ ? "Reward earned: close the video"
                            : "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, videoLeft_ - 1e-6)))) + " s";
+}
+
+double SimulatedRewardedVideo::secondsUntilDue(const Engine& engine) const {
+    double due = RewardedVideo::secondsUntilDue(engine);
+    if (state_ == State::Loading && mode_ != Mode::Never) due = std::min(due, std::max(0.0, loadLeft_));
+    if (state_ == State::Showing && !rewarded_)
+        due = std::min(due, std::max(0.0, videoLeft_ - (std::ceil(videoLeft_ - 1e-6) - 1.0)));
+    return due;
 }
 
 void SimulatedRewardedVideo::beginFrame(Engine& engine) {

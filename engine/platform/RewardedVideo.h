@@ -68,9 +68,10 @@ public:
     void deliver();
 
     void beginFrame(Engine& engine) override;
+    double secondsUntilDue(const Engine& engine) const override;
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<std::pair<RewardedVideoEvent, RewardedVideoEventArgs>> queue_;
     std::vector<std::pair<RewardedVideoEvent, Handler>> handlers_;
 };
@@ -107,6 +108,8 @@ public:
     SceneObject* overlay() const { return overlay_.get(); }
 
     void beginFrame(Engine& engine) override;
+    // The load's end, or the countdown's next whole second while the video is shown.
+    double secondsUntilDue(const Engine& engine) const override;
 
 private:
     void close(Engine& engine);

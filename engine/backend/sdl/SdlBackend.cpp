@@ -3,6 +3,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/assets/Picture.h"
 #include "engine/assets/ResourceLoader.h"
+#include "engine/backend/FramePacing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
@@ -289,9 +290,28 @@ void SdlBackend::handle(const SDL_Event& event) {
     }
 }
 
-void SdlBackend::processEvents() {
+bool SdlBackend::processEvents() {
     SDL_Event event;
-    while (sdl().SDL_PollEvent(&event)) handle(event);
+    bool any = false;
+    while (sdl().SDL_PollEvent(&event)) {
+        handle(event);
+        any = true;
+    }
+    return any;
+}
+
+bool SdlBackend::waitForEvent(double seconds) {
+    const Uint32 ms = static_cast<Uint32>(seconds * 1000.0);
+    if (ms == 0) return false;
+    // With a joystick attached SDL waits by polling every millisecond: sleeping costs less.
+    if (sdl().SDL_NumJoysticks() > 0) {
+        sdl().SDL_Delay(ms);
+        return false;
+    }
+    SDL_Event event;
+    if (!sdl().SDL_WaitEventTimeout(&event, static_cast<int>(ms))) return false;
+    handle(event);
+    return true;
 }
 
 SDL_Texture* SdlBackend::frameTexture(const View& view) {
@@ -433,10 +453,11 @@ int SdlBackend::runUntilQuit() {
     const double frequency = static_cast<double>(sdl().SDL_GetPerformanceFrequency());
     SDL_DisplayMode mode{};
     const int refresh = sdl().SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    const double frameSeconds = 1.0 / refresh;
+    FramePacing pacing(1.0 / refresh);
     Uint64 last = sdl().SDL_GetPerformanceCounter();
+    bool input = false;
     while (!engine_.quitRequested()) {
-        processEvents();
+        input = processEvents() || input;
         if (engine_.quitRequested()) break;
         const Uint64 now = sdl().SDL_GetPerformanceCounter();
         // A stall (a dragged window, a debugger) must not fast-forward the game.
@@ -444,11 +465,12 @@ int SdlBackend::runUntilQuit() {
         last = now;
         engine_.step(dt);
         const bool shown = present();
-        if (!vsync_ || !shown) {
-            // Nothing to pace us (software rendering, or a frame not shown): sleep out the rest of the refresh.
-            const double spent = (sdl().SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < frameSeconds) sdl().SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
-        }
+        const double spent = (sdl().SDL_GetPerformanceCounter() - now) / frequency;
+        // A shown frame on a synchronised renderer is paced by the display already.
+        const double wait = pacing.afterStep(shown || input, dt, spent, engine_.secondsUntilDue());
+        input = false;
+        if (vsync_ && shown) continue;
+        input = waitForEvent(wait);
     }
     return 0;
 }

@@ -57,8 +57,9 @@ public:
     void pollIdle() override;
     bool isHeadless() const override { return false; }
 
-    // Handles the window's pending events (input, focus, resizing, closing).
-    void processEvents();
+    // Handles the window's pending events (input, focus, resizing, closing); false when
+    // there were none.
+    bool processEvents();
     // Brings the window up to date with the current frame; false when nothing had changed,
     // so nothing was drawn or shown.
     bool present();
@@ -76,6 +77,8 @@ public:
 private:
     SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync);
     void handle(const SDL_Event& event);
+    // Waits up to `seconds` for an event and handles the first; false when none came.
+    bool waitForEvent(double seconds);
     // A window position in points (y down) as logical screen pixels (y up).
     glm::vec2 logicalMouse(glm::vec2 point) const;
 

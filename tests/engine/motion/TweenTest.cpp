@@ -57,10 +57,12 @@ TEST(Tween, WithoutAnEaseItUsesEaseOutExpoAndEndsExactlyOnTheTarget) {
     s.seconds(0.5);
     EXPECT_NEAR(s.scale().x, 1.0f - 1.0f / 32, 1e-4);
     EXPECT_FALSE(done);
+    EXPECT_EQ(s.engine.secondsUntilDue(), 0.0) << "a running tween wants every frame";
     s.seconds(0.5);
     EXPECT_EQ(s.scale(), glm::vec3(1.0f));
     EXPECT_TRUE(done);
     EXPECT_EQ(TweenSystem::of(s.engine).count(), 0u);
+    EXPECT_GT(s.engine.secondsUntilDue(), 1e9) << "and nothing once it has ended";
 }
 
 TEST(Tween, DelayHoldsTheStartAndTheStartValueIsTakenWhenItEnds) {
