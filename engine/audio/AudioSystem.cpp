@@ -299,16 +299,29 @@ int watchFocus(void* self, SDL_Event* event) {
 std::unique_ptr<AudioBackend> makeSimulatedAudio() { return std::make_unique<SimulatedAudio>(); }
 
 AudioSystem::AudioSystem(bool simulated, bool muted, bool watchFocusChanges) : muted_(muted) {
-    if (!simulated) {
-        bool ok = false;
-        auto mixer = std::make_unique<MixerAudio>(ok);
-        if (ok) backend_ = std::move(mixer);
-    }
-    if (!backend_) backend_ = makeSimulatedAudio();
+    backend_ = makeSimulatedAudio();
+    if (!simulated) openDevice();
     if (watchFocusChanges && openSdl()) {
         sdl().SDL_AddEventWatch(watchFocus, this);
         watching_ = true;
     }
+}
+
+bool AudioSystem::openDevice() {
+    deviceWanted_ = false;
+    if (!backend_->isSimulated()) return true;
+    bool ok = false;
+    auto mixer = std::make_unique<MixerAudio>(ok);
+    if (!ok) return false;
+    if (paused_) mixer->pause(true);
+    // What plays in the simulation goes on from its start on the device.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        const bool moved = backend_->isPlaying(it->first) && it->second.clip &&
+                           mixer->start(it->first, *it->second.clip, applied(it->second.volume), it->second.loop);
+        it = moved ? std::next(it) : voices_.erase(it);
+    }
+    backend_ = std::move(mixer);
+    return true;
 }
 
 AudioSystem::~AudioSystem() {
@@ -322,7 +335,7 @@ VoiceId AudioSystem::play(const AudioClipPtr& clip, float volume, bool loop) {
     const VoiceId id = next_++;
     ++started_;
     if (!backend_->start(id, *clip, applied(volume), loop)) return 0;
-    voices_[id] = {volume, loop};
+    voices_[id] = {volume, loop, clip};
     return id;
 }
 
@@ -377,6 +390,7 @@ AudioSystem& AudioSystem::of(Engine& engine) {
 }
 
 void AudioSystem::beginFrame(Engine& engine) {
+    if (deviceWanted_ && engine.clock().frameCount() >= 2) openDevice();
     if (int change = focusChange_.exchange(0)) {
         if (change < 0) pauseAll();
         else resumeAll();

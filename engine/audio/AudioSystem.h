@@ -11,6 +11,11 @@
 // Losing the window's focus (or the app going to the background) pauses every voice;
 // getting it back resumes them. pauseAll()/resumeAll() do the same for callers that know.
 //
+// A window's sound device opens once its first frame is on screen (setUpAudio asks for
+// that with openDeviceAfterFirstFrame): opening it (the mixer library, the sound server or
+// ALSA's configuration) takes longer than the rest of the start. Voices started before then
+// play in the simulation and move to the device when it opens, from their start.
+//
 // Attached to the engine as a service and a system (setUpAudio does both). AudioSource is
 // the component that scenes use; this is what it plays through.
 
@@ -57,6 +62,13 @@ public:
 
     bool isSimulated() const { return backend_->isSimulated(); }
 
+    // Opens the sound device at the beginning of the second frame, when the first is on
+    // screen. Until then (and for good when no device opens) voices play simulated.
+    void openDeviceAfterFirstFrame() { deviceWanted_ = true; }
+    // Opens the sound device now, if it is not open; the voices playing move to it. False
+    // when no device opened (one line in the log says why; the simulation goes on).
+    bool openDevice();
+
     // Starts `clip` at `volume` (0 to 1); 0 when there is nothing to play.
     VoiceId play(const AudioClipPtr& clip, float volume, bool loop);
     void stop(VoiceId id);
@@ -85,6 +97,7 @@ private:
     struct Voice {
         float volume = 1;
         bool loop = false;
+        AudioClipPtr clip; // to start it again on the device
     };
     float applied(float volume) const;
 
@@ -98,6 +111,7 @@ private:
     // applied at the next frame.
     std::atomic<int> focusChange_{0};
     bool watching_ = false;
+    bool deviceWanted_ = false;
 };
 
 // The simulation on its own, for tests that drive it directly.

@@ -234,6 +234,40 @@ TEST(MixerAudio, PlaysOnTheDummyDeviceUntilTheClipEnds) {
     std::filesystem::remove_all(dir);
 }
 
+// The window's device opens with the second frame; what already played moves to it, a
+// looped voice still looping and a paused system still paused.
+TEST(MixerAudio, OpensAfterTheFirstFrameAndTakesOverThePlayingVoices) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const auto dir = std::filesystem::temp_directory_path() / ("tessavel-audio-late-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = writeWav(dir / "music.wav", 0.3);
+    {
+        Engine engine;
+        auto audio = std::make_shared<AudioSystem>(true);
+        engine.addSystem(audio);
+        audio->openDeviceAfterFirstFrame();
+        auto clip = std::make_shared<AudioClip>("Sounds/music", file, 0.3);
+        const VoiceId music = audio->play(clip, 0.5f, true);
+        const VoiceId ended = audio->play(clipOf(0.01), 1.0f, false);
+        engine.step();
+        EXPECT_TRUE(audio->isSimulated()) << "nothing opens before the first frame is shown";
+        audio->pauseAll();
+        engine.step();
+        if (audio->isSimulated()) GTEST_SKIP() << "SDL's dummy sound device is not available here";
+        EXPECT_TRUE(audio->isPlaying(music));
+        EXPECT_FALSE(audio->isPlaying(ended)) << "a voice that had ended stays ended";
+        EXPECT_EQ(audio->playingCount(), 1u);
+        EXPECT_TRUE(audio->isPaused());
+        audio->resumeAll();
+        // Looped: still playing well past the clip's length.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        engine.step();
+        EXPECT_TRUE(audio->isPlaying(music));
+        EXPECT_TRUE(audio->openDevice()) << "opening again is harmless";
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Without a device the game goes on with simulated sound, and standard error gets one line
 // that says so and why: none of the sound libraries' own complaints (ALSA prints a dozen
 // when its device cannot be opened).
