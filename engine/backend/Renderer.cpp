@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 
@@ -72,7 +73,7 @@ struct FontFunctions {
     static constexpr const char* kSoname = "libSDL2_ttf-2.0.so.0";
     decltype(&::TTF_Init) TTF_Init;
     decltype(&::TTF_Quit) TTF_Quit;
-    decltype(&::TTF_OpenFont) TTF_OpenFont;
+    decltype(&::TTF_OpenFontRW) TTF_OpenFontRW;
     decltype(&::TTF_CloseFont) TTF_CloseFont;
     decltype(&::TTF_SetFontHinting) TTF_SetFontHinting;
     decltype(&::TTF_SetFontWrappedAlign) TTF_SetFontWrappedAlign;
@@ -80,7 +81,7 @@ struct FontFunctions {
 
     bool bind(SharedLibrary& library) {
         return TESSAVEL_BIND(library, *this, TTF_Init) && TESSAVEL_BIND(library, *this, TTF_Quit) &&
-               TESSAVEL_BIND(library, *this, TTF_OpenFont) && TESSAVEL_BIND(library, *this, TTF_CloseFont) &&
+               TESSAVEL_BIND(library, *this, TTF_OpenFontRW) && TESSAVEL_BIND(library, *this, TTF_CloseFont) &&
                TESSAVEL_BIND(library, *this, TTF_SetFontHinting) &&
                TESSAVEL_BIND(library, *this, TTF_SetFontWrappedAlign) &&
                TESSAVEL_BIND(library, *this, TTF_RenderUTF8_Blended_Wrapped);
@@ -608,11 +609,27 @@ TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
         ResourceLoader* loader = engine_ ? engine_->service<ResourceLoader>() : nullptr;
         FontPtr asset = loader ? loader->font(bold ? "DejaVuSans-Bold" : "DejaVuSans") : nullptr;
         if (!asset) Log::info("text is not drawn: the assets hold no font");
-        file = fontFiles_.emplace(bold, asset ? asset->file() : std::filesystem::path{}).first;
+        FontFile read;
+        if (asset) {
+            read.name = asset->file().filename().string();
+            // Read whole, once: every size opens from memory (the library would otherwise
+            // read the file again, in small seeks and reads, for each size).
+            std::ifstream in(asset->file(), std::ios::binary | std::ios::ate);
+            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+            if (size > 0) {
+                read.bytes.resize(static_cast<std::size_t>(size));
+                in.seekg(0);
+                if (!in.read(read.bytes.data(), size)) read.bytes.clear();
+            }
+            if (read.bytes.empty()) Log::error("cannot open the font " + read.name + ": the file cannot be read");
+        }
+        file = fontFiles_.emplace(bold, std::move(read)).first;
     }
-    if (!file->second.empty()) {
-        font = ttf_->TTF_OpenFont(file->second.string().c_str(), pixelSize);
-        if (!font) Log::error("cannot open the font " + file->second.filename().string() + ": " + sdl().SDL_GetError());
+    const FontFile& bytes = file->second;
+    if (!bytes.bytes.empty()) {
+        if (SDL_RWops* stream = sdl().SDL_RWFromConstMem(bytes.bytes.data(), static_cast<int>(bytes.bytes.size())))
+            font = ttf_->TTF_OpenFontRW(stream, 1, pixelSize);
+        if (!font) Log::error("cannot open the font " + bytes.name + ": " + sdl().SDL_GetError());
         else ttf_->TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
     fonts_[key] = {font, frame_};

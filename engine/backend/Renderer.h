@@ -213,7 +213,13 @@ private:
     };
     // By (bold, pixel size): a resized window asks for new sizes, so unused ones are closed.
     std::map<std::pair<bool, int>, FontEntry> fonts_;
-    std::map<bool, std::filesystem::path> fontFiles_;
+    // Each font file's bytes (empty when it cannot be read), by bold; its fonts of every
+    // size read from these, which outlive them.
+    struct FontFile {
+        std::string name;
+        std::vector<char> bytes;
+    };
+    std::map<bool, FontFile> fontFiles_;
     const FontFunctions* ttf_ = nullptr; // once text has been drawn
     bool textOff_ = false;
 };

@@ -122,7 +122,18 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
     sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Leave the desktop's compositor alone, as a windowed game should.
     sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started = false;
+    {
+        // The game takes keys, never typed text: Xlib's input method need not read the
+        // locale's table of compose sequences (thousands of lines, a large part of the time
+        // to the first frame) when SDL's video opens it. Only for that moment: programs the
+        // game starts (the file chooser) get the user's environment.
+        const bool composeSet = std::getenv("XCOMPOSEFILE") != nullptr;
+        if (!composeSet) setenv("XCOMPOSEFILE", "/dev/null", 1);
+        started = sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!composeSet) unsetenv("XCOMPOSEFILE");
+    }
+    if (!started) {
         Log::error(std::string("window: SDL could not start its video: ") + sdl().SDL_GetError());
         return nullptr;
     }

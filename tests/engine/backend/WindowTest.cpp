@@ -290,5 +290,21 @@ TEST_F(WindowTest, DriveProtocolWorksWithTheWindow) {
     EXPECT_EQ(picture->height(), 1280);
 }
 
+// The window skips the compose table only while SDL's video starts: afterwards the
+// environment is as it was, for the programs the game starts.
+TEST_F(WindowTest, LeavesTheComposeSettingAsItFoundIt) {
+    REQUIRE_DISPLAY();
+    for (const char* before : {static_cast<const char*>(nullptr), "/usr/share/X11/locale/en_US.UTF-8/Compose"}) {
+        if (before) setenv("XCOMPOSEFILE", before, 1);
+        else unsetenv("XCOMPOSEFILE");
+        auto backend = SdlBackend::open(engine_, options_);
+        ASSERT_TRUE(backend);
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (before) EXPECT_STREQ(after, before);
+        else EXPECT_EQ(after, nullptr) << after;
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+
 } // namespace
 } // namespace tessavel
