@@ -625,12 +625,18 @@ TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
         }
         file = fontFiles_.emplace(bold, std::move(read)).first;
     }
-    const FontFile& bytes = file->second;
+    FontFile& bytes = file->second;
     if (!bytes.bytes.empty()) {
         if (SDL_RWops* stream = sdl().SDL_RWFromConstMem(bytes.bytes.data(), static_cast<int>(bytes.bytes.size())))
             font = ttf_->TTF_OpenFontRW(stream, 1, pixelSize);
-        if (!font) Log::error("cannot open the font " + bytes.name + ": " + sdl().SDL_GetError());
-        else ttf_->TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (font) {
+            ttf_->TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        } else if (bytes.opened == 0) {
+            // No font at all: said once, and no other size tries it again.
+            Log::error("cannot open the font " + bytes.name + ": " + sdl().SDL_GetError());
+            bytes.bytes.clear();
+        }
+        if (font) ++bytes.opened;
     }
     fonts_[key] = {font, frame_};
     return font;

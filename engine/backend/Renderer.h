@@ -218,6 +218,7 @@ private:
     struct FontFile {
         std::string name;
         std::vector<char> bytes;
+        int opened = 0; // sizes opened from it so far
     };
     std::map<bool, FontFile> fontFiles_;
     const FontFunctions* ttf_ = nullptr; // once text has been drawn

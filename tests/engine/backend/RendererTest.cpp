@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <glm/gtc/constants.hpp>
 #include <string>
 
@@ -477,6 +478,30 @@ TEST_F(TextDrawing, LongTextWrapsInsideItsRectWidth) {
     Box box = brightBox(*draw());
     EXPECT_LE(box.x1 - box.x0, 200);
     EXPECT_GT(box.y1 - box.y0, 60); // more than one line
+}
+
+// A font file that is no font: one line names it, the text is left out (at every size)
+// and the rest of the frame is drawn.
+TEST_F(DrawingTest, AFontFileThatIsNoFontIsReportedAndTheFrameStillDraws) {
+    const std::filesystem::path assets = std::filesystem::path(testing::TempDir()) / "renderer-bad-font";
+    std::filesystem::create_directories(assets / "fonts");
+    std::ofstream(assets / "fonts" / "DejaVuSans.ttf") << "not a font at all";
+    engine_.setService(std::make_shared<ResourceLoader>(assets));
+    addRect(canvas_, "Red", {100, 100}, {50, 50})->addComponent<Image>().color = {1, 0, 0, 1};
+    for (float size : {30.0f, 40.0f}) {
+        auto& text = addRect(canvas_, "Label", {360, 640}, {400, 80})->addComponent<Text>();
+        text.text = "Hello";
+        text.fontSize = size;
+    }
+    const std::size_t before = Log::count();
+    auto shot = draw();
+    EXPECT_EQ(at(*shot, {100, 100}), kRedPixel);
+    std::vector<std::string> errors;
+    for (const LogLine& line : Log::lines(before))
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("cannot open the font DejaVuSans.ttf: ", 0), 0u) << errors[0];
+    std::filesystem::remove_all(assets);
 }
 
 } // namespace
