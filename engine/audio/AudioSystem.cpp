@@ -390,7 +390,8 @@ AudioSystem& AudioSystem::of(Engine& engine) {
 }
 
 void AudioSystem::beginFrame(Engine& engine) {
-    if (deviceWanted_ && engine.clock().frameCount() >= 2) openDevice();
+    // Muted, nothing would be heard: the device waits until sound is turned on.
+    if (deviceWanted_ && !muted_ && engine.clock().frameCount() >= 2) openDevice();
     if (int change = focusChange_.exchange(0)) {
         if (change < 0) pauseAll();
         else resumeAll();

@@ -7,7 +7,8 @@
 // The simulation keeps time in scaled game time, advanced by the frame step. The mixer
 // plays in real time; it still reports a voice playing until the device says it ended.
 //
-// Muting (--mute) plays every voice at volume zero: voices still play and end as usual.
+// Muting (--mute) plays every voice at volume zero: voices still play and end as usual. A
+// window started muted opens no sound device until sound is turned on.
 // Losing the window's focus (or the app going to the background) pauses every voice;
 // getting it back resumes them. pauseAll()/resumeAll() do the same for callers that know.
 //
@@ -63,7 +64,8 @@ public:
     bool isSimulated() const { return backend_->isSimulated(); }
 
     // Opens the sound device at the beginning of the second frame, when the first is on
-    // screen. Until then (and for good when no device opens) voices play simulated.
+    // screen, or while muted at the first frame after sound is turned on. Until then (and
+    // for good when no device opens) voices play simulated.
     void openDeviceAfterFirstFrame() { deviceWanted_ = true; }
     // Opens the sound device now, if it is not open; the voices playing move to it. False
     // when no device opened (one line in the log says why; the simulation goes on).

@@ -12,7 +12,7 @@ namespace tessavel {
 class FramePacing {
 public:
     static constexpr double kSettleSeconds = 0.5;
-    static constexpr double kIdleSeconds = 0.05;
+    static constexpr double kIdleSeconds = 0.1;
 
     // `frameSeconds`: one display refresh.
     explicit FramePacing(double frameSeconds) : frame_(frameSeconds) {}

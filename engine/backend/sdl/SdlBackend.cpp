@@ -471,8 +471,9 @@ int SdlBackend::runUntilQuit() {
         input = processEvents() || input;
         if (engine_.quitRequested()) break;
         const Uint64 now = sdl().SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a debugger) must not fast-forward the game.
-        const double dt = std::clamp((now - last) / frequency, 0.0, 0.1);
+        // A stall (a dragged window, a debugger) must not fast-forward the game; an idle
+        // wait (FramePacing::kIdleSeconds) is no stall.
+        const double dt = std::clamp((now - last) / frequency, 0.0, 0.25);
         last = now;
         engine_.step(dt);
         const bool shown = present();

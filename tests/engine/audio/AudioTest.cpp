@@ -265,6 +265,20 @@ TEST(MixerAudio, OpensAfterTheFirstFrameAndTakesOverThePlayingVoices) {
         EXPECT_TRUE(audio->isPlaying(music));
         EXPECT_TRUE(audio->openDevice()) << "opening again is harmless";
     }
+    {
+        // Started muted: no device until sound is turned on, then the music moves to it.
+        Engine engine;
+        auto audio = std::make_shared<AudioSystem>(true, true);
+        engine.addSystem(audio);
+        audio->openDeviceAfterFirstFrame();
+        const VoiceId music = audio->play(std::make_shared<AudioClip>("Sounds/music", file, 0.3), 0.5f, true);
+        for (int i = 0; i < 5; ++i) engine.step();
+        EXPECT_TRUE(audio->isSimulated());
+        audio->setMuted(false);
+        engine.step();
+        EXPECT_FALSE(audio->isSimulated());
+        EXPECT_TRUE(audio->isPlaying(music));
+    }
     std::filesystem::remove_all(dir);
 }
 
