@@ -147,6 +147,12 @@ int main(int argc, char** argv) {
     if (auto* dropped = engine.service<DroppedFiles>())
         for (const std::filesystem::path& file : commandLine.importFiles) dropped->push(file);
 
+    // The first scene before the window: its pictures decode while the window opens.
+    if (!openFirstScene(engine, commandLine)) {
+        std::cerr << "tessavel: the first scene could not be opened (see the log above)\n";
+        return 1;
+    }
+
     std::unique_ptr<Backend> backend;
     if (options.headless) {
         backend = std::make_unique<HeadlessBackend>(engine);
@@ -165,11 +171,6 @@ int main(int argc, char** argv) {
     // After the backend, whose libraries may install handlers of their own.
     installStopSignals();
     engine.addSystem(std::make_shared<StopSignalSystem>());
-
-    if (!openFirstScene(engine, commandLine)) {
-        std::cerr << "tessavel: the first scene could not be opened (see the log above)\n";
-        return 1;
-    }
 
     int status = 0;
 #ifdef __EMSCRIPTEN__

@@ -126,12 +126,13 @@ void Picture::ensurePixels() const {
 
 void Picture::decodeDeferred() const {
     Deferred& d = *deferred_;
-    std::vector<std::uint8_t> pixels(byteSize(), 0);
+    std::vector<std::uint8_t> pixels;
     std::string error;
     auto decoded = loadPng(d.file, error, d.limits);
     if (decoded && decoded->width_ == width_ && decoded->height_ == height_) pixels = std::move(decoded->bytes_);
     else if (decoded) error = "the picture's size changed while it was read";
     if (!error.empty() && d.onError) d.onError(error);
+    if (pixels.size() != byteSize()) pixels.assign(byteSize(), 0); // one that cannot be read shows clear
     {
         std::lock_guard lock(d.mutex);
         bytes_ = std::move(pixels);

@@ -421,7 +421,7 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
 }
 
 void Renderer::drawText(Text& text, const glm::mat4& world, float alpha) {
-    if (text.text.empty()) return;
+    if (text.text.empty() || picturesOnly_) return;
     const float a = text.color.a * alpha;
     if (a <= 0.0f || !startText()) return;
     const Transform& t = text.transform();
@@ -567,7 +567,20 @@ void Renderer::flush() {
     indices_.clear();
 }
 
+void Renderer::requestPictures(Engine& engine, const View& view) {
+    picturesOnly_ = true;
+    gather(engine, view);
+    picturesOnly_ = false;
+    items_.clear();
+    frameVertices_.clear();
+    frameIndices_.clear();
+}
+
 SDL_Texture* Renderer::textureFor(const Picture& picture) {
+    if (picturesOnly_) {
+        picture.requestPixels();
+        return nullptr;
+    }
     auto it = textures_.find(picture.id());
     if (it != textures_.end() && it->second.version == picture.version()) return it->second.texture;
     if (!picture.pixelsReady()) {

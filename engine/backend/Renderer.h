@@ -104,6 +104,10 @@ public:
     Damage drawChanges(Engine& engine, const View& view, bool partial = true);
     // The output no longer holds the last frame (exposed, resized, lost): redraw it all next time.
     void invalidate() { drawn_.clear(); hasDrawn_ = false; }
+    // Starts decoding, off the main thread, every picture a frame of `view` would draw now (the
+    // copy of the size it would be drawn at), and draws nothing: a window still being opened
+    // has its first frame's pictures ready sooner. Needs no output (the renderer may have none).
+    void requestPictures(Engine& engine, const View& view);
 
     // The colour of the logical screen under everything.
     SDL_Color clearColor{24, 26, 32, 255};
@@ -223,6 +227,7 @@ private:
     std::map<bool, FontFile> fontFiles_;
     const FontFunctions* ttf_ = nullptr; // once text has been drawn
     bool textOff_ = false;
+    bool picturesOnly_ = false; // requestPictures: ask for pixels, make nothing
 };
 
 // A software SDL_Renderer on an offscreen surface of the logical screen's size: what

@@ -112,6 +112,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
         Log::error("window: " + why);
         return nullptr;
     }
+    // The scene is loaded: its first frame's pictures decode, off the main thread, while the
+    // window opens (at the size asked for, or the logical screen's when the display decides).
+    {
+        const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
+        Renderer(nullptr).requestPictures(engine, View::letterbox(sized ? options.windowWidth : static_cast<int>(kScreenSize.x),
+                                                                  sized ? options.windowHeight : static_cast<int>(kScreenSize.y)));
+    }
     const std::string appId = readAppId(options.assetsDir);
     // SDL reads the window class from the environment when its video starts; a value the
     // user has set stays.
@@ -190,7 +197,9 @@ SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* rendere
     softwareWindow_ = rendererName() == "software";
     if (sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllers_ = std::make_unique<GameControllers>();
     else Log::info(std::string("game controllers are off: ") + sdl().SDL_GetError());
-    renderer_->waitForPictures = false;
+    // The first frame is shown whole (its pictures were asked for before the window opened);
+    // after it the window never waits for a decode.
+    renderer_->waitForPictures = true;
     // The icon is decoded off the main thread and set once it is there: the first frame
     // does not wait for it.
     if (auto* loader = engine_.service<ResourceLoader>()) {
@@ -368,6 +377,11 @@ bool SdlBackend::present() {
     if (needsRedraw_) renderer_->invalidate();
     needsRedraw_ = false;
     decodedAtPresent_ = Picture::decodedCount();
+    // Only a frame asked to wait does (the first; readWindow's): the next ones never do.
+    struct WaitOnlyOnce {
+        Renderer& renderer;
+        ~WaitOnlyOnce() { renderer.waitForPictures = false; }
+    } waitOnlyOnce{*renderer_};
     if (softwareWindow_) {
         const Damage damage = renderer_->drawChanges(engine_, v);
         if (damage.empty()) return false;

@@ -241,11 +241,9 @@ TEST_F(WindowTest, RedrawsOnlyWhatChangedAndStillShowsTheWholeFrame) {
     engine_.clock().setTimeScale(0.0); // the showcase's pulse and sparks hold still
     engine_.step();
     EXPECT_TRUE(backend->present());
-    // The first frame asked for its pictures off the main thread; once they are there, the
-    // next frame shows them.
+    // The first frame is shown whole: its pictures, asked for while the window opened, are in
+    // it, so once every decode is done the next frame still has nothing new to show.
     engine_.service<ResourceLoader>()->drainDecodes();
-    engine_.step();
-    EXPECT_TRUE(backend->present());
     engine_.step();
     EXPECT_FALSE(backend->present()) << "a frame where nothing moved";
     SceneObject* title = resolvePath(engine_, "OverlayCanvas/Title");
