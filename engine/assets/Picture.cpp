@@ -143,6 +143,12 @@ void Picture::decodeDeferred() const {
     d.done.notify_all();
 }
 
+bool Picture::pixelsRequested() const {
+    if (pixelsReady()) return true;
+    std::lock_guard lock(deferred_->mutex);
+    return deferred_->state != Deferred::State::Waiting;
+}
+
 void Picture::requestPixels() const {
     if (pixelsReady()) return;
     Deferred& d = *deferred_;

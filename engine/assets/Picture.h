@@ -100,6 +100,8 @@ public:
     void requestSmallerVariants() const {
         for (const auto& v : smaller_) v->requestPixels();
     }
+    // Whether the pixels are there or on their way (asked for, or being decoded).
+    bool pixelsRequested() const;
     // Decodes now (or waits for the decode under way) unless the pixels are there.
     void waitForPixels() const { ensurePixels(); }
     // Deferred pictures whose pixels were decoded, in this process so far.

@@ -584,7 +584,7 @@ SDL_Texture* Renderer::textureFor(const Picture& picture) {
     auto it = textures_.find(picture.id());
     if (it != textures_.end() && it->second.version == picture.version()) return it->second.texture;
     if (!picture.pixelsReady()) {
-        if (!waitForPictures) {
+        if (!waitForPictures && !(waitForRequestedPictures && picture.pixelsRequested())) {
             picture.requestPixels();
             return nullptr;
         }

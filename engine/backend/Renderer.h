@@ -115,6 +115,9 @@ public:
     // (screenshots, read-backs), or asked for off the main thread and drawn once it is there
     // (the window, which never waits for a decode).
     bool waitForPictures = true;
+    // With waitForPictures off: still waits for a picture already on its way (asked for
+    // ahead, as requestPictures does), and asks for the others without waiting.
+    bool waitForRequestedPictures = false;
 
     std::size_t textureCount() const { return textures_.size(); }
 

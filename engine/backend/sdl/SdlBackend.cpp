@@ -197,9 +197,12 @@ SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* rendere
     softwareWindow_ = rendererName() == "software";
     if (sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllers_ = std::make_unique<GameControllers>();
     else Log::info(std::string("game controllers are off: ") + sdl().SDL_GetError());
-    // The first frame is shown whole (its pictures were asked for before the window opened);
-    // after it the window never waits for a decode.
-    renderer_->waitForPictures = true;
+    // The first frame shows the pictures that were asked for before the window opened (what
+    // the scene showed once loaded), waiting for those still decoding; what its first frame
+    // switches on comes in as it decodes, as on any later frame. After it the window never
+    // waits for a decode.
+    renderer_->waitForPictures = false;
+    renderer_->waitForRequestedPictures = true;
     // The icon is decoded off the main thread and set once it is there: the first frame
     // does not wait for it.
     if (auto* loader = engine_.service<ResourceLoader>()) {
@@ -380,7 +383,7 @@ bool SdlBackend::present() {
     // Only a frame asked to wait does (the first; readWindow's): the next ones never do.
     struct WaitOnlyOnce {
         Renderer& renderer;
-        ~WaitOnlyOnce() { renderer.waitForPictures = false; }
+        ~WaitOnlyOnce() { renderer.waitForPictures = renderer.waitForRequestedPictures = false; }
     } waitOnlyOnce{*renderer_};
     if (softwareWindow_) {
         const Damage damage = renderer_->drawChanges(engine_, v);
