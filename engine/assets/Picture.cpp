@@ -179,6 +179,15 @@ void Picture::addSmallerVariant(std::shared_ptr<Picture> variant) {
     std::sort(smaller_.begin(), smaller_.end(), [](const auto& a, const auto& b) { return a->width_ < b->width_; });
 }
 
+const Picture* Picture::standInFor(const Picture& than, bool orOnTheirWay) const {
+    for (auto it = smaller_.rbegin(); it != smaller_.rend(); ++it) {
+        const Picture& v = **it;
+        if (v.width_ >= than.width_) continue;
+        if (v.pixelsReady() || (orOnTheirWay && v.pixelsRequested())) return &v;
+    }
+    return nullptr;
+}
+
 const Picture& Picture::variantFor(float width, float height) const {
     for (const auto& v : smaller_)
         if (static_cast<float>(v->width_) >= width && static_cast<float>(v->height_) >= height) return *v;

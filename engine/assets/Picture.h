@@ -110,6 +110,10 @@ public:
     // Smaller copies of this picture made ahead of time (the same content, scaled down), which
     // drawing may use where the picture is drawn small. Pixel reads always see this picture.
     void addSmallerVariant(std::shared_ptr<Picture> variant);
+    // The largest of the smaller copies narrower than `than` (this picture or one of its
+    // copies) whose pixels are there, or with `orOnTheirWay` also asked for: what a window
+    // may draw in its place until its pixels arrive. Null when there is none.
+    const Picture* standInFor(const Picture& than, bool orOnTheirWay) const;
     // The smallest of this picture and its smaller variants that is at least `width` x `height`
     // pixels; this picture when none is.
     const Picture& variantFor(float width, float height) const;

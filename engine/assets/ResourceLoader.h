@@ -26,8 +26,9 @@
 //
 // Smaller variants: a picture "P" may have copies made at build time, Resources/P@160.png
 // (kPictureVariantSizes: the sizes tried), which the renderer draws instead of the full
-// picture when it is drawn that small (Picture::variantFor). Resource paths, what sprites
-// report and what pixel reads give are those of the full picture.
+// picture when it is drawn that small (Picture::variantFor), and in a window for the frames
+// until the full picture is decoded. Resource paths, what sprites report and what pixel
+// reads give are those of the full picture.
 //
 // Opened pictures are cached by path: a picture used by forty images is opened and decoded
 // once. The cache keeps recently used pictures up to a byte budget and always finds a
@@ -59,8 +60,9 @@
 
 namespace tessavel {
 
-// The pixel widths of the smaller copies of a picture the loader looks for, smallest first.
-inline constexpr int kPictureVariantSizes[] = {160};
+// The smaller copies of a picture the loader looks for, "P@160.png" and "P@320.png" (the
+// copy's longer side in pixels), smallest first.
+inline constexpr int kPictureVariantSizes[] = {160, 320};
 
 // Shipped files that are not there at start but come later: the web page fetches a quest's
 // level pictures when the game first asks for one of them. A picture whose file comes late

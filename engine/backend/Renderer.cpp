@@ -410,13 +410,26 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
     const glm::vec2 size = t.rectMax() - t.rectMin();
     const float across = glm::length(affine.linear[0]) * size.x * view_.scale * picture->width() / std::max(r.w, 1);
     const float down = glm::length(affine.linear[1]) * size.y * view_.scale * picture->height() / std::max(r.h, 1);
-    const Picture& source = picture->variantFor(across, down);
-    SDL_Texture* texture = textureFor(source);
+    const Picture* source = &picture->variantFor(across, down);
+    if (picturesOnly_) {
+        // Its stand-ins first: they are what the first frame can show soonest.
+        picture->requestSmallerVariants();
+        source->requestPixels();
+        return;
+    }
+    if (!waitForPictures && !source->pixelsReady()) {
+        // Until its pixels arrive a smaller copy that has them stands in, drawn larger.
+        if (const Picture* standIn = picture->standInFor(*source, waitForRequestedPictures)) {
+            source->requestPixels();
+            source = standIn;
+        }
+    }
+    SDL_Texture* texture = textureFor(*source);
     if (!texture) return;
     const float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
     // The quad's bottom-left corner shows the sprite's bottom-left pixel (pictures are stored
     // top row first). Texture coordinates are fractions of the picture, so they hold for a variant too.
-    emitQuad(texture, mixKey(source.id(), source.version()), world, t.rectMin(), t.rectMax(), {r.x / w, (r.y + r.h) / h},
+    emitQuad(texture, mixKey(source->id(), source->version()), world, t.rectMin(), t.rectMax(), {r.x / w, (r.y + r.h) / h},
              {(r.x + r.w) / w, r.y / h}, color);
 }
 
@@ -577,10 +590,6 @@ void Renderer::requestPictures(Engine& engine, const View& view) {
 }
 
 SDL_Texture* Renderer::textureFor(const Picture& picture) {
-    if (picturesOnly_) {
-        picture.requestPixels();
-        return nullptr;
-    }
     auto it = textures_.find(picture.id());
     if (it != textures_.end() && it->second.version == picture.version()) return it->second.texture;
     if (!picture.pixelsReady()) {

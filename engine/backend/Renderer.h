@@ -120,6 +120,8 @@ public:
     bool waitForRequestedPictures = false;
 
     std::size_t textureCount() const { return textures_.size(); }
+    // What the last frame gathered (drawn or not).
+    const DrawStats& stats() const { return stats_; }
 
 private:
     struct Clip {

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -86,11 +87,11 @@ void runTasks(const std::vector<Task>& tasks, int threads, Collector& collector)
     for (std::thread& t : pool) t.join();
 }
 
-// The surface scaled down to size x size with cairo's box-filtered downscaling.
-void writeSmallCopy(cairo_surface_t* surface, int size, const std::filesystem::path& path) {
-    Surface small = makeSurface(size, size);
+// The surface scaled down to width x height with cairo's box-filtered downscaling.
+void writeSmallCopy(cairo_surface_t* surface, int width, int height, const std::filesystem::path& path) {
+    Surface small = makeSurface(width, height);
     Context cr = makeContext(small.get());
-    cairo_scale(cr.get(), double(size) / cairo_image_surface_get_width(surface), double(size) / cairo_image_surface_get_height(surface));
+    cairo_scale(cr.get(), double(width) / cairo_image_surface_get_width(surface), double(height) / cairo_image_surface_get_height(surface));
     cairo_set_source_surface(cr.get(), surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
     cairo_paint(cr.get());
@@ -108,7 +109,7 @@ std::vector<Task> pictureTasks(const std::filesystem::path* folder) {
                     c.picture(quest, level, picture);
                     if (folder) {
                         writePng(picture.surface.get(), *folder / picturePath(quest, level));
-                        writeSmallCopy(picture.surface.get(), kSmallPictureSize, *folder / smallPicturePath(quest, level));
+                        writeSmallCopy(picture.surface.get(), kSmallPictureSize, kSmallPictureSize, *folder / smallPicturePath(quest, level));
                         c.wrote(2);
                     }
                 }
@@ -135,8 +136,16 @@ GenerationReport generateAssets(const std::filesystem::path& folder, int threads
     const std::filesystem::path resources = folder / "Resources";
     for (const SpriteRecipe& recipe : spriteRecipes()) {
         tasks.push_back([&recipe, resources](Collector& c) {
-            writePng(renderSprite(recipe).get(), resources / (recipe.name + ".png"));
+            Surface sprite = renderSprite(recipe);
+            writePng(sprite.get(), resources / (recipe.name + ".png"));
             c.wrote();
+            if (recipe.standIn) {
+                const double scale = double(kStandInSize) / std::max(recipe.width, recipe.height);
+                writeSmallCopy(sprite.get(), std::max(1, int(std::lround(recipe.width * scale))),
+                               std::max(1, int(std::lround(recipe.height * scale))),
+                               resources / (recipe.name + "@" + std::to_string(kStandInSize) + ".png"));
+                c.wrote();
+            }
         });
     }
     for (const SheetRecipe& recipe : sheetRecipes()) {

@@ -32,6 +32,8 @@ struct GenerationReport {
 inline constexpr int kSmallPictureSize = 160;
 // "Resources/Diagrams/Q/LL@160.png": the small copy of a level picture.
 std::string smallPicturePath(int quest, int level);
+// The longer side of a sprite's stand-in copy (SpriteRecipe::standIn), "NAME@320.png".
+inline constexpr int kStandInSize = 320;
 
 // Generates pictures (each with its small copy), sprites, sheets and icons under `folder`. `threads` below 1 means
 // one per hardware thread. Errors are collected, not thrown: every other task still runs.

@@ -928,7 +928,7 @@ const std::vector<SpriteRecipe>& spriteRecipes() {
         {"Panels/pair", 236, 150, drawButtonPair},
         {"Panels/bar", 720, 120, drawBar},
         {"Panels/toast", 500, 90, drawToast},
-        {"Panels/background", 720, 1280, drawBackground},
+        {"Panels/background", 720, 1280, drawBackground, true},
         {"Panels/title", 600, 200, drawTitle},
         praiseRecipe("great", "Great!", 0xfff27a, 0xffa21a, 0xc2410c, 11),
         praiseRecipe("awesome", "Awesome!", 0x9ef0ff, 0x2f8cff, 0x1e2a8a, 12),

@@ -19,6 +19,10 @@ struct SpriteRecipe {
     int width;
     int height;
     std::function<void(cairo_t*, double width, double height)> draw;
+    // Also written as "Resources/<name>@320.png", its shape kept and its longer side 320
+    // pixels: what the game draws for the few frames until the full sprite is decoded (a
+    // large picture drawn at start, behind everything).
+    bool standIn = false;
 };
 
 const std::vector<SpriteRecipe>& spriteRecipes();

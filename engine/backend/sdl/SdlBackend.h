@@ -73,6 +73,7 @@ public:
     SDL_Window* window() const { return window_; }
     // The SDL render driver in use ("software", "opengl", ...).
     std::string rendererName() const;
+    const Renderer& renderer() const { return *renderer_; }
 
 private:
     SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync);

@@ -349,6 +349,45 @@ TEST_F(DrawingTest, APictureDrawnSmallIsDrawnFromItsSmallerCopy) {
     EXPECT_EQ(at(*shot, {400, 640}), kRedPixel);
 }
 
+// In a window a picture still decoding is drawn from a smaller copy that is there (its
+// stand-in), and from nothing when there is none; a frame that waits for pictures (a
+// screenshot) always shows the picture itself.
+TEST_F(DrawingTest, APictureStillDecodingIsDrawnFromAReadySmallerCopy) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "renderer-stand-in.png";
+    Picture red(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) red.setPixel(x, y, {255, 0, 0, 255});
+    std::string error;
+    ASSERT_TRUE(red.savePng(file, error)) << error;
+    auto open = [&] {
+        // No queue: its pixels come only when something waits for them.
+        auto picture = Picture::openPng(file, error, PngLimits{}, "stand-in", {});
+        EXPECT_TRUE(picture) << error;
+        return picture;
+    };
+    auto blue = std::make_shared<Picture>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) blue->setPixel(x, y, {0, 0, 255, 255});
+    auto withCopy = open(), alone = open();
+    withCopy->addSmallerVariant(blue);
+    addImage(addRect(canvas_, "WithCopy", {200, 640}, {40, 40}), kWhite).sprite =
+        std::make_shared<Sprite>(withCopy, PixelRect{0, 0, 64, 64}, "with copy");
+    addImage(addRect(canvas_, "Alone", {500, 640}, {40, 40}), kWhite).sprite =
+        std::make_shared<Sprite>(alone, PixelRect{0, 0, 64, 64}, "alone");
+
+    offscreen_.renderer().waitForPictures = false;
+    auto windowFrame = draw();
+    EXPECT_EQ(at(*windowFrame, {200, 640}), kBluePixel);
+    EXPECT_EQ(at(*windowFrame, {500, 640}), background());
+    EXPECT_FALSE(withCopy->pixelsReady());
+
+    offscreen_.renderer().waitForPictures = true;
+    auto screenshot = draw();
+    EXPECT_EQ(at(*screenshot, {200, 640}), kRedPixel);
+    EXPECT_EQ(at(*screenshot, {500, 640}), kRedPixel);
+    std::filesystem::remove(file);
+}
+
 TEST_F(DrawingTest, InactiveDisabledAndSpritelessImages) {
     SceneObject* inactive = addRect(canvas_, "Inactive", {100, 640}, {50, 50});
     addImage(inactive, kRed);

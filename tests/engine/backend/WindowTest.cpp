@@ -241,11 +241,16 @@ TEST_F(WindowTest, RedrawsOnlyWhatChangedAndStillShowsTheWholeFrame) {
     engine_.clock().setTimeScale(0.0); // the showcase's pulse and sparks hold still
     engine_.step();
     EXPECT_TRUE(backend->present());
-    // The first frame is shown whole: its pictures, asked for while the window opened, are in
-    // it, so once every decode is done the next frame still has nothing new to show.
+    const int firstQuads = backend->renderer().stats().quads;
+    // Once every decode is done the large background's full copy takes its stand-in's place.
     engine_.service<ResourceLoader>()->drainDecodes();
     engine_.step();
+    backend->present();
+    engine_.step();
     EXPECT_FALSE(backend->present()) << "a frame where nothing moved";
+    // The first frame drew all that later ones do, its pictures asked for while the window
+    // opened, but for the one spark its own first step made (that comes as it decodes).
+    EXPECT_EQ(firstQuads + 1, backend->renderer().stats().quads);
     SceneObject* title = resolvePath(engine_, "OverlayCanvas/Title");
     ASSERT_TRUE(title);
     SDL_Event exposed = windowEvent(SDL_WINDOWEVENT_EXPOSED, backend->window());

@@ -55,7 +55,10 @@ TEST(ArtGenerator, WritesEveryAssetAndTheSameBytesTwice) {
             expected.push_back(picturePath(q, l));
             expected.push_back(smallPicturePath(q, l));
         }
-    for (const SpriteRecipe& s : spriteRecipes()) expected.push_back("Resources/" + s.name + ".png");
+    for (const SpriteRecipe& s : spriteRecipes()) {
+        expected.push_back("Resources/" + s.name + ".png");
+        if (s.standIn) expected.push_back("Resources/" + s.name + "@320.png");
+    }
     for (const SheetRecipe& s : sheetRecipes()) {
         expected.push_back("Resources/" + s.name + ".png");
         expected.push_back("Resources/" + s.name + ".sheet.json");
@@ -82,6 +85,13 @@ TEST(ArtGenerator, WritesEveryAssetAndTheSameBytesTwice) {
     };
     const auto fullMean = mean(full.get()), smallMean = mean(small.get());
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(smallMean[c], fullMean[c], 3.0) << "channel " << c;
+    // A stand-in keeps its sprite's shape.
+    Surface background = readPng(first.path() / "Resources/Panels/background.png");
+    Surface standIn = readPng(first.path() / "Resources/Panels/background@320.png");
+    EXPECT_EQ(cairo_image_surface_get_width(standIn.get()), 180);
+    EXPECT_EQ(cairo_image_surface_get_height(standIn.get()), 320);
+    const auto backgroundMean = mean(background.get()), standInMean = mean(standIn.get());
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(standInMean[c], backgroundMean[c], 3.0) << "channel " << c;
 
     // Written sheets describe their written atlases.
     for (const SheetRecipe& s : sheetRecipes()) {
