@@ -112,13 +112,6 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
         Log::error("window: " + why);
         return nullptr;
     }
-    // The scene is loaded: its first frame's pictures decode, off the main thread, while the
-    // window opens (at the size asked for, or the logical screen's when the display decides).
-    {
-        const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
-        Renderer(nullptr).requestPictures(engine, View::letterbox(sized ? options.windowWidth : static_cast<int>(kScreenSize.x),
-                                                                  sized ? options.windowHeight : static_cast<int>(kScreenSize.y)));
-    }
     const std::string appId = readAppId(options.assetsDir);
     // SDL reads the window class from the environment when its video starts; a value the
     // user has set stays.
@@ -152,6 +145,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
         height = std::min(height, static_cast<int>(kScreenSize.y));
         width = static_cast<int>(std::lround(height * kScreenSize.x / kScreenSize.y));
     }
+    // The scene is loaded: its first frame's pictures decode, off the main thread, while the
+    // window opens. Not before SDL's video has started: that may fork a helper (D-Bus's
+    // autolaunch), and a fork while other threads allocate is not safe under every allocator.
+    Renderer(nullptr).requestPictures(engine, View::letterbox(width, height));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = sdl().SDL_CreateWindow("Tessavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
