@@ -297,7 +297,7 @@ TEST_F(WindowTest, DriveProtocolWorksWithTheWindow) {
 // environment is as it was, for the programs the game starts.
 TEST_F(WindowTest, LeavesTheComposeSettingAsItFoundIt) {
     REQUIRE_DISPLAY();
-    for (const char* before : {static_cast<const char*>(nullptr), "/usr/share/X11/locale/en_US.UTF-8/Compose"}) {
+    for (const char* before : {static_cast<const char*>(nullptr), "the-players-own-compose-file"}) {
         if (before) setenv("XCOMPOSEFILE", before, 1);
         else unsetenv("XCOMPOSEFILE");
         auto backend = SdlBackend::open(engine_, options_);
