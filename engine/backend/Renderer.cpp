@@ -7,6 +7,7 @@
 #include "engine/core/SharedLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SdlLibrary.h"
+#include "engine/platform/UrlReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 #include <utility>
 
@@ -636,13 +636,8 @@ TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
             read.name = asset->file().filename().string();
             // Read whole, once: every size opens from memory (the library would otherwise
             // read the file again, in small seeks and reads, for each size).
-            std::ifstream in(asset->file(), std::ios::binary | std::ios::ate);
-            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-            if (size > 0) {
-                read.bytes.resize(static_cast<std::size_t>(size));
-                in.seekg(0);
-                if (!in.read(read.bytes.data(), size)) read.bytes.clear();
-            }
+            std::string error;
+            read.bytes = readWholeFile(asset->file().string(), error).value_or(std::string());
             if (read.bytes.empty()) Log::error("cannot open the font " + read.name + ": the file cannot be read");
         }
         file = fontFiles_.emplace(bold, std::move(read)).first;
@@ -653,12 +648,11 @@ TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
             font = ttf_->TTF_OpenFontRW(stream, 1, pixelSize);
         if (font) {
             ttf_->TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        } else if (bytes.opened == 0) {
-            // No font at all: said once, and no other size tries it again.
+        } else if (std::none_of(fonts_.begin(), fonts_.end(), [bold](const auto& f) { return f.first.first == bold && f.second.font; })) {
+            // No font at all (no size opened from it): said once, and no other size tries it again.
             Log::error("cannot open the font " + bytes.name + ": " + sdl().SDL_GetError());
             bytes.bytes.clear();
         }
-        if (font) ++bytes.opened;
     }
     fonts_[key] = {font, frame_};
     return font;

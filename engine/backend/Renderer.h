@@ -226,8 +226,7 @@ private:
     // size read from these, which outlive them.
     struct FontFile {
         std::string name;
-        std::vector<char> bytes;
-        int opened = 0; // sizes opened from it so far
+        std::string bytes;
     };
     std::map<bool, FontFile> fontFiles_;
     const FontFunctions* ttf_ = nullptr; // once text has been drawn

@@ -195,6 +195,8 @@ void Engine::stopRoutines(Component& owner, std::string_view name) {
 double EngineSystem::secondsUntilDue(const Engine&) const { return std::numeric_limits<double>::infinity(); }
 
 double Engine::secondsUntilDue() const {
+    // Destroys, removals and a load wait for the end of the next frame.
+    if (!destroyQueue_.empty() || !removeQueue_.empty() || pendingLoad_) return 0;
     constexpr double never = std::numeric_limits<double>::infinity();
     const double scale = clock_.timeScale();
     // Scaled seconds become real ones at the present time scale; a stopped clock never gets there.
@@ -202,7 +204,6 @@ double Engine::secondsUntilDue() const {
     double soonest = never;
     for (const DelayedCall& c : calls_) soonest = std::min(soonest, scaled(c.due));
     for (const DelayedDestroy& d : delayedDestroys_) soonest = std::min(soonest, scaled(d.due));
-    if (!destroyQueue_.empty() || !removeQueue_.empty() || pendingLoad_) return 0;
     for (const auto& e : routines_) {
         if (e->dead || !e->owner) continue;
         const auto& p = e->handle.promise();

@@ -131,20 +131,22 @@ bool SimulatedRewardedVideo::finish(bool watched) {
     return true;
 }
 
+double SimulatedRewardedVideo::countdownSeconds() const { return std::ceil(std::max(0.0, videoLeft_ - 1e-6)); }
+
 void SimulatedRewardedVideo::updateCountdown() {
     SceneObject* o = overlay_.get();
     SceneObject* label = o ? o->findChild("Countdown") : nullptr;
     Text* text = label ? label->getComponent<Text>() : nullptr;
     if (!text) return;
     text->text = rewarded_ ? "Reward earned: close the video"
-                           : "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, videoLeft_ - 1e-6)))) + " s";
+                           : "Reward in " + std::to_string(static_cast<int>(countdownSeconds())) + " s";
 }
 
 double SimulatedRewardedVideo::secondsUntilDue(const Engine& engine) const {
     double due = RewardedVideo::secondsUntilDue(engine);
     if (state_ == State::Loading && mode_ != Mode::Never) due = std::min(due, std::max(0.0, loadLeft_));
     if (state_ == State::Showing && !rewarded_)
-        due = std::min(due, std::max(0.0, videoLeft_ - (std::ceil(videoLeft_ - 1e-6) - 1.0)));
+        due = std::min(due, std::max(0.0, videoLeft_ - (countdownSeconds() - 1.0)));
     return due;
 }
 

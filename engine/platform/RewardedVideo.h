@@ -114,6 +114,8 @@ public:
 private:
     void close(Engine& engine);
     void updateCountdown();
+    // The whole seconds the countdown shows.
+    double countdownSeconds() const;
 
     Mode mode_;
     std::string failMessage_;

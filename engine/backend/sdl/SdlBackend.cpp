@@ -372,16 +372,18 @@ void SdlBackend::setIconWhenDecoded() {
 }
 
 bool SdlBackend::present() {
+    const bool shown = drawAndShow();
+    // Only a frame asked to wait does (the first; readWindow's): the next ones never do.
+    renderer_->waitForPictures = renderer_->waitForRequestedPictures = false;
+    return shown;
+}
+
+bool SdlBackend::drawAndShow() {
     setIconWhenDecoded();
     const View v = view();
     if (needsRedraw_) renderer_->invalidate();
     needsRedraw_ = false;
     decodedAtPresent_ = Picture::decodedCount();
-    // Only a frame asked to wait does (the first; readWindow's): the next ones never do.
-    struct WaitOnlyOnce {
-        Renderer& renderer;
-        ~WaitOnlyOnce() { renderer.waitForPictures = renderer.waitForRequestedPictures = false; }
-    } waitOnlyOnce{*renderer_};
     if (softwareWindow_) {
         const Damage damage = renderer_->drawChanges(engine_, v);
         if (damage.empty()) return false;
@@ -412,7 +414,6 @@ std::shared_ptr<Picture> SdlBackend::readWindow() {
     // What is read back is the whole frame, every picture in it decoded.
     renderer_->waitForPictures = true;
     present();
-    renderer_->waitForPictures = false;
     auto picture = std::make_shared<Picture>(v.outputWidth, v.outputHeight);
     int rc = 0;
     if (frame_) {
@@ -493,7 +494,7 @@ int SdlBackend::runUntilQuit() {
         const bool shown = present();
         const double spent = (sdl().SDL_GetPerformanceCounter() - now) / frequency;
         // A shown frame on a synchronised renderer is paced by the display already.
-        const double wait = pacing.afterStep(shown || input, dt, spent, engine_.secondsUntilDue());
+        const double wait = pacing.afterStep(shown || input, dt, spent, [this] { return engine_.secondsUntilDue(); });
         input = false;
         if (vsync_ && shown) continue;
         input = waitForEvent(wait);

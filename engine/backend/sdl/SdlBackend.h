@@ -78,6 +78,8 @@ public:
 private:
     SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, bool vsync);
     void handle(const SDL_Event& event);
+    // present() without the reset of the renderer's waiting.
+    bool drawAndShow();
     // Waits up to `seconds` for an event and handles the first; false when none came.
     bool waitForEvent(double seconds);
     // A window position in points (y down) as logical screen pixels (y up).

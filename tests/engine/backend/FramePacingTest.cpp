@@ -13,16 +13,21 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
+// What the engine says of its next scheduled work, always the same.
+auto dueIn(double seconds) {
+    return [seconds] { return seconds; };
+}
+
 // Steps `frames` unchanged frames of a refresh each, taking `spent` each.
 double settle(FramePacing& pacing, int frames, double due = kNever, double spent = 0.002) {
     double wait = 0;
-    for (int i = 0; i < frames; ++i) wait = pacing.afterStep(false, kFrame, spent, due);
+    for (int i = 0; i < frames; ++i) wait = pacing.afterStep(false, kFrame, spent, dueIn(due));
     return wait;
 }
 
 TEST(FramePacing, StepsEveryRefreshUntilNothingHasChangedForHalfASecond) {
     FramePacing pacing(kFrame);
-    EXPECT_NEAR(pacing.afterStep(true, kFrame, 0.002, kNever), kFrame - 0.002, 1e-12);
+    EXPECT_NEAR(pacing.afterStep(true, kFrame, 0.002, dueIn(kNever)), kFrame - 0.002, 1e-12);
     EXPECT_NEAR(settle(pacing, 29), kFrame - 0.002, 1e-12) << "not settled before half a second";
     EXPECT_FALSE(pacing.idle());
     EXPECT_NEAR(settle(pacing, 1), FramePacing::kIdleSeconds - 0.002, 1e-12);
@@ -53,16 +58,16 @@ TEST(FramePacing, AChangeOrInputEndsTheIdleWaitAtOnce) {
     FramePacing pacing(kFrame);
     settle(pacing, 40);
     ASSERT_TRUE(pacing.idle());
-    EXPECT_NEAR(pacing.afterStep(true, 0.05, 0.002, kNever), kFrame - 0.002, 1e-12);
+    EXPECT_NEAR(pacing.afterStep(true, 0.05, 0.002, dueIn(kNever)), kFrame - 0.002, 1e-12);
     EXPECT_FALSE(pacing.idle());
     // A long step waits nothing: the next one comes at once.
-    EXPECT_EQ(pacing.afterStep(true, kFrame, 0.03, kNever), 0.0);
+    EXPECT_EQ(pacing.afterStep(true, kFrame, 0.03, dueIn(kNever)), 0.0);
 }
 
 TEST(FramePacing, LongStepsCountTowardsSettlingByTheirTime) {
     FramePacing pacing(kFrame);
     // Ten idle steps of 50 ms are half a second.
-    for (int i = 0; i < 10; ++i) pacing.afterStep(false, 0.05, 0.001, kNever);
+    for (int i = 0; i < 10; ++i) pacing.afterStep(false, 0.05, 0.001, dueIn(kNever));
     EXPECT_TRUE(pacing.idle());
 }
 

@@ -1,11 +1,16 @@
 // Routines: the first step runs inline, the kinds of wait, stopping by name and ending
-// with the component.
+// with the component; and what the engine says of its next scheduled work (the window
+// waits that long when nothing changes): delayed calls and destroys in scaled time,
+// routines' waits of each kind, and the time scale between them and real time.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace tessavel {
 namespace {
@@ -58,8 +63,13 @@ public:
         co_await NextFrame{};
         steps.push_back("blinked");
     }
+
+    void Fire() {} // something to call later
 };
-void Runner::describe(TypeBuilder<Runner>& type) { type.routine("Blink", &Runner::Blink); }
+void Runner::describe(TypeBuilder<Runner>& type) {
+    type.routine("Blink", &Runner::Blink);
+    type.op("Fire", &Runner::Fire);
+}
 
 struct Fixture {
     Engine engine;
@@ -160,6 +170,73 @@ TEST(Routine, ItsFrameIsDestroyedWhenStoppedOrFinished) {
     f.runner->startRoutine("n", f.runner->waitThen(WaitKind::NextFrame, 0));
     f.engine.step();
     EXPECT_TRUE(f.runner->frameDestroyed);
+}
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+enum class What { Nothing, Call, Destroy, Routine };
+
+struct DueCase {
+    std::string name;
+    What what;
+    WaitKind kind; // for a routine
+    double seconds;
+    double timeScale;
+    int framesAfter; // frames of 1/60 s stepped after scheduling
+    double expect;   // real seconds
+};
+
+class NextDue : public ::testing::TestWithParam<DueCase> {};
+
+TEST_P(NextDue, IsTheRealTimeToTheSoonestScheduledWork) {
+    const DueCase& c = GetParam();
+    Fixture f;
+    f.engine.step(); // the object's first frame is behind it
+    f.engine.clock().setTimeScale(c.timeScale);
+    switch (c.what) {
+    case What::Nothing: break;
+    case What::Call: f.runner->invoke("Fire", c.seconds); break;
+    case What::Destroy: f.engine.destroy(f.runner->object(), c.seconds); break;
+    case What::Routine: f.runner->startRoutine("w", f.runner->waitThen(c.kind, c.seconds)); break;
+    }
+    for (int i = 0; i < c.framesAfter; ++i) f.engine.step();
+    if (std::isinf(c.expect)) EXPECT_EQ(f.engine.secondsUntilDue(), kNever);
+    else EXPECT_NEAR(f.engine.secondsUntilDue(), c.expect, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, NextDue,
+    ::testing::Values(DueCase{"NothingScheduled", What::Nothing, WaitKind::None, 0, 1.0, 0, kNever},
+                      DueCase{"ACall", What::Call, WaitKind::None, 0.3, 1.0, 0, 0.3},
+                      DueCase{"ACallSixFramesLater", What::Call, WaitKind::None, 0.3, 1.0, 6, 0.2},
+                      DueCase{"ACallAtHalfSpeed", What::Call, WaitKind::None, 0.3, 0.5, 0, 0.6},
+                      DueCase{"ACallWhileTimeStands", What::Call, WaitKind::None, 0.3, 0.0, 0, kNever},
+                      DueCase{"ADelayedDestroy", What::Destroy, WaitKind::None, 2.0, 2.0, 0, 1.0},
+                      DueCase{"AScaledWait", What::Routine, WaitKind::ScaledSeconds, 0.5, 0.5, 0, 1.0},
+                      DueCase{"ARealWaitWhileTimeStands", What::Routine, WaitKind::RealSeconds, 0.25, 0.0, 0, 0.25},
+                      DueCase{"ARoutineWaitingForTheNextFrame", What::Routine, WaitKind::NextFrame, 0, 1.0, 0, 0.0},
+                      DueCase{"ARoutineWaitingForTheFrameEnd", What::Routine, WaitKind::EndOfFrame, 0, 1.0, 0, 0.0},
+                      DueCase{"AFinishedRoutine", What::Routine, WaitKind::NextFrame, 0, 1.0, 1, kNever},
+                      DueCase{"ADestroyDueNow", What::Destroy, WaitKind::None, 0, 1.0, 0, 0.0}),
+    [](const auto& info) { return info.param.name; });
+
+// Something that still needs frames says so, and the soonest of several wins.
+class Ticking : public EngineSystem {
+public:
+    double due = kNever;
+    double secondsUntilDue(const Engine&) const override { return due; }
+};
+
+TEST(NextDueOf, SystemsCountAndTheSoonestWins) {
+    Fixture f;
+    auto ticking = std::make_shared<Ticking>();
+    f.engine.addSystem(ticking);
+    EXPECT_EQ(f.engine.secondsUntilDue(), kNever);
+    f.runner->invoke("Fire", 0.4);
+    ticking->due = 0.7;
+    EXPECT_NEAR(f.engine.secondsUntilDue(), 0.4, 1e-9);
+    ticking->due = 0.1;
+    EXPECT_NEAR(f.engine.secondsUntilDue(), 0.1, 1e-9);
 }
 
 } // namespace
