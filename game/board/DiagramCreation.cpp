@@ -151,7 +151,6 @@ bool DiagramCreation::validate(int quest, int level, const PlacedLevel& placed) 
             const std::string part(p);
             const bool digits = !p.empty() && std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; });
             if (!digits) return fail(field, "\"" + part + "\" is not a number");
-            if (p.size() > 1 && p.front() == '0') return fail(field, "\"" + part + "\" has a leading zero");
             return fail(field, "cell " + part + " is outside 1 to 42");
         }
         return true;
@@ -300,7 +299,8 @@ void DiagramCreation::buildTray() {
         for (const std::string& s : option) {
             SceneObject* copy = engine().instantiate(*blockObject(s), outline, false, isCollider);
             copy->setActive(true);
-            copy->setName("Block" + s);
+            // Named by the cell's number, not its text, so that a cell written "07" finds hint cell 7.
+            copy->setName("Block" + std::to_string(*parseCellNumber(s)));
             center += copy->transform().localPosition();
             copy->setTag("Full");
             tempblockObjects.emplace_back(copy);
@@ -337,7 +337,7 @@ void DiagramCreation::ResetPositionandColorBlockGeneration(glm::vec3 difference)
         if (auto* image = colorCell->getComponent<Image>()) image->sprite = backing;
         colorCell->addComponent<ColliderCollision>();
         colorCell->addComponent<Mask>();
-        colorCell->setName("ColorBlock" + option[j]);
+        colorCell->setName("ColorBlock" + std::to_string(*parseCellNumber(option[j])));
     }
 }
 

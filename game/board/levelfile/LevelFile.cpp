@@ -291,11 +291,13 @@ std::vector<std::string_view> splitList(std::string_view text, char separator) {
 }
 
 std::optional<int> parseCellNumber(std::string_view part) {
-    if (part.empty() || part.size() > 2 || part.front() == '0') return std::nullopt;
+    if (part.empty()) return std::nullopt;
+    // Read as a decimal number, so leading zeros count for nothing ("07" is cell 7); the value is capped so
+    // that a long run of digits cannot overflow on its way to being refused.
     int value = 0;
     for (char ch : part) {
         if (ch < '0' || ch > '9') return std::nullopt;
-        value = value * 10 + (ch - '0');
+        value = std::min(value * 10 + (ch - '0'), grid::lastCell + 1);
     }
     if (!grid::isCell(value)) return std::nullopt;
     return value;

@@ -78,7 +78,8 @@ std::string writeLevelFile(const std::filesystem::path& path, const LevelSet& le
 
 // Splits a list at every separator, keeping empty parts: "1,,2" gives "1", "", "2"; "" gives one empty part.
 std::vector<std::string_view> splitList(std::string_view text, char separator);
-// A cell number written the plain way: decimal digits without sign, space or leading zero, 1 to 42.
+// A cell number: decimal digits without sign or space whose value is 1 to 42; leading zeros are allowed, as
+// the file converts each part as a decimal number ("07" is cell 7).
 std::optional<int> parseCellNumber(std::string_view part);
 
 } // namespace tessavel

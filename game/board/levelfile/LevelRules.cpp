@@ -30,8 +30,7 @@ std::string partProblem(std::string_view part) {
     if (part.empty()) return "empty";
     const bool digits = std::all_of(part.begin(), part.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     if (!digits) return quote(part) + " is not a decimal cell number";
-    if (part.size() > 1 && part.front() == '0') return quote(part) + " has a leading zero";
-    if (part.size() > 2 || !grid::isCell(std::stoi(std::string(part)))) return quote(part) + " is outside 1 to 42";
+    if (!parseCellNumber(part)) return quote(part) + " is outside 1 to 42";
     return {};
 }
 

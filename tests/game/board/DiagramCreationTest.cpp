@@ -156,6 +156,23 @@ TEST_F(BoardTest, PieceCellsKeepTheBoardArrangement) {
     for (int n : {1, 2, 3, 8, 14, 15, 16}) EXPECT_EQ(cell(n)->childCount(), 0u);
 }
 
+// A cell written "07" is cell 7 everywhere: on the board, in its piece's names and in the hint table.
+TEST_F(BoardTest, ACellWrittenWithALeadingZeroIsThatCell) {
+    writeLevel(0, 0, {"02", "1,02,3,07,8", "1,07,8-3"});
+    openGame(0, 0);
+    stepSeconds(0.35);
+    EXPECT_EQ(cell(2)->name(), "hurdle1");
+    for (int n : {1, 3, 7, 8}) EXPECT_EQ(cell(n)->tag(), "Empty") << "cell " << n;
+    ASSERT_EQ(piece(0)->childCount(), 3u);
+    EXPECT_EQ(piece(0)->child(1)->name(), "ColorBlock7");
+    EXPECT_EQ(at("Canvas/BlankTray/Row0/Slot0/Outline")->child(1)->name(), "Block7");
+    DiagramCreation* builder = board()->getComponent<DiagramCreation>();
+    ASSERT_EQ(builder->Hint_dictionary.size(), 2u);
+    std::size_t hinted = 0;
+    for (const auto& [slot, cells] : builder->Hint_dictionary) hinted += cells.size();
+    EXPECT_EQ(hinted, 4u) << "every piece cell finds its hint cell";
+}
+
 TEST_F(BoardTest, OpeningTheScreenAgainKeepsOnlyTheNewPieces) {
     writeLevel(0, 0, {"", "1,2,3", "1-2-3"});
     openGame(0, 0);

@@ -116,6 +116,7 @@ TEST_F(MoveJSONTest, ListingNamesEveryPieceCellOnce) {
     for (int q = 0; q < 10; ++q)
         for (int l = 0; l < 30; ++l) data["Quest"][q]["Level"][l]["Data"] = {"", "1", "1"};
     data["Quest"][0]["Level"][0]["Data"] = {"", "4,7,8,9", "7,8-9-04"};
+    data["Quest"][0]["Level"][1]["Data"] = {"", "07,8", "07,8"};
     std::ofstream(dataDir / "data.json") << data.dump();
     SceneObject* holder = engine->createObject("Holder");
     holder->addComponent<TestingJson>();
@@ -124,11 +125,13 @@ TEST_F(MoveJSONTest, ListingNamesEveryPieceCellOnce) {
     std::vector<std::string> lines;
     for (const LogLine& l : Log::lines(before))
         if (l.text.rfind("Quest ", 0) == 0) lines.push_back(l.text);
-    ASSERT_EQ(lines.size(), 3u + 299u);
+    ASSERT_EQ(lines.size(), 3u + 2u + 298u);
     EXPECT_EQ(lines[0], "Quest 0 Level 0 Option 0 BlockNumber 7");
     EXPECT_EQ(lines[1], "Quest 0 Level 0 Option 0 BlockNumber 8");
     EXPECT_EQ(lines[2], "Quest 0 Level 0 Option 1 BlockNumber 9");
-    EXPECT_EQ(lines[3], "Quest 0 Level 1 Option 0 BlockNumber 1") << "04 does not match 4: texts are compared exactly";
+    EXPECT_EQ(lines[3], "Quest 0 Level 1 Option 0 BlockNumber 07") << "the cell text as written";
+    EXPECT_EQ(lines[4], "Quest 0 Level 1 Option 0 BlockNumber 8");
+    EXPECT_EQ(lines[5], "Quest 0 Level 2 Option 0 BlockNumber 1") << "04 does not match 4: texts are compared exactly";
 }
 
 } // namespace

@@ -146,10 +146,11 @@ TEST(SplitList, KeepsEmptyParts) {
     EXPECT_THAT(splitList("1,2-3", '-'), ElementsAre("1,2", "3"));
 }
 
-TEST(ParseCellNumber, TakesOnlyPlainNumbersOfTheGrid) {
-    EXPECT_EQ(parseCellNumber("1"), 1);
-    EXPECT_EQ(parseCellNumber("42"), 42);
-    for (const char* bad : {"", "0", "43", "04", "-1", "+1", " 1", "1 ", "x", "1.0", "100"})
+// Each part is converted as a decimal number, so leading zeros count for nothing.
+TEST(ParseCellNumber, TakesDecimalNumbersOfTheGrid) {
+    for (const auto& [text, cell] : {std::pair{"1", 1}, {"42", 42}, {"07", 7}, {"007", 7}, {"042", 42}})
+        EXPECT_EQ(parseCellNumber(text), cell) << '"' << text << '"';
+    for (const char* bad : {"", "0", "00", "43", "043", "-1", "+1", " 1", "1 ", "x", "1.0", "100", "99999999999999999999"})
         EXPECT_EQ(parseCellNumber(bad), std::nullopt) << '"' << bad << '"';
 }
 

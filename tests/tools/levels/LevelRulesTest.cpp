@@ -41,9 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenLevel{"NotANumber", {"", "1,2,x", "1,2"}, {"Data[1]: \"x\" is not a decimal cell number"}},
         BrokenLevel{"SignedNumber", {"+1", "1,2", "1,2"}, {"Data[0]: \"+1\" is not a decimal cell number"}},
-        BrokenLevel{"LeadingZero",
-                    {"", "1,02", "1,02"},
-                    {"Data[1]: \"02\" has a leading zero", "Data[2]: \"02\" has a leading zero"}},
+        // "02" is cell 2, so it repeats the "2" beside it.
+        BrokenLevel{"LeadingZeroRepeatsACell", {"", "1,2,02", "1,2-02"},
+                    {"Data[1]: cell \"02\" is listed twice", "Data[2]: cell \"02\" is in more than one piece"}},
+        BrokenLevel{"LeadingZeroOutsideTheGrid", {"", "1,043", "1,043"},
+                    {"Data[1]: \"043\" is outside 1 to 42", "Data[2]: \"043\" is outside 1 to 42"}},
         BrokenLevel{"CellOutsideTheGrid",
                     {"", "42,43", "0,42"},
                     {"Data[1]: \"43\" is outside 1 to 42", "Data[2]: \"0\" is outside 1 to 42"}},
@@ -117,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         SecondArrangement{
             "RingRoundAHurdle", {"8", "1,2,3,7,8,9,13,14,15", "1,2,3-7,13-14,15-9"}, "1,2,3-9,15-13,14-7"}),
     [](const ::testing::TestParamInfo<SecondArrangement>& info) { return std::string(info.param.name); });
+
+// A cell written with a leading zero is that cell: the level is the one written plainly.
+TEST(CheckLevelSet, TakesACellWrittenWithALeadingZeroAsItsNumber) {
+    LevelSet levels = testing::cleanLevels();
+    levels.quests[2][17] = {"", "01,2,3,07", "01,2,3-07"};
+    EXPECT_THAT(lines(checkLevelSet(levels)), IsEmpty());
+    EXPECT_EQ(shapeOf(levels.quests[2][17]), shapeOf({"", "1,2,3,7", "1,2,3-7"}));
+}
 
 TEST(CheckArrangement, PassesALevelWithOnlyItsOwnArrangement) {
     // An L and a domino in a 2 x 3 block with one corner cut off: the domino fits only the top right.
