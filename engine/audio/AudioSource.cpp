@@ -14,6 +14,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
         .field("volume", &AudioSource::volume)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
+        .op("stopEarlier", &AudioSource::stopEarlier)
         .op("playOneShot", &AudioSource::playOneShot)
         .op("isPlaying", &AudioSource::isPlayingOp);
 }
@@ -31,26 +32,34 @@ void AudioSource::play() {
     voice_ = a->play(clip, volume, loop);
 }
 
-void AudioSource::stop() {
+void AudioSource::stop() { stopOneShots(false); }
+
+void AudioSource::stopEarlier() { stopOneShots(true); }
+
+void AudioSource::stopOneShots(bool spareThisFrame) {
     AudioSystem* a = audio(false);
     if (!a) return;
     if (voice_) a->stop(voice_);
     voice_ = 0;
-    for (VoiceId v : oneShots_) a->stop(v);
-    oneShots_.clear();
+    const long long now = engine().clock().frameCount();
+    std::erase_if(oneShots_, [&](const OneShot& s) {
+        if (spareThisFrame && s.frame == now) return false;
+        a->stop(s.voice);
+        return true;
+    });
 }
 
 void AudioSource::playOneShot(AudioClipPtr oneShot) {
     AudioSystem* a = audio();
     if (!a || !oneShot) return;
-    if (VoiceId v = a->play(oneShot, volume, false)) oneShots_.push_back(v);
+    if (VoiceId v = a->play(oneShot, volume, false)) oneShots_.push_back({v, engine().clock().frameCount()});
 }
 
 bool AudioSource::isPlaying() const {
     AudioSystem* a = audio(false);
     if (!a) return false;
     if (a->isPlaying(voice_)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [a](VoiceId v) { return a->isPlaying(v); });
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [a](const OneShot& s) { return a->isPlaying(s.voice); });
 }
 
 void AudioSource::start() {
@@ -66,8 +75,8 @@ void AudioSource::sync() {
         a->setVolume(voice_, volume);
         a->setLoop(voice_, loop);
     }
-    std::erase_if(oneShots_, [a](VoiceId v) { return !a->isPlaying(v); });
-    for (VoiceId v : oneShots_) a->setVolume(v, volume);
+    std::erase_if(oneShots_, [a](const OneShot& s) { return !a->isPlaying(s.voice); });
+    for (const OneShot& s : oneShots_) a->setVolume(s.voice, volume);
 }
 
 void AudioSource::onDisable() { stop(); }

@@ -5,7 +5,9 @@
 // play() restarts the clip. Changes to `volume` and `loop` reach a playing clip at the end
 // of every frame (looping asked for right after play() still loops without a seam);
 // `volume` also scales the one-shots. isPlaying() is true while the clip or any one-shot of this source plays;
-// stop() ends both. Disabling or destroying the source ends its sounds.
+// stop() ends both. stopEarlier() is stop() that spares the one-shots started in this
+// frame, so that effects asked for in one frame are heard together rather than the last
+// one cutting the others. Disabling or destroying the source ends its sounds.
 
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -25,6 +27,7 @@ public:
 
     void play();
     void stop();
+    void stopEarlier();
     void playOneShot(AudioClipPtr oneShot);
     bool isPlaying() const;
 
@@ -39,8 +42,14 @@ private:
     AudioSystem* audio(bool create = true) const;
     void sync();
 
+    struct OneShot {
+        VoiceId voice;
+        long long frame; // the frame it started in
+    };
+    void stopOneShots(bool spareThisFrame);
+
     VoiceId voice_ = 0;
-    std::vector<VoiceId> oneShots_;
+    std::vector<OneShot> oneShots_;
 };
 
 } // namespace tessavel

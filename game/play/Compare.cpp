@@ -139,6 +139,11 @@ void Compare::moveNextLevel() {
     if (pieces.empty()) return;
     for (const Compare* c : pieces)
         if (!c->Replace) return;
+    // The solve is kept the moment the level is complete, flushed to disk: quitting, or the
+    // game being killed, while the picture grows in or the panel shows loses nothing. The
+    // panel's buttons then find it recorded and write nothing more.
+    recordSolve();
+    if (PreferenceStore* store = engine().service<PreferenceStore>()) store->flush();
     const auto own = MyPictures::playing();
     const bool lastLevel = own ? own->level == pictureLevelCount - 1 : currentLevel(engine()).level == keys::kLastLevel;
     if (engine().service<PreferenceStore>() && lastLevel) {
@@ -199,7 +204,8 @@ void Compare::recordSolve() {
     if (!store) return;
     // An own picture's level counts under its own keys, never under a quest's.
     if (const auto& own = MyPictures::playing()) {
-        store->setInt(ownSolvedKey(own->picture, own->level), 1);
+        const std::string solved = ownSolvedKey(own->picture, own->level);
+        if (store->getInt(solved, 0) == 0) store->setInt(solved, 1);
         return;
     }
     const std::string solved = keys::solvedKey(questType, levelNumber);

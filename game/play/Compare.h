@@ -7,8 +7,9 @@
 // with a sound, a particle burst per cell and a shake) or sends it back to its tray slot.
 // 0.01 s after an accepted drop moveNextLevel() tests whether every piece lies accepted on
 // the board; when so, dragging stops, the hidden cells grow in every 0.1 s, and 3 s later
-// the praise and the level-complete panel appear. The panel's buttons record the solve
-// and go on.
+// the praise and the level-complete panel appear. The solve is recorded (and flushed) as
+// soon as the level is complete; the panel's buttons record it too, which then writes
+// nothing, and go on.
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Picture.h"

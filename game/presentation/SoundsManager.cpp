@@ -140,7 +140,7 @@ void SoundsManager::PlaySFX1(std::shared_ptr<AudioClip> clip) {
     AudioSource* s = sfxSource.get();
     if (!s) return;
     s->loop = false;
-    s->stop();
+    s->stopEarlier();
     s->clip = clip;
     s->playOneShot(std::move(clip));
 }

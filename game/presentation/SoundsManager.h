@@ -48,6 +48,9 @@ public:
     void ChangeVolume();
     void ChangeSfx();
     void PlaySFX(std::shared_ptr<AudioClip> clip);
+    // A short effect, once, on the effects source: it cuts what that source played before,
+    // but not another effect started in the same frame (the praise and the panel's chime
+    // open together and are both heard in full).
     void PlaySFX1(std::shared_ptr<AudioClip> clip);
     void PlaySFX();
     void PlaySFX2(std::shared_ptr<AudioClip> clip);

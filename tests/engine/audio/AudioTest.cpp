@@ -77,6 +77,28 @@ TEST(SimulatedAudio, OneShotCountsAsPlayingAndStopEndsBoth) {
     EXPECT_EQ(s.audio->playingCount(), 0u);
 }
 
+// stopEarlier() cuts what played before this frame (the clip and older one-shots) and
+// spares one-shots started in this frame, which then play to their own ends.
+TEST(SimulatedAudio, StopEarlierSparesOneShotsOfThisFrame) {
+    Speaker s;
+    s.source->clip = clipOf(2.0);
+    s.source->play();
+    s.source->playOneShot(clipOf(2.0));
+    s.engine.step();
+    s.source->playOneShot(clipOf(1.0)); // a fanfare
+    s.source->stopEarlier();
+    s.source->playOneShot(clipOf(0.25)); // and a chime in the same frame
+    EXPECT_EQ(s.audio->playingCount(), 2u) << "the older clip and one-shot were cut";
+    for (int i = 0; i < 20; ++i) s.engine.step();
+    EXPECT_EQ(s.audio->playingCount(), 1u) << "the chime ended, the fanfare plays on";
+    EXPECT_EQ(s.framesPlaying() + 20, 60) << "the fanfare plays to its end";
+
+    s.source->playOneShot(clipOf(1.0));
+    s.engine.step();
+    s.source->stopEarlier(); // a frame later it is cut as stop() cuts it
+    EXPECT_FALSE(s.source->isPlaying());
+}
+
 TEST(SimulatedAudio, LongestOfClipAndOneShotsDecides) {
     Speaker s;
     s.source->clip = clipOf(0.1);

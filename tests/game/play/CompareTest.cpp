@@ -128,6 +128,9 @@ TEST_F(PlayTest, CompletionComesOnlyAfterTheLastPiece) {
     dragPiece(2, placeOf({7, 8}));
     for (int k = 0; k < 3; ++k) ASSERT_TRUE(compareOf(piece(k)).Replace) << "piece " << k;
     stepSeconds(0.05);
+    EXPECT_EQ(store().getInt("Solved14"), 1) << "the solve is recorded as soon as the level is complete";
+    EXPECT_EQ(store().getInt("solvedLevel1"), 1);
+    EXPECT_FALSE(store().isDirty()) << "and flushed";
     EXPECT_TRUE(engine->findComponents<PointerRelay>(false).empty()) << "no piece can be dragged any more";
     EXPECT_EQ(at("Canvas")->getComponent<Canvas>()->renderMode, RenderMode::Camera);
     // The hidden cells grow in, one every 0.1 s.

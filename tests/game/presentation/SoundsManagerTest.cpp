@@ -3,6 +3,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
 
 namespace tessavel::test {
@@ -73,6 +74,29 @@ TEST_F(SoundsTest, TheMusicLimitCapsTheMusicVolume) {
     pressSoundButton();
     EXPECT_EQ(SoundsManager::musicSource->volume, 0.6f);
     EXPECT_EQ(SoundsManager::sfxSource->volume, 1.0f);
+}
+
+// Two effects started in one frame (the praise and the panel's chime) are both heard to
+// their ends; an effect started in a later frame still cuts the one before.
+TEST_F(SoundsTest, EffectsOfOneFrameAreMixedAndLaterOnesCut) {
+    open();
+    AudioSystem& audio = AudioSystem::of(*engine);
+    auto clip = [](double seconds) { return std::make_shared<AudioClip>("Sounds/test", "missing.wav", seconds); };
+    const std::size_t music = audio.playingCount();
+    sounds().PlaySFX1(clip(1.0));
+    sounds().PlaySFX1(clip(0.3));
+    EXPECT_EQ(audio.playingCount(), music + 2);
+    stepSeconds(0.5);
+    EXPECT_EQ(audio.playingCount(), music + 1) << "the short one ended, the long one plays on";
+    stepSeconds(0.45);
+    EXPECT_TRUE(SoundsManager::sfxSource->isPlaying());
+    stepSeconds(0.1);
+    EXPECT_FALSE(SoundsManager::sfxSource->isPlaying());
+
+    sounds().PlaySFX1(clip(1.0));
+    engine->step();
+    sounds().PlaySFX1(clip(0.3));
+    EXPECT_EQ(audio.playingCount(), music + 1) << "a click a frame later cuts the effect before it";
 }
 
 TEST_F(SoundsTest, OneSoundManagerSurvivesSceneLoads) {
