@@ -7,7 +7,10 @@ set -euo pipefail
 FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libexif-dev libstb-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libexif-dev libstb-dev
+  # Players' pictures: libjpeg-turbo and libwebp decode them (libspng is below); djpeg is
+  # the benchmark's reference for a scaled JPEG decode.
+  libjpeg62-turbo-dev libwebp-dev libjpeg-turbo-progs
   libspng-dev zlib1g-dev libglm-dev libsimdjson-dev nlohmann-json3-dev
   libcairo2-dev libvorbis-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -18,8 +21,8 @@ PACKAGES=(
   python3
   # The web page (make web): Debian's emscripten, dpkg-source to unpack the libraries'
   # source packages, fonttools to cut the page's fonts down, and the browser its test plays
-  # it in; libwebp-dev pins the WebP decoder's source version (SDL2_image's -dev pulls it in too).
-  emscripten dpkg-dev xz-utils fonttools chromium libwebp-dev
+  # it in.
+  emscripten dpkg-dev xz-utils fonttools chromium
 )
 # Node and npm for the browser test's driver: Debian's, unless the machine already has them
 # from elsewhere (a Node package that bundles npm cannot take Debian's npm beside it).

@@ -1,7 +1,7 @@
 #pragma once
 // A player's own pictures, kept in the data directory's "pictures" folder and nowhere else.
 // Each picture is two files named after its id (the 16 hex digits of its file's
-// fingerprint): "ID.png", the picture as the board shows it (512 x 512), and
+// fingerprint): "ID.png", the picture as the board shows it (432 x 504), and
 // "ID.levels.json", its five levels in the level-data format (one quest of five levels,
 // plus "added", the order in which pictures came). The levels are made once, when the
 // picture is added, from its fingerprint, so the same file gets the same levels on every

@@ -1,12 +1,13 @@
 // The libraries a headless run maps, read from the running game's /proc/PID/maps between
 // drive commands: a start that only answers the protocol maps none of SDL2, the sound mixer,
 // the font library or the picture decoders; a screenshot opens SDL2 and the font library
-// (and still draws its text), an import the picture decoders; the mixer is for the window
-// alone.
+// (and still draws its text), an import the decoder of its file's kind alone (a JPEG:
+// libjpeg, and neither libwebp nor SDL2_image); the mixer is for the window alone.
 
 #include "tests/e2e/drive/GameProcess.h"
 
 #include "engine/assets/Picture.h"
+#include "tests/support/ImageFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 const std::vector<std::string> kDeferred{"libSDL2-2.0.so", "libSDL2_mixer-2.0.so", "libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so",
-                                         "libexif.so"};
+                                         "libexif.so", "libjpeg.so", "libwebp.so"};
 
 // Which of the deferred libraries the process has mapped now.
 std::vector<std::string> mappedOf(pid_t pid) {
@@ -61,14 +62,13 @@ TEST_F(StartupLibraries, EachOpensOnlyWhenFirstNeeded) {
     Picture picture(64, 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) picture.setPixel(x, y, {static_cast<std::uint8_t>(x * 4), 120, 200, 255});
-    std::string error;
-    const std::vector<std::uint8_t> png = picture.encodePng(error);
-    ASSERT_FALSE(png.empty()) << error;
-    std::ofstream(dir_ / "mine.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    const Json imported = game.send({{"cmd", "import"}, {"path", (dir_ / "mine.png").string()}});
+    const std::vector<std::uint8_t> jpeg = test::jpegOf(picture);
+    ASSERT_FALSE(jpeg.empty());
+    std::ofstream(dir_ / "mine.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    const Json imported = game.send({{"cmd", "import"}, {"path", (dir_ / "mine.jpg").string()}});
     ASSERT_EQ(imported["ok"], true) << imported << game.log();
-    EXPECT_EQ(mappedOf(game.pid()), (std::vector<std::string>{"libSDL2-2.0.so", "libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so", "libexif.so"}))
+    EXPECT_EQ(mappedOf(game.pid()), (std::vector<std::string>{"libSDL2-2.0.so", "libSDL2_ttf-2.0.so", "libjpeg.so"}))
         << "after an import: " << imported;
     EXPECT_EQ(game.send({{"cmd", "quit"}})["ok"], true);
 }

@@ -3,13 +3,14 @@
 #include "game/board/levelfile/LevelGenerator.h"
 #include "game/board/levelfile/LevelRules.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "tests/support/ImageFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ namespace tessavel {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::JpegInk;
+using test::jpegOf;
 
 constexpr Rgba8 kRed{220, 30, 30, 255};
 constexpr Rgba8 kBlue{30, 30, 220, 255};
@@ -42,18 +45,87 @@ Bytes pngOf(const Picture& picture) {
 // A JPEG of the picture with an EXIF block saying it is to be shown turned a quarter clockwise
 // (orientation 6, as a phone held upright writes it).
 Bytes jpegTurnedClockwise(Picture& picture) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), picture.width(), picture.height(), 32,
-                                                              picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    Bytes jpeg(1 << 20);
-    SDL_RWops* out = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
-    EXPECT_EQ(IMG_SaveJPG_RW(surface, out, 0, 95), 0) << IMG_GetError();
-    jpeg.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
+    Bytes jpeg = jpegOf(picture);
     const Bytes exif{0xFF, 0xE1, 0x00, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0,
                      1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
     jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
     return jpeg;
+}
+
+// The PNG chunk's CRC-32 over its type and data (all of `chunk` but its 4-byte length).
+std::uint32_t crcOf(const Bytes& chunk) {
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 4; i < chunk.size(); ++i) {
+        crc ^= chunk[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG chunk with the given length field, type and data, and its CRC.
+Bytes chunkOf(std::uint32_t length, const char* type, const Bytes& data) {
+    Bytes chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(length >> shift));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const std::uint32_t crc = crcOf(chunk);
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(crc >> shift));
+    return chunk;
+}
+
+const Bytes kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// A PNG's signature and 16 x 16 header chunk of the given colour type.
+Bytes pngHead(std::uint8_t colorType) {
+    Bytes png = kPngSignature;
+    const Bytes header = chunkOf(13, "IHDR", {0, 0, 0, 16, 0, 0, 0, 16, 8, colorType, 0, 0, 0});
+    png.insert(png.end(), header.begin(), header.end());
+    return png;
+}
+
+// 45 bytes: a text chunk whose length says 100,000 bytes, in a file that ends four bytes in.
+Bytes pngTextClaimingMore() {
+    Bytes png = pngHead(2);
+    const Bytes text{0, 0x01, 0x86, 0xa0, 't', 'E', 'X', 't', 'T', 'i', 't', 'l'};
+    png.insert(png.end(), text.begin(), text.end());
+    return png;
+}
+
+// 134 bytes: a palette PNG whose transparency chunk says it runs far past the end of the file.
+Bytes palettePngClaimingMore() {
+    Bytes png = pngHead(3);
+    const Bytes palette = chunkOf(9, "PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255});
+    png.insert(png.end(), palette.begin(), palette.end());
+    const Bytes data{0, 0x10, 0, 0, 't', 'R', 'N', 'S', 0, 0x80};
+    png.insert(png.end(), data.begin(), data.end());
+    png.resize(134, 0);
+    return png;
+}
+
+// A RIFF header that says WebP, over the text of a vector drawing.
+Bytes webpHeaderOverSvg() {
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                            "<rect width=\"64\" height=\"64\" fill=\"#00ff00\"/></svg>";
+    Bytes bytes{'R', 'I', 'F', 'F'};
+    const std::uint32_t length = static_cast<std::uint32_t>(4 + svg.size());
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(length >> shift));
+    bytes.insert(bytes.end(), {'W', 'E', 'B', 'P'});
+    bytes.insert(bytes.end(), svg.begin(), svg.end());
+    return bytes;
+}
+
+// The first half of a JPEG with its end marker put back, as a cut download "repaired" looks.
+Bytes halfJpegWithEnd() {
+    auto picture = halves(200, 160);
+    Bytes bytes = jpegOf(*picture);
+    bytes.resize(bytes.size() / 2);
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    return bytes;
+}
+
+Bytes fixture(const std::string& name) {
+    std::ifstream in(fs::path(TESSAVEL_FIXTURES) / "pictures" / name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A PNG of the picture with an eXIf chunk saying it is to be shown turned a quarter anticlockwise
@@ -61,15 +133,7 @@ Bytes jpegTurnedClockwise(Picture& picture) {
 Bytes pngTurnedAnticlockwise(const Picture& picture) {
     Bytes png = pngOf(picture);
     const Bytes tiff{'M', 'M', 0, 0x2A, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0, 0};
-    Bytes chunk{0, 0, 0, static_cast<std::uint8_t>(tiff.size()), 'e', 'X', 'I', 'f'};
-    chunk.insert(chunk.end(), tiff.begin(), tiff.end());
-    std::uint32_t crc = 0xffffffffu; // the PNG chunk's CRC-32 over its type and data
-    for (std::size_t i = 4; i < chunk.size(); ++i) {
-        crc ^= chunk[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    crc = ~crc;
-    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(crc >> shift));
+    const Bytes chunk = chunkOf(static_cast<std::uint32_t>(tiff.size()), "eXIf", tiff);
     png.insert(png.begin() + 33, chunk.begin(), chunk.end());
     return png;
 }
@@ -109,7 +173,7 @@ struct ImportCase {
     std::string file;
     std::function<Bytes()> bytes;
     std::string message; // empty: the picture is added
-    // For pictures that are added: what the stored 512 x 512 picture shows at its four quarter points
+    // For pictures that are added: what the stored 432 x 504 picture shows at its four quarter points
     // (top-left, top-right, bottom-left, bottom-right).
     std::vector<Rgba8> quarters;
 };
@@ -147,9 +211,9 @@ TEST_P(ImportTable, AddsGoodFilesAndStoresNothingForBadOnes) {
     const SpritePtr sprite = pictures.sprite(outcome.id);
     ASSERT_TRUE(sprite);
     const Picture& picture = *sprite->picture();
-    ASSERT_EQ(picture.width(), 512);
-    ASSERT_EQ(picture.height(), 512);
-    const int points[4][2] = {{128, 128}, {384, 128}, {128, 384}, {384, 384}};
+    ASSERT_EQ(picture.width(), 432);
+    ASSERT_EQ(picture.height(), 504);
+    const int points[4][2] = {{108, 126}, {324, 126}, {108, 378}, {324, 378}};
     for (int i = 0; i < 4; ++i) {
         const Rgba8 seen = picture.pixel(points[i][0], points[i][1]);
         EXPECT_TRUE(near(seen, c.quarters[static_cast<std::size_t>(i)]))
@@ -161,7 +225,7 @@ TEST_P(ImportTable, AddsGoodFilesAndStoresNothingForBadOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ImportTable,
     ::testing::Values(
-        // 300 x 200: the middle 200 x 200 is kept, half red, half blue.
+        // 300 x 200: the middle 171 x 200 is kept, half red, half blue.
         ImportCase{"Png", "photo.png", [] { return pngOf(*halves(300, 200)); }, "", {kRed, kBlue, kRed, kBlue}},
         // Stored 80 x 40, shown a quarter turn clockwise: the red left half comes to the top.
         ImportCase{"JpegWithExifRotation", "phone.jpg", [] { return jpegTurnedClockwise(*halves(80, 40)); }, "",
@@ -191,7 +255,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "This file is not a picture (PNG, JPEG or WebP)", {}},
         // A whole, valid PNG, refused from its header before any decoding.
         ImportCase{"HugePng", "panorama.png", [] { return pngOf(*halves(20000, 40)); }, "This picture is too large", {}},
-        ImportCase{"EmptyFile", "empty.jpg", [] { return Bytes{}; }, "This file is not a picture (PNG, JPEG or WebP)", {}}),
+        ImportCase{"EmptyFile", "empty.jpg", [] { return Bytes{}; }, "This file is not a picture (PNG, JPEG or WebP)", {}},
+        // 140 x 300, taller than the board: the middle 140 x 163 is kept.
+        ImportCase{"TallWebP", "tall.webp", [] { return test::webpOf(*halves(140, 300), true); }, "",
+                   {kRed, kBlue, kRed, kBlue}},
+        // Print and photo tools write CMYK; Adobe's store the inks inverted.
+        ImportCase{"CmykJpeg", "print.jpg", [] { return jpegOf(*halves(120, 140), {95, JpegInk::Cmyk}); }, "",
+                   {kRed, kBlue, kRed, kBlue}},
+        ImportCase{"AdobeCmykJpeg", "adobe.jpg", [] { return jpegOf(*halves(120, 140), {95, JpegInk::AdobeCmyk}); }, "",
+                   {kRed, kBlue, kRed, kBlue}},
+        ImportCase{"ProgressiveArithmeticJpeg", "coded.jpg",
+                   [] { return jpegOf(*halves(600, 700), {90, JpegInk::Rgb, true, true}); }, "", {kRed, kBlue, kRed, kBlue}},
+        // 7000 x 7000 of one colour in a few hundred bytes: decoded at an eighth of its size.
+        ImportCase{"LargeDeclaredJpeg", "plain.jpg", [] { return fixture("plain-7000x7000.jpg"); }, "",
+                   std::vector<Rgba8>(4, Rgba8{90, 160, 210, 255})},
+        ImportCase{"PngTextClaimingMore", "title.png", pngTextClaimingMore, "This picture is damaged and cannot be read", {}},
+        ImportCase{"PalettePngClaimingMore", "icon.png", palettePngClaimingMore, "This picture is damaged and cannot be read",
+                   {}},
+        ImportCase{"WebPHeaderOverSvg", "drawing.webp", webpHeaderOverSvg, "This picture is damaged and cannot be read", {}},
+        ImportCase{"HalfJpegWithEndMarker", "mended.jpg", halfJpegWithEnd, "This picture is damaged and cannot be read", {}}),
     [](const ::testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
 
 TEST_F(MyPicturesTest, AFileAddedTwiceIsOnePictureAndRemovingItLeavesNothing) {
