@@ -71,7 +71,9 @@ std::vector<LevelStats> solveLevels(const LevelFileContents& contents, std::opti
                 const Arrangements found = findArrangements(shape.freeCells(), shape.pieces, solveArrangementLimit);
                 s.arrangements = found.count;
                 s.arrangementsCapped = found.capped;
-                s.nodes = found.nodes;
+                // Measured only where it is bounded: with many arrangements the cell-first search would walk
+                // every one of them.
+                if (found.count == 1) s.nodes = searchNeeded(shape.freeCells(), shape.pieces).nodes;
             }
             stats.push_back(s);
         }

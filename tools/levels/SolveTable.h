@@ -23,7 +23,8 @@ struct LevelStats {
     std::uint64_t arrangements = 0;
     // True when counting stopped at the limit: the level has at least `arrangements` arrangements.
     bool arrangementsCapped = false;
-    // The placements the solver tried to find every arrangement (see findArrangements).
+    // The placements the cell-first solver tries (see searchNeeded); measured only on a level with one
+    // arrangement, 0 otherwise.
     std::uint64_t nodes = 0;
 };
 

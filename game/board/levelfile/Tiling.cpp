@@ -72,7 +72,66 @@ struct Search {
     }
 };
 
+// Every slide of each piece's shape that lies on the free cells, in reading order of where it starts.
+std::vector<Placement> placementsOf(CellSet freeCells, const std::vector<CellSet>& pieces) {
+    std::vector<Placement> options;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const CellSet shape = shapeKey(pieces[p]);
+        for (int down = 0; down < grid::rows; ++down)
+            for (int right = 0; right < grid::columns; ++right) {
+                CellSet moved = 0;
+                if (grid::translate(shape, down, right, moved) && (moved & ~freeCells) == 0)
+                    options.push_back({moved, static_cast<int>(p)});
+            }
+    }
+    return options;
+}
+
+// The cell-first search of `searchNeeded`: the same walk as `Search` without ever choosing a piece.
+struct CellFirstSearch {
+    CellSet freeCells = 0;
+    std::uint64_t nodes = 0;
+    bool choice = false;
+
+    void run(const std::vector<Placement>& options, CellSet covered) {
+        if (covered == freeCells) return;
+        std::array<int, grid::cellCount + 1> byCell{};
+        for (const Placement& option : options)
+            for (CellSet set = option.cells; set != 0; set &= set - 1) ++byCell[__builtin_ctzll(set) + 1];
+        int fewest = INT_MAX, cell = 0;
+        for (CellSet open = freeCells & ~covered; open != 0; open &= open - 1) {
+            const int c = __builtin_ctzll(open) + 1;
+            if (byCell[c] < fewest) {
+                fewest = byCell[c];
+                cell = c;
+            }
+        }
+        if (fewest == 0) return;
+        choice = choice || fewest > 1;
+        std::vector<Placement> next;
+        for (const Placement& option : options) {
+            if (!grid::contains(option.cells, cell)) continue;
+            ++nodes;
+            next.clear();
+            for (const Placement& other : options)
+                if (other.piece != option.piece && (other.cells & option.cells) == 0) next.push_back(other);
+            run(next, covered | option.cells);
+        }
+    }
+};
+
 } // namespace
+
+SearchNeeded searchNeeded(CellSet freeCells, const std::vector<CellSet>& pieces) {
+    freeCells &= grid::allCells;
+    int total = 0;
+    for (CellSet piece : pieces) total += grid::size(piece);
+    if (pieces.empty() || total != grid::size(freeCells)) return {};
+    CellFirstSearch search;
+    search.freeCells = freeCells;
+    search.run(placementsOf(freeCells, pieces), 0);
+    return {search.nodes, !search.choice};
+}
 
 CellSet shapeKey(CellSet piece) {
     piece &= grid::allCells;
@@ -100,19 +159,8 @@ Arrangements findArrangements(CellSet freeCells, const std::vector<CellSet>& pie
     search.limit = limit;
     search.keep = keep;
     search.current.assign(pieces.size(), 0);
-    std::vector<Placement> options;
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-        const CellSet shape = shapeKey(pieces[p]);
-        search.shapes.push_back(shape);
-        // Every slide of the shape that stays on the grid, in reading order of where it starts.
-        for (int down = 0; down < grid::rows; ++down)
-            for (int right = 0; right < grid::columns; ++right) {
-                CellSet moved = 0;
-                if (grid::translate(shape, down, right, moved) && (moved & ~freeCells) == 0)
-                    options.push_back({moved, static_cast<int>(p)});
-            }
-    }
-    search.run(options, 0, 0);
+    for (CellSet piece : pieces) search.shapes.push_back(shapeKey(piece));
+    search.run(placementsOf(freeCells, pieces), 0, 0);
     search.result.capped = search.result.count >= limit;
     return search.result;
 }

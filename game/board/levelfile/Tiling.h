@@ -38,6 +38,21 @@ struct Arrangements {
 Arrangements findArrangements(grid::CellSet freeCells, const std::vector<grid::CellSet>& pieces,
                               std::uint64_t limit = std::numeric_limits<std::uint64_t>::max(), std::size_t keep = 0);
 
+// How much a person has to search to finish a level, measured the way one would go about it: always fill the
+// empty cell that the fewest placements can still cover (the first such cell in number order on a tie), trying
+// each of those placements in turn, until every arrangement is found. Pieces slide only, as in the game.
+struct SearchNeeded {
+    // The placements tried. One per piece when every step is forced; each wrong try adds one.
+    std::uint64_t nodes = 0;
+    // True when no step ever offered a choice: the search never tried a wrong piece.
+    bool forced = false;
+};
+
+// The search a level needs; the pieces must fit the free cells (sizes adding up), otherwise nothing is tried.
+// Unlike `findArrangements` it never branches on a piece, so its figure is the one the level's difficulty is
+// judged by; it does not depend on the order the pieces are listed in.
+SearchNeeded searchNeeded(grid::CellSet freeCells, const std::vector<grid::CellSet>& pieces);
+
 // The number of arrangements, stopping at `limit`, which bounds the work on a pathological level (eight single
 // cells already have 40320).
 std::uint64_t countTilings(grid::CellSet freeCells, const std::vector<grid::CellSet>& pieces,

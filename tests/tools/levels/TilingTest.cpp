@@ -96,6 +96,45 @@ TEST(FindArrangements, NodesDoNotDependOnThePieceOrder) {
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
+struct SearchCase {
+    const char* name;
+    LevelTexts level;
+    std::uint64_t nodes;
+    bool forced;
+};
+
+class SearchNeededOnALevel : public ::testing::TestWithParam<SearchCase> {};
+
+// The nodes and the forced flag, whatever order the tray lists the pieces in.
+TEST_P(SearchNeededOnALevel, CountsTheTriesInAnyPieceOrder) {
+    const LevelShape shape = *shapeOf(GetParam().level);
+    std::vector<grid::CellSet> order = shape.pieces;
+    std::sort(order.begin(), order.end());
+    do {
+        const SearchNeeded search = searchNeeded(shape.freeCells(), order);
+        ASSERT_EQ(search.nodes, GetParam().nodes);
+        ASSERT_EQ(search.forced, GetParam().forced);
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// Rows of the grid: 1-6, 7-12, 13-18.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SearchNeededOnALevel,
+    ::testing::Values(
+        // The L's foot cell 14 takes only the L, then the domino has one place left.
+        SearchCase{"Forced", {"", "1,2,7,8,13,14", "1,7,13,14-2,8"}, 2, true},
+        // On this 3 x 3 block every cell can take two pieces or more; the top right corner, first among the
+        // fewest, takes the hook or the domino, and the domino there leads nowhere after two more tries.
+        SearchCase{"ChoiceInACorner", {"", "1,2,3,7,8,9,13,14,15", "2,3,8-9,15-1,7,13,14"}, 5, false},
+        // On a 2 x 4 block the top left corner takes the left L or the domino: one wrong try.
+        SearchCase{"OneWrongTry", {"", "1,2,3,4,7,8,9,10", "4,9,10-1,7,8-2,3"}, 4, false}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST(SearchNeeded, TriesNothingWhenThePiecesCannotFill) {
+    EXPECT_EQ(searchNeeded(cells("1,2,3"), {cells("1,2")}).nodes, 0u);
+    EXPECT_EQ(searchNeeded(cells("1,2"), {}).nodes, 0u);
+}
+
 // The cut a level is made from is itself a tiling, so every level the generator makes has at least one.
 TEST(CountTilingsOnLevels, EveryGeneratedLevelHasItsOwnCut) {
     for (const auto& quest : testing::cleanLevels().quests)
