@@ -8,6 +8,7 @@
 #include "game/board/levelfile/LevelRules.h"
 #include "game/board/levelfile/LevelGenerator.h"
 #include "tools/levels/Preview.h"
+#include "tools/levels/QuestSearch.h"
 #include "tools/levels/SolveTable.h"
 
 namespace tessavel {
@@ -17,7 +18,10 @@ constexpr const char* usage =
     "usage: tessavel-levels COMMAND ...\n"
     "  generate --seed N [-o FILE]          make the 300 levels (10 quests of 30) from seed N;\n"
     "                                       writes FILE, or standard output\n"
-    "  check FILE                           name every rule FILE breaks; exit status 1 if any\n"
+    "  check FILE                           name every rule FILE breaks and print each quest's search\n"
+    "                                       (forced levels, median and largest); exit status 1 if\n"
+    "                                       a rule is broken, a quest has more than one forced level\n"
+    "                                       in ten past the tutorial, or a quest's median falls\n"
     "  solve FILE [--quest Q [--level L]]   difficulty table: board cells, hurdles, pieces, shapes,\n"
     "                                       arrangements and solver nodes of each level, and\n"
     "                                       each quest's means\n"
@@ -82,8 +86,11 @@ int generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return badUsage;
     }
     const LevelSet levels = generateLevels(*seed);
-    // The generator is meant never to break a rule; should it, nothing broken gets written.
-    const auto faults = checkLevelSet(levels);
+    // The generator is meant never to break a rule nor to fall short of the search figures `check` holds the
+    // levels to; should it, nothing gets written.
+    auto faults = checkLevelSet(levels);
+    const auto searchFaultList = searchFaults(questSearch(levels));
+    faults.insert(faults.end(), searchFaultList.begin(), searchFaultList.end());
     if (!faults.empty()) {
         for (const LevelFault& fault : faults) err << fault.toString() << "\n";
         err << "tessavel-levels generate: the generated levels break " << faults.size() << " rules; nothing written\n";
@@ -109,12 +116,17 @@ int check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (!oneFile(*a, "check", err)) return badUsage;
     const std::string& file = a->files.front();
     const LevelFileContents contents = readLevelFile(file);
-    const auto faults = checkLevelFile(contents);
-    for (const LevelFault& fault : faults) out << fault.toString() << "\n";
+    auto faults = checkLevelFile(contents);
     if (contents.refused) {
+        for (const LevelFault& fault : faults) out << fault.toString() << "\n";
         out << file << ": not checked\n";
         return failed;
     }
+    const auto search = questSearch(contents);
+    const auto searchFaultList = searchFaults(search);
+    faults.insert(faults.end(), searchFaultList.begin(), searchFaultList.end());
+    for (const LevelFault& fault : faults) out << fault.toString() << "\n";
+    out << searchTable(search);
     std::size_t levels = 0;
     for (const auto& quest : contents.quests) levels += quest.size();
     if (faults.empty()) {

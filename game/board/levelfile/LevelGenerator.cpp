@@ -14,12 +14,13 @@ namespace {
 
 using grid::CellSet;
 
-// The first levels of the first quest teach the game: no hurdles, two or three large pieces.
-constexpr int teachingLevels = 10;
 // Candidates weighed per level; more makes the search-effort preference sharper and the generator slower.
-constexpr int candidatesPerLevel = 12;
+constexpr int candidatesPerLevel = 30;
+// The wrong tries wanted at difficulty 0 and how many more at difficulty 1 (see searchTarget).
+constexpr double searchTryBase = 1.5;
+constexpr double searchTryRise = 60;
 // Cuts tried per level before giving up: most random cuts of a small board fit together in more than one way,
-// so many are thrown away before a dozen candidates with a single arrangement are found.
+// so many are thrown away before enough candidates with a single arrangement and a choice in them are found.
 constexpr int attemptsPerLevel = 20000;
 
 struct Targets {
@@ -44,10 +45,12 @@ Targets targetsFor(double difficulty, bool teaching, SeededRandom& random) {
     t.hurdles = std::clamp(static_cast<int>(std::lround(d * 5 + random.unit() * 1.2 - 0.6)), 0, 6);
     const int freeCells = t.cells - t.hurdles;
     t.pieces = static_cast<int>(std::lround(2 + 6 * d + random.unit() - 0.5));
-    // Pieces of seven cells or more are hard to keep inside 4 x 4 and dull; pieces under two cells on average
-    // make a level a pile of single cells.
-    t.pieces = std::max(t.pieces, (freeCells + 6) / 7);
-    t.pieces = std::clamp(std::min(t.pieces, freeCells / 2), 2, maxPiecesPerLevel);
+    // Pieces of five cells or more fit few places and are hard to keep inside 4 x 4, which leaves the player
+    // no choice; pieces under two cells on average make a level a pile of single cells.
+    t.pieces = std::max(t.pieces, (freeCells + 3) / 4);
+    // Two pieces fit together without a choice almost always; past the teaching levels a level has three or
+    // more.
+    t.pieces = std::clamp(std::min(t.pieces, freeCells / 2), 3, maxPiecesPerLevel);
     return t;
 }
 
@@ -190,6 +193,10 @@ double searchOf(const LevelShape& shape, std::uint64_t nodes) {
     return std::log2(1.0 + static_cast<double>(nodes - std::min<std::uint64_t>(nodes, shape.pieces.size())));
 }
 
+// The wrong tries a level of this difficulty should ask for (on the log scale of `searchOf`): a couple at the
+// start, steeply more towards the end, since a player who got there wants to be made to think.
+double searchTarget(double difficulty) { return std::log2(1.0 + searchTryBase + searchTryRise * difficulty * difficulty); }
+
 double hardnessOf(const LevelShape& shape, std::uint64_t nodes) {
     return grid::size(shape.freeCells()) + 4.0 * static_cast<double>(shape.pieces.size()) +
            2.5 * grid::size(shape.hurdles) + 3.0 * searchOf(shape, nodes);
@@ -221,13 +228,17 @@ Made makeLevel(double difficulty, bool teaching, SeededRandom& random, std::set<
         if (!shapesDiffer(shape.pieces)) continue;
         if (used.count(keyOf(shape)) != 0) continue;
         // The level's own arrangement is always one; a second would let the player finish with a wrong picture.
-        const Arrangements arrangements = findArrangements(shape.freeCells(), shape.pieces, 2);
-        if (arrangements.count != 1) continue;
-        ++found;
-        // Easy levels lean towards little searching, hard ones towards much.
-        const double score = searchOf(shape, arrangements.nodes) * (1 - 2 * d);
+        if (findArrangements(shape.freeCells(), shape.pieces, 2).count != 1) continue;
+        // Teaching levels take the least searching; the others the searching nearest their target. A level
+        // whose every step is forced asks the player nothing: past the teaching levels it does not count as a
+        // candidate and is taken only when no other turns up.
+        const SearchNeeded search = searchNeeded(shape.freeCells(), shape.pieces);
+        const bool wanted = targets.teaching || !search.forced;
+        if (wanted) ++found;
+        const double searched = searchOf(shape, search.nodes);
+        const double score = targets.teaching ? searched : std::abs(searched - searchTarget(d)) + (wanted ? 0 : 100);
         if (!best || score < bestScore) {
-            best = Made{shape, targets.teaching, hardnessOf(shape, arrangements.nodes)};
+            best = Made{shape, targets.teaching, hardnessOf(shape, search.nodes)};
             bestScore = score;
         }
     }
@@ -248,7 +259,7 @@ void sortByHardness(std::vector<Made>& made) {
 } // namespace
 
 double levelDifficulty(int quest, int level) {
-    return 0.65 * quest / (levelQuestCount - 1) + 0.35 * level / (levelsPerQuest - 1);
+    return 0.8 * quest / (levelQuestCount - 1) + 0.2 * level / (levelsPerQuest - 1);
 }
 
 LevelTexts textsOf(const LevelShape& shape) {
@@ -275,7 +286,7 @@ LevelSet generateLevels(std::uint64_t seed) {
     for (int q = 0; q < levelQuestCount; ++q) {
         std::vector<Made> made;
         for (int l = 0; l < levelsPerQuest; ++l)
-            made.push_back(makeLevel(levelDifficulty(q, l), q == 0 && l < teachingLevels, random, used));
+            made.push_back(makeLevel(levelDifficulty(q, l), q == 0 && l < tutorialLevels, random, used));
         // Targets carry some chance, so order the quest by how hard its levels turned out.
         sortByHardness(made);
         auto& quest = levels.quests.emplace_back();

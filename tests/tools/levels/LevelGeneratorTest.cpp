@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
 #include "game/board/levelfile/LevelRules.h"
 #include "game/board/levelfile/Tiling.h"
 #include "tests/tools/levels/TestLevels.h"
+#include "tools/levels/QuestSearch.h"
 
 namespace tessavel {
 namespace {
@@ -63,7 +65,7 @@ TEST_P(GeneratedLevels, GrowHarderAcrossAndWithinQuests) {
         return t;
     };
     const auto& quests = levels().quests;
-    for (int l = 0; l < 10; ++l) {
+    for (int l = 0; l < tutorialLevels; ++l) {
         const LevelShape shape = *shapeOf(quests[0][l]);
         EXPECT_EQ(shape.hurdles, 0u) << "teaching level " << l;
         EXPECT_GE(shape.pieces.size(), 2u) << "teaching level " << l;
@@ -85,6 +87,33 @@ TEST_P(GeneratedLevels, GrowHarderAcrossAndWithinQuests) {
         EXPECT_LE(first.nodes, last.nodes) << "quest " << q;
     }
     EXPECT_GT(totals(quests[9], 0, 30).nodes, 2 * totals(quests[0], 0, 30).nodes);
+}
+
+// Past the tutorial a level makes the player search: no more forced levels than `check` allows, quest medians
+// that never fall, and inside each quest a gentle climb, its last ten levels' median search at most two and a
+// half times its first ten's and never below it.
+TEST_P(GeneratedLevels, NeedSearchThatRisesGently) {
+    SCOPED_TRACE("seed " + std::to_string(GetParam()));
+    const std::vector<QuestSearch> quests = questSearch(levels());
+    for (const LevelFault& fault : searchFaults(quests)) ADD_FAILURE() << fault.toString();
+    int forced = 0;
+    for (const QuestSearch& quest : quests) forced += static_cast<int>(quest.forcedLevels.size());
+    EXPECT_LE(forced, 3) << "forced levels are the last resort, not one in ten";
+    auto median = [](const std::vector<LevelTexts>& levels, int from) {
+        std::vector<std::uint64_t> nodes;
+        for (int l = from; l < from + 10; ++l) {
+            const LevelShape shape = *shapeOf(levels[l]);
+            nodes.push_back(searchNeeded(shape.freeCells(), shape.pieces).nodes);
+        }
+        std::sort(nodes.begin(), nodes.end());
+        return static_cast<double>(nodes[4] + nodes[5]) / 2;
+    };
+    for (int q = 0; q < levelQuestCount; ++q) {
+        const double first = median(levels().quests[q], 0), last = median(levels().quests[q], 20);
+        EXPECT_GE(last, first) << "quest " << q;
+        EXPECT_LE(last, 2.5 * first) << "quest " << q;
+    }
+    EXPECT_GE(quests[9].medianNodes, 5 * quests[0].medianNodes) << "the last quest is far harder than the first";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedLevels, ::testing::Values(1u, 7u, 2026u, 9007199254740993u));
@@ -135,7 +164,7 @@ TEST(PictureLevels, TheSameSeedGivesTheSameLevels) {
     // Fixed here so that a change to the generator that would give a player's pictures other levels shows.
     const std::vector<LevelTexts> levels = generatePictureLevels(42);
     EXPECT_EQ(levels.front().board + " / " + levels.front().pieces,
-              "14,20,21,22,23,24,26,27,28,29,32 / 14,20,26,32-21,22,23,24-27,28");
+              "8,9,10,11,14,15,16,17,21,22,23 / 17,23-10,11,16,22-8,9,14,15");
 }
 
 } // namespace

@@ -36,8 +36,24 @@ TEST(LevelsToolCheck, PrintsOneLinePerFaultAndFailsOnAny) {
                      "quest 0 level 1 Data[2]: piece \"9,14\" is not edge-connected\n"
                      "quest 0 level 2 Data[1]: \"x\" is not a decimal cell number\n"
                      "quest 0 level 3 Data: the same level as quest 0 level 0\n"
-                     "quest 0 level 4 Data[2]: the pieces have a second arrangement, \"7,8-1,2\"\n" +
+                     "quest 0 level 4 Data[2]: the pieces have a second arrangement, \"7,8-1,2\"\n"
+                     "search per quest (solver nodes; forced: past the tutorial / allowed)\n"
+                     "  quest  levels  forced  median  largest\n"
+                     "      0       2     0/0     2.0        2\n" +
                          file + ": 5 levels in 1 quests, 7 rules broken\n");
+}
+
+// Past the tutorial at most one level in ten may be forced, and no quest's median search may fall.
+TEST(LevelsToolCheck, FailsOnForcedLevelsAndAFallingMedian) {
+    const std::string file = testing::fixture("search-faults.json").string();
+    const ToolRun r = run({"check", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.out, HasSubstr("quest 0 level 11 Data: every step is forced, the solver never tries a wrong piece; "
+                                 "the quest has 2 such levels of 10 past the tutorial, at most 1 (one in ten)\n"));
+    EXPECT_THAT(r.out, HasSubstr("quest 1: median search 4.0 nodes is below quest 0's 5.0\n"));
+    EXPECT_THAT(r.out, HasSubstr("  quest  levels  forced  median  largest\n"
+                                 "      0      15     2/1     5.0        5\n"
+                                 "      1      10     0/1     4.0        4\n"));
 }
 
 TEST(LevelsToolCheck, RefusesADeeplyNestedFile) {
@@ -53,8 +69,10 @@ TEST(LevelsTool, GeneratesAFileThatPassesCheckAndSolves) {
     ASSERT_EQ(run({"generate", "--seed", "5", "-o", file}).status, 0);
     const ToolRun checked = run({"check", file});
     EXPECT_EQ(checked.status, 0) << checked.out;
-    EXPECT_EQ(checked.out,
-              file + ": 300 levels in 10 quests, every rule kept, every level with one arrangement of its pieces\n");
+    EXPECT_THAT(checked.out, ::testing::StartsWith("search per quest"));
+    EXPECT_THAT(checked.out,
+                ::testing::EndsWith(
+                    file + ": 300 levels in 10 quests, every rule kept, every level with one arrangement of its pieces\n"));
 
     // The first level of the first quest teaches: no hurdles, pieces of different shapes that fit one way,
     // every placement forced, so the solver tries one node per piece.
