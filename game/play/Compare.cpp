@@ -103,6 +103,7 @@ void Compare::compare() {
         }
         shakeRotation(engine(), object(), glm::vec3(0.0f, 0.0f, 5.0f), 0.6f);
         transform().setPosition(center / static_cast<float>(collideObjects.size()));
+        placedAt_ = ++acceptedDrops_;
         invoke(&Compare::moveNextLevel, 0.01);
         Drag::isdragging = false;
     } else {
@@ -117,6 +118,7 @@ void Compare::sendToTray() {
         if (covered) covered->setTag("Empty");
     collideObjects.clear();
     Replace = false;
+    placedAt_ = 0;
     transform().setLocalPosition(glm::vec3(0.0f));
     transform().setLocalScale(glm::vec3(kTrayScale));
 }

@@ -19,6 +19,8 @@
 #include "engine/ui/Image.h"
 
 #include <glm/vec3.hpp>
+
+#include <cstdint>
 #include <vector>
 
 namespace tessavel {
@@ -64,6 +66,9 @@ public:
     // gives back the board cells it covers (tagged "Empty" again), is no longer taken as
     // placed, and sits in its tray slot at the tray's scale.
     void sendToTray();
+    // Where this piece's last accepted drop comes in the order of every accepted drop of
+    // the run (later drops count higher); 0 while the piece lies in its tray.
+    std::uint64_t placedAt() const { return placedAt_; }
     // The scale of a piece lying in its tray (half the board's).
     static constexpr float kTrayScale = 0.5f;
     void moveNextLevel();
@@ -82,6 +87,9 @@ protected:
     void start() override;
 
 private:
+    std::uint64_t placedAt_ = 0;
+    static inline std::uint64_t acceptedDrops_ = 0;
+
     void recordSolve();
     void playEffect(const std::shared_ptr<AudioClip>& clip);
 };

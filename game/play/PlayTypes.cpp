@@ -10,6 +10,7 @@
 #include "game/play/PercentCalculation.h"
 #include "game/play/PieceKeys.h"
 #include "game/play/PieceLift.h"
+#include "game/play/UndoRestart.h"
 
 namespace tessavel {
 
@@ -24,6 +25,7 @@ void registerPlayTypes(Registry& registry) {
     registry.add<PercentCalculation>();
     registry.add<PieceKeys>();
     registry.add<PieceLift>();
+    registry.add<UndoRestart>();
 }
 
 } // namespace tessavel

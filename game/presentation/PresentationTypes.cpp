@@ -1,5 +1,6 @@
 #include "engine/core/Registry.h"
 #include "game/GameTypes.h"
+#include "game/presentation/PanelEntry.h"
 #include "game/presentation/Rotation.h"
 #include "game/presentation/SoundsManager.h"
 #include "game/presentation/Toast.h"
@@ -14,6 +15,7 @@ void registerPresentationTypes(Registry& registry) {
     registry.addRecord<TweenProperties>();
     registry.add<UIElementTweener>();
     registry.add<Rotation>();
+    registry.add<PanelEntry>();
 }
 
 } // namespace tessavel

@@ -281,6 +281,20 @@ void glyphRestart(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
 }
 
+void glyphUndo(cairo_t* cr, double cx, double cy, double s) {
+    // An arrow that hooks back to the left: the drop before is taken back.
+    cairo_move_to(cr, cx - s * 0.26, cy - s * 0.2);
+    cairo_line_to(cr, cx + s * 0.08, cy - s * 0.2);
+    cairo_arc(cr, cx + s * 0.08, cy + s * 0.08, s * 0.28, -M_PI / 2, M_PI / 2);
+    cairo_line_to(cr, cx - s * 0.24, cy + s * 0.36);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - s * 0.52, cy - s * 0.2);
+    cairo_line_to(cr, cx - s * 0.2, cy - s * 0.47);
+    cairo_line_to(cr, cx - s * 0.2, cy + s * 0.07);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
 void glyphHome(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx - s * 0.46, cy - s * 0.02);
     cairo_line_to(cr, cx, cy - s * 0.44);
@@ -916,6 +930,7 @@ const std::vector<SpriteRecipe>& spriteRecipes() {
         button("share", 0x2ec4b6, glyphShare),
         button("next", 0x2fbf71, glyphNext),
         button("restart", 0xfb8500, glyphRestart),
+        button("undo", 0x06a77d, glyphUndo),
         button("home", 0x8338ec, glyphHome),
         button("levels", 0x4361ee, glyphLevels),
         button("sound_on", 0x00a6d6, glyphSoundOn),

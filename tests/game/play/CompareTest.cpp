@@ -26,12 +26,12 @@ protected:
     }
     // Drags piece k by its first cell so that its pivot lands on `to`.
     void dragPiece(int k, glm::vec2 to) { drag(screen(piece(k)->child(0)), to); }
-    // Places every piece and waits for the panel.
+    // Places every piece and waits for the panel to have come in.
     void solveLevel() {
         dragPiece(0, placeOf({1, 2}));
         dragPiece(1, placeOf({3}));
         dragPiece(2, placeOf({7, 8}));
-        stepSeconds(3.2);
+        stepSeconds(3.4);
         ASSERT_TRUE(at("UiCanvas/Panel")->activeSelf());
     }
     std::string percentage() { return at("UiCanvas/Panel/Card/Percentage")->getComponent<Text>()->text; }

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Required{"Buttons/play", 128, 128, true}, Required{"Buttons/back", 128, 128, true},
                     Required{"Buttons/hint", 128, 128, true}, Required{"Buttons/share", 128, 128, true},
                     Required{"Buttons/next", 128, 128, true}, Required{"Buttons/restart", 128, 128, true},
+                    Required{"Buttons/undo", 128, 128, true},
                     Required{"Buttons/home", 128, 128, true}, Required{"Buttons/levels", 128, 128, true},
                     Required{"Buttons/sound_on", 128, 128, true}, Required{"Buttons/sound_off", 128, 128, true},
                     Required{"Buttons/close", 128, 128, true}, Required{"Buttons/wide", 360, 110, true},
