@@ -11,7 +11,7 @@ build=${1:?usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]}
 seconds=${2:?usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]}
 shift 2
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(level_file store_file scene_loader png board drive_line)
+[ ${#targets[@]} -eq 0 ] && targets=(level_file store_file scene_loader png import board drive_line)
 mkdir -p "$build/crashes"
 failed=()
 for name in "${targets[@]}"; do
