@@ -1,5 +1,6 @@
-# The two commands: `make run` plays, `make test` tests. Each installs what the build
-# needs first (tools/deps.sh), then configures and builds through the CMake presets.
+# The two commands: `make run` plays, `make test` tests. Each installs what it needs first
+# (tools/deps.sh: the game's packages for `make run`, every package for the rest), then
+# configures and builds through the CMake presets.
 JOBS ?= $(shell nproc)
 # Options for the game (`make run ARGS="--mute"`); it starts on the home screen (scene 0).
 ARGS ?=
@@ -26,7 +27,11 @@ build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# Only what playing needs: the game's packages (tools/deps.sh game), the executable and its assets.
+run:
+	@bash tools/deps.sh game
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target playable
 	./build/tessavel $(ARGS)
 
 test: build

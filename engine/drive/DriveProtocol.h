@@ -2,7 +2,7 @@
 // The drive protocol: how e2e tests, the playthrough bot and scripts talk to a running
 // game. `tessavel --drive` reads one JSON object per line on standard input and answers
 // each with one JSON object per line on standard output: {"ok": true, ...} or
-// {"ok": false, "error": "..."}. Logs go to standard error. README.md documents every
+// {"ok": false, "error": "..."}. Logs go to standard error. docs/drive-protocol.md documents every
 // command; keep it stable.
 //
 // A line that is not JSON, an unknown command, a bad argument or a path that matches
