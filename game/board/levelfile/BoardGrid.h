@@ -43,7 +43,8 @@ constexpr CellSet rowMask(int row) { return CellSet{0x3F} << (row * columns); }
 inline constexpr std::array<CellSet, columns> columnMasks = [] {
     std::array<CellSet, columns> masks{};
     for (int column = 0; column < columns; ++column)
-        for (int row = 0; row < rows; ++row) masks[static_cast<std::size_t>(column)] |= CellSet{1} << (row * columns + column);
+        for (int row = 0; row < rows; ++row)
+            masks[static_cast<std::size_t>(column)] |= CellSet{1} << (row * columns + column);
     return masks;
 }();
 constexpr CellSet columnMask(int column) { return columnMasks[static_cast<std::size_t>(column)]; }

@@ -205,7 +205,9 @@ double searchOf(const LevelShape& shape, std::uint64_t nodes) {
 
 // The wrong tries a level of this difficulty should ask for (on the log scale of `searchOf`): a couple at the
 // start, steeply more towards the end, since a player who got there wants to be made to think.
-double searchTarget(double difficulty) { return std::log2(1.0 + searchTryBase + searchTryRise * difficulty * difficulty); }
+double searchTarget(double difficulty) {
+    return std::log2(1.0 + searchTryBase + searchTryRise * difficulty * difficulty);
+}
 
 double hardnessOf(const LevelShape& shape, std::uint64_t nodes) {
     return grid::size(shape.freeCells()) + 4.0 * static_cast<double>(shape.pieces.size()) +
