@@ -38,11 +38,16 @@ constexpr std::array<int, 4> neighbours(int cell) {
 }
 
 constexpr CellSet rowMask(int row) { return CellSet{0x3F} << (row * columns); }
-constexpr CellSet columnMask(int column) {
-    CellSet mask = 0;
-    for (int row = 0; row < rows; ++row) mask |= CellSet{1} << (row * columns + column);
-    return mask;
-}
+// A table, since the shifts below ask for the edge columns at every step of the generator's and the solver's
+// searches.
+inline constexpr std::array<CellSet, columns> columnMasks = [] {
+    std::array<CellSet, columns> masks{};
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row)
+            masks[static_cast<std::size_t>(column)] |= CellSet{1} << (row * columns + column);
+    return masks;
+}();
+constexpr CellSet columnMask(int column) { return columnMasks[static_cast<std::size_t>(column)]; }
 
 // The set moved one place up, down, left or right; cells pushed off the grid are dropped, and none wraps
 // round a row end.

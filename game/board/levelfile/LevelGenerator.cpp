@@ -1,6 +1,7 @@
 #include "game/board/levelfile/LevelGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -66,9 +67,11 @@ int neighboursIn(int cell, CellSet set) { return grid::size(grid::border(grid::b
 // look like shapes rather than scribbles and small ones sit where the picture is.
 CellSet growBoard(int size, SeededRandom& random) {
     CellSet board = grid::bitOf(grid::cellAt(random.between(2, 4), random.between(1, 4)));
+    std::vector<int> frontier;
+    std::vector<double> weights;
     while (grid::size(board) < size) {
-        const std::vector<int> frontier = cellsOf(grid::border(board));
-        std::vector<double> weights;
+        frontier = cellsOf(grid::border(board));
+        weights.clear();
         for (int cell : frontier) {
             const int touching = neighboursIn(cell, board);
             const double dr = grid::rowOf(cell) - 3.0, dc = grid::columnOf(cell) - 2.5;
@@ -114,7 +117,7 @@ bool fitsTray(CellSet piece) {
 // take without breaking the 4 x 4 bound.
 bool cutPieces(CellSet freeCells, int count, double difficulty, SeededRandom& random, std::vector<CellSet>& pieces) {
     const std::vector<int> cells = cellsOf(freeCells);
-    if (count < 1 || static_cast<int>(cells.size()) < count) return false;
+    if (count < 1 || count > maxPiecesPerLevel || static_cast<int>(cells.size()) < count) return false;
     std::vector<int> seeds{cells[random.below(cells.size())]};
     while (static_cast<int>(seeds.size()) < count) {
         std::vector<double> weights;
@@ -132,28 +135,35 @@ bool cutPieces(CellSet freeCells, int count, double difficulty, SeededRandom& ra
         taken |= grid::bitOf(seed);
     }
 
+    // Buffers kept across the growth steps: this runs for every cut tried, thousands per level.
+    std::array<CellSet, maxPiecesPerLevel> growth{};
+    std::vector<std::size_t> growable, least;
+    std::vector<int> options;
+    std::vector<double> weights;
     while (taken != freeCells) {
-        std::vector<std::vector<int>> growth(pieces.size());
-        std::vector<std::size_t> growable;
+        growable.clear();
         for (std::size_t p = 0; p < pieces.size(); ++p) {
-            for (int cell : cellsOf(grid::border(pieces[p]) & freeCells & ~taken))
-                if (fitsTray(pieces[p] | grid::bitOf(cell))) growth[p].push_back(cell);
-            if (!growth[p].empty()) growable.push_back(p);
+            growth[p] = 0;
+            for (CellSet open = grid::border(pieces[p]) & freeCells & ~taken; open != 0; open &= open - 1) {
+                const CellSet cell = open & (~open + 1);
+                if (fitsTray(pieces[p] | cell)) growth[p] |= cell;
+            }
+            if (growth[p] != 0) growable.push_back(p);
         }
         if (growable.empty()) return false;
         std::size_t chosen = growable[random.below(growable.size())];
         if (random.chance(0.7)) {
             int smallest = grid::cellCount + 1;
             for (std::size_t p : growable) smallest = std::min(smallest, grid::size(pieces[p]));
-            std::vector<std::size_t> least;
+            least.clear();
             for (std::size_t p : growable)
                 if (grid::size(pieces[p]) == smallest) least.push_back(p);
             chosen = least[random.below(least.size())];
         }
-        std::vector<double> weights;
-        for (int cell : growth[chosen])
-            weights.push_back(std::pow(neighboursIn(cell, pieces[chosen]), 2.0 - difficulty));
-        const int cell = growth[chosen][random.weighted(weights)];
+        options = cellsOf(growth[chosen]);
+        weights.clear();
+        for (int cell : options) weights.push_back(std::pow(neighboursIn(cell, pieces[chosen]), 2.0 - difficulty));
+        const int cell = options[random.weighted(weights)];
         pieces[chosen] |= grid::bitOf(cell);
         taken |= grid::bitOf(cell);
     }
@@ -195,7 +205,9 @@ double searchOf(const LevelShape& shape, std::uint64_t nodes) {
 
 // The wrong tries a level of this difficulty should ask for (on the log scale of `searchOf`): a couple at the
 // start, steeply more towards the end, since a player who got there wants to be made to think.
-double searchTarget(double difficulty) { return std::log2(1.0 + searchTryBase + searchTryRise * difficulty * difficulty); }
+double searchTarget(double difficulty) {
+    return std::log2(1.0 + searchTryBase + searchTryRise * difficulty * difficulty);
+}
 
 double hardnessOf(const LevelShape& shape, std::uint64_t nodes) {
     return grid::size(shape.freeCells()) + 4.0 * static_cast<double>(shape.pieces.size()) +

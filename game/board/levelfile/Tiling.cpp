@@ -21,9 +21,11 @@ struct Search {
     std::size_t keep = 0;
     std::vector<CellSet> current;
     Arrangements result;
+    // The placements left after each depth's choice, kept so that the search allocates once per depth.
+    std::vector<std::vector<Placement>> left;
 
     // `options` holds every placement of an unused piece that overlaps nothing laid so far.
-    void run(const std::vector<Placement>& options, CellSet covered, unsigned used) {
+    void run(const std::vector<Placement>& options, CellSet covered, unsigned used, std::size_t depth = 0) {
         if (covered == freeCells) {
             // The sizes add up to the free cells, so every piece lies on the board.
             ++result.count;
@@ -57,7 +59,7 @@ struct Search {
         }
         if (fewest == 0) return;
 
-        std::vector<Placement> next;
+        std::vector<Placement>& next = left[depth];
         for (const Placement& option : options) {
             if (result.count >= limit) return;
             const bool branch = piece >= 0 ? option.piece == piece : grid::contains(option.cells, cell);
@@ -67,7 +69,7 @@ struct Search {
             for (const Placement& other : options)
                 if (other.piece != option.piece && (other.cells & option.cells) == 0) next.push_back(other);
             current[static_cast<std::size_t>(option.piece)] = option.cells;
-            run(next, covered | option.cells, used | (1u << option.piece));
+            run(next, covered | option.cells, used | (1u << option.piece), depth + 1);
         }
     }
 };
@@ -92,8 +94,9 @@ struct CellFirstSearch {
     CellSet freeCells = 0;
     std::uint64_t nodes = 0;
     bool choice = false;
+    std::vector<std::vector<Placement>> left;
 
-    void run(const std::vector<Placement>& options, CellSet covered) {
+    void run(const std::vector<Placement>& options, CellSet covered, std::size_t depth = 0) {
         if (covered == freeCells) return;
         std::array<int, grid::cellCount + 1> byCell{};
         for (const Placement& option : options)
@@ -108,14 +111,14 @@ struct CellFirstSearch {
         }
         if (fewest == 0) return;
         choice = choice || fewest > 1;
-        std::vector<Placement> next;
+        std::vector<Placement>& next = left[depth];
         for (const Placement& option : options) {
             if (!grid::contains(option.cells, cell)) continue;
             ++nodes;
             next.clear();
             for (const Placement& other : options)
                 if (other.piece != option.piece && (other.cells & option.cells) == 0) next.push_back(other);
-            run(next, covered | option.cells);
+            run(next, covered | option.cells, depth + 1);
         }
     }
 };
@@ -129,6 +132,8 @@ SearchNeeded searchNeeded(CellSet freeCells, const std::vector<CellSet>& pieces)
     if (pieces.empty() || total != grid::size(freeCells)) return {};
     CellFirstSearch search;
     search.freeCells = freeCells;
+    // Each depth lays one piece, so there are never more depths than pieces.
+    search.left.resize(pieces.size() + 1);
     search.run(placementsOf(freeCells, pieces), 0);
     return {search.nodes, !search.choice};
 }
@@ -159,6 +164,7 @@ Arrangements findArrangements(CellSet freeCells, const std::vector<CellSet>& pie
     search.limit = limit;
     search.keep = keep;
     search.current.assign(pieces.size(), 0);
+    search.left.resize(pieces.size() + 1);
     for (CellSet piece : pieces) search.shapes.push_back(shapeKey(piece));
     search.run(placementsOf(freeCells, pieces), 0, 0);
     search.result.capped = search.result.count >= limit;

@@ -150,7 +150,8 @@ TEST(SplitList, KeepsEmptyParts) {
 TEST(ParseCellNumber, TakesDecimalNumbersOfTheGrid) {
     for (const auto& [text, cell] : {std::pair{"1", 1}, {"42", 42}, {"07", 7}, {"007", 7}, {"042", 42}})
         EXPECT_EQ(parseCellNumber(text), cell) << '"' << text << '"';
-    for (const char* bad : {"", "0", "00", "43", "043", "-1", "+1", " 1", "1 ", "x", "1.0", "100", "99999999999999999999"})
+    for (const char* bad :
+         {"", "0", "00", "43", "043", "-1", "+1", " 1", "1 ", "x", "1.0", "100", "99999999999999999999"})
         EXPECT_EQ(parseCellNumber(bad), std::nullopt) << '"' << bad << '"';
 }
 

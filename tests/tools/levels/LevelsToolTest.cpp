@@ -70,9 +70,8 @@ TEST(LevelsTool, GeneratesAFileThatPassesCheckAndSolves) {
     const ToolRun checked = run({"check", file});
     EXPECT_EQ(checked.status, 0) << checked.out;
     EXPECT_THAT(checked.out, ::testing::StartsWith("search per quest"));
-    EXPECT_THAT(checked.out,
-                ::testing::EndsWith(
-                    file + ": 300 levels in 10 quests, every rule kept, every level with one arrangement of its pieces\n"));
+    EXPECT_THAT(checked.out, ::testing::EndsWith(file + ": 300 levels in 10 quests, every rule kept, every level "
+                                                        "with one arrangement of its pieces\n"));
 
     // The first level of the first quest teaches: no hurdles, pieces of different shapes that fit one way,
     // every placement forced, so the solver tries one node per piece.
