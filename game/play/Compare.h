@@ -47,7 +47,7 @@ public:
     std::vector<SpritePtr> Complements;
     Handle<Image> ComplementImage;
     Handle<Image> ComplementImageCompletion;
-    // The shared picture (512 x 512, made anew at every share) and the level's finished
+    // The shared picture (kShareWidth x kShareHeight, made anew at every share) and the level's finished
     // picture it was copied from.
     std::shared_ptr<Picture> tex;
     std::shared_ptr<Picture> Imag_Tex;
@@ -65,6 +65,9 @@ public:
     void sendToTray();
     // The scale of a piece lying in its tray (half the board's).
     static constexpr float kTrayScale = 0.5f;
+    // The shared picture's size: the board's shape, as every level picture is stored.
+    static constexpr int kShareWidth = 432;
+    static constexpr int kShareHeight = 504;
     void moveNextLevel();
     Routine ImageComplete();
     void WaitForCompleteImage();
