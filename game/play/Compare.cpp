@@ -27,6 +27,7 @@ void Compare::describe(TypeBuilder<Compare>& type) {
         .field("children", &Compare::children)
         .field("collideObjects", &Compare::collideObjects)
         .field("Replace", &Compare::Replace)
+        .field("trayScale", &Compare::trayScale)
         .field("center", &Compare::center)
         .field("levelNumber", &Compare::levelNumber)
         .field("questType", &Compare::questType)
@@ -118,7 +119,7 @@ void Compare::sendToTray() {
     collideObjects.clear();
     Replace = false;
     transform().setLocalPosition(glm::vec3(0.0f));
-    transform().setLocalScale(glm::vec3(kTrayScale));
+    transform().setLocalScale(glm::vec3(trayScale));
 }
 
 std::vector<SceneObject*> Compare::landingPlace() const {

@@ -63,8 +63,10 @@ public:
     // gives back the board cells it covers (tagged "Empty" again), is no longer taken as
     // placed, and sits in its tray slot at the tray's scale.
     void sendToTray();
-    // The scale of a piece lying in its tray (half the board's).
+    // The scale of a piece lying in its tray: half the board's, unless the level's pieces
+    // would not fit the tray's rows at that size (then less, the same for every piece).
     static constexpr float kTrayScale = 0.5f;
+    float trayScale = kTrayScale;
     // The shared picture's size: the board's shape, as every level picture is stored.
     static constexpr int kShareWidth = 432;
     static constexpr int kShareHeight = 504;
