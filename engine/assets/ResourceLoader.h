@@ -24,7 +24,7 @@
 // corrupt is found when decoded: the picture stays transparent and an error line names the
 // file. prefetch() starts decoding a picture that will soon be drawn (the next level's).
 //
-// Smaller variants: a picture "P" may have copies made at build time, Resources/P@160.png
+// Smaller variants: a picture "P" may have copies made at build time, Resources/P@168.png
 // (kPictureVariantSizes: the sizes tried), which the renderer draws instead of the full
 // picture when it is drawn that small (Picture::variantFor), and in a window for the frames
 // until the full picture is decoded. Resource paths, what sprites report and what pixel
@@ -60,9 +60,9 @@
 
 namespace tessavel {
 
-// The smaller copies of a picture the loader looks for, "P@160.png" and "P@320.png" (the
+// The smaller copies of a picture the loader looks for, "P@168.png" and "P@320.png" (the
 // copy's longer side in pixels), smallest first.
-inline constexpr int kPictureVariantSizes[] = {160, 320};
+inline constexpr int kPictureVariantSizes[] = {168, 320};
 
 // Shipped files that are not there at start but come later: the web page fetches a quest's
 // level pictures when the game first asks for one of them. A picture whose file comes late

@@ -408,8 +408,10 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
     // How many pixels of the whole picture the output shows it at, across and down.
     const ScreenAffine affine = ScreenAffine::fromWorld(world);
     const glm::vec2 size = t.rectMax() - t.rectMin();
-    const float across = glm::length(affine.linear[0]) * size.x * view_.scale * picture->width() / std::max(r.w, 1);
-    const float down = glm::length(affine.linear[1]) * size.y * view_.scale * picture->height() / std::max(r.h, 1);
+    // The size the whole sprite is drawn at (larger than the rect where the rect shows only a part).
+    const glm::vec2 shown = fitSprite(image.fit, {static_cast<float>(r.w), static_cast<float>(r.h)}, size);
+    const float across = glm::length(affine.linear[0]) * shown.x * view_.scale * picture->width() / std::max(r.w, 1);
+    const float down = glm::length(affine.linear[1]) * shown.y * view_.scale * picture->height() / std::max(r.h, 1);
     const Picture* source = &picture->variantFor(across, down);
     if (picturesOnly_) {
         // Its stand-ins first: they are what the first frame can show soonest.
@@ -429,8 +431,20 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
     const float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
     // The quad's bottom-left corner shows the sprite's bottom-left pixel (pictures are stored
     // top row first). Texture coordinates are fractions of the picture, so they hold for a variant too.
-    emitQuad(texture, mixKey(source->id(), source->version()), world, t.rectMin(), t.rectMax(), {r.x / w, (r.y + r.h) / h},
-             {(r.x + r.w) / w, r.y / h}, color);
+    glm::vec2 lo = t.rectMin(), hi = t.rectMax();
+    glm::vec2 uvLo{r.x / w, (r.y + r.h) / h}, uvHi{(r.x + r.w) / w, r.y / h};
+    if (image.fit == ImageFit::Fit) {
+        const glm::vec2 centre = (lo + hi) * 0.5f;
+        lo = centre - shown * 0.5f;
+        hi = centre + shown * 0.5f;
+    } else if (image.fit == ImageFit::Fill) {
+        // The part of the sprite the rect shows, as a fraction of it, centred.
+        const glm::vec2 part = size / shown;
+        const glm::vec2 centre = (uvLo + uvHi) * 0.5f, half = (uvHi - uvLo) * part * 0.5f;
+        uvLo = centre - half;
+        uvHi = centre + half;
+    }
+    emitQuad(texture, mixKey(source->id(), source->version()), world, lo, hi, uvLo, uvHi, color);
 }
 
 void Renderer::drawText(Text& text, const glm::mat4& world, float alpha) {

@@ -81,29 +81,90 @@ FocusNavigator::~FocusNavigator() = default;
 
 SceneObject* FocusNavigator::ringObject() const { return ring_->root(); }
 
-std::vector<Component*> FocusNavigator::candidates(const Engine& engine) const {
-    struct Entry {
-        Component* component;
-        glm::vec2 centre;
-    };
-    std::vector<Entry> found;
-    forEachActive<Focusable>(engine, [&](Component& c, Focusable& f) {
-        if (f.canTakeFocus()) found.push_back({&c, f.focusBox().centre()});
-    });
-    // Reading order: rows from the top (centres within the tolerance of a row's first), each
-    // from the left.
-    std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.centre.y > b.centre.y; });
-    for (std::size_t first = 0; first < found.size();) {
+namespace {
+
+// Sorts into reading order by `centre`: rows from the top (centres within the tolerance of a
+// row's first), each from the left.
+template <class Entry>
+void sortReadingOrder(std::vector<Entry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.centre.y > b.centre.y; });
+    for (std::size_t first = 0; first < entries.size();) {
         std::size_t end = first + 1;
-        while (end < found.size() && found[first].centre.y - found[end].centre.y <= kRowTolerance) ++end;
-        std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.begin() + static_cast<std::ptrdiff_t>(end),
+        while (end < entries.size() && entries[first].centre.y - entries[end].centre.y <= kRowTolerance) ++end;
+        std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.begin() + static_cast<std::ptrdiff_t>(end),
                          [](const Entry& a, const Entry& b) { return a.centre.x < b.centre.x; });
         first = end;
     }
+}
+
+struct OrderEntry {
+    Component* component = nullptr;
+    glm::vec2 centre{0.0f};
+    // Within a scroll view: the scroll view, and the centre in its content's own space.
+    const ScrollView* scroll = nullptr;
+    glm::vec2 inContent{0.0f};
+};
+
+// Where a scroll view's content lies now: what scrolling adds to everything inside it.
+glm::vec2 contentOffset(const ScrollView& scroll) {
+    const SceneObject* content = scroll.content ? scroll.content.get() : nullptr;
+    return content ? glm::vec2(content->transform().position()) : glm::vec2(0.0f);
+}
+
+// Reading order that scrolling does not change: a scroll view's things stand together where its
+// viewport lies among the fixed things, in the reading order of the content they belong to.
+std::vector<Component*> readingOrder(std::vector<OrderEntry> found) {
+    struct Unit {
+        glm::vec2 centre;
+        std::vector<OrderEntry> members;
+    };
+    std::vector<Unit> units;
+    for (OrderEntry& e : found) {
+        if (!e.scroll) {
+            units.push_back({e.centre, {e}});
+            continue;
+        }
+        auto it = std::find_if(units.begin(), units.end(), [&](const Unit& u) { return u.members.front().scroll == e.scroll; });
+        if (it == units.end()) {
+            const SceneObject* view = e.scroll->viewport ? e.scroll->viewport.get() : &e.scroll->object();
+            units.push_back({screenBoxOf(*view).centre(), {}});
+            it = units.end() - 1;
+        }
+        e.centre = e.inContent;
+        it->members.push_back(e);
+    }
+    sortReadingOrder(units);
     std::vector<Component*> out;
     out.reserve(found.size());
-    for (const Entry& e : found) out.push_back(e.component);
+    for (Unit& u : units) {
+        sortReadingOrder(u.members);
+        for (const OrderEntry& e : u.members) out.push_back(e.component);
+    }
     return out;
+}
+
+} // namespace
+
+std::vector<Component*> FocusNavigator::candidates(const Engine& engine) const { return order(engine, false); }
+
+std::vector<Component*> FocusNavigator::order(const Engine& engine, bool withSequences) const {
+    std::vector<OrderEntry> found;
+    forEachActive<Focusable>(engine, [&](Component& c, Focusable& f) {
+        // A sequence keeps its own place whichever of its stops holds the focus.
+        auto* sequence = withSequences ? dynamic_cast<FocusSequence*>(&c) : nullptr;
+        ScreenBox box;
+        if (sequence) box = sequence->sequenceBox();
+        else if (f.canTakeFocus()) box = f.focusBox();
+        else return;
+        if (sequence && box.empty()) return;
+        OrderEntry e{&c, box.centre()};
+        if (const ScrollView* scroll = enclosingScrollView(c.object())) {
+            e.scroll = scroll;
+            e.inContent = e.centre - contentOffset(*scroll);
+        }
+        found.push_back(e);
+    });
+    return readingOrder(std::move(found));
 }
 
 bool FocusNavigator::stillFocusable(const Engine&) const {
@@ -233,12 +294,28 @@ void FocusNavigator::move(Engine& engine, glm::vec2 direction) {
 }
 
 void FocusNavigator::step(Engine& engine, int by) {
-    const std::vector<Component*> all = candidates(engine);
+    // A sequence holding the focus walks its own stops first.
+    Component* from = focus_.get();
+    if (auto* sequence = dynamic_cast<FocusSequence*>(from); sequence && stillFocusable(engine) && sequence->stepSequence(by)) {
+        shown_ = true;
+        return;
+    }
+    const std::vector<Component*> all = order(engine, true);
     if (all.empty()) return;
-    const auto it = std::find(all.begin(), all.end(), focus_.get());
+    const auto it = std::find(all.begin(), all.end(), from);
     const auto n = static_cast<std::ptrdiff_t>(all.size());
-    const std::ptrdiff_t at = it == all.end() ? (by > 0 ? -1 : 0) : it - all.begin();
-    focusOn(engine, all[static_cast<std::size_t>(((at + by) % n + n) % n)]);
+    const std::ptrdiff_t at = it == all.end() ? (by > 0 ? -1 : n) : it - all.begin();
+    // On to the next thing that takes the focus, entering a sequence at its near end.
+    for (std::ptrdiff_t i = 1; i <= n; ++i) {
+        Component* next = all[static_cast<std::size_t>(((at + by * i) % n + n) % n)];
+        if (auto* sequence = dynamic_cast<FocusSequence*>(next)) {
+            if (!sequence->enterSequence(by)) continue;
+        } else {
+            focusOn(engine, next);
+        }
+        shown_ = true;
+        return;
+    }
 }
 
 void FocusNavigator::endFrame(Engine& engine) {

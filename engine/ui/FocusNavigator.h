@@ -24,7 +24,12 @@
 //     the direction weighing more than the offset across it. With nothing there the focus
 //     stays.
 //   - Press: presses the focus (a button's click, with its bindings and its sound).
-//   - Next, Previous: the next or previous focusable thing in reading order, wrapping.
+//   - Next, Previous: the next or previous focusable thing in reading order, wrapping. The
+//     order does not depend on scrolling: the things inside a scroll view come together,
+//     where its viewport lies among the fixed things, in the reading order of its content.
+//     A FocusSequence (the game's tray of pieces) is one place of that order holding several
+//     stops: Tab enters it at its first stop, Shift+Tab at its last, and it walks its stops
+//     before the focus goes on, so Shift+Tab always retraces Tab exactly.
 // While the ring is shown and the focus can no longer take it, the ring moves by itself:
 // when a panel opened over it, to the panel's first focusable thing in reading order; when
 // its panel closed, back to what held the focus before that panel opened, if it can take it
@@ -84,6 +89,21 @@ public:
     virtual void pressFocused() = 0;
 };
 
+// Implemented by a Focusable that stands for several stops of the Tab order (the game's pieces):
+// it holds the focus while one of its stops does. It takes its place in the reading order at
+// sequenceBox() even while it holds no focus.
+class FocusSequence {
+public:
+    virtual ~FocusSequence() = default;
+    // Where its stops lie on the screen; empty while it has none.
+    virtual ScreenBox sequenceBox() const = 0;
+    // Takes the focus (FocusNavigator::setFocus) at its first stop (by > 0) or its last (by < 0);
+    // false when none can take it.
+    virtual bool enterSequence(int by) = 0;
+    // Moves the focus on by one stop; false when that passes its end (it then holds no stop).
+    virtual bool stepSequence(int by) = 0;
+};
+
 // Implemented by components that take keys before the focus moves.
 class KeyHandler {
 public:
@@ -113,6 +133,8 @@ public:
 
     // Every component that could take the focus now, in reading order.
     std::vector<Component*> candidates(const Engine& engine) const;
+    // The Tab order: the candidates, with every FocusSequence that has stops in its place.
+    std::vector<Component*> tabOrder(const Engine& engine) const { return order(engine, true); }
     // The ring's objects (null until it has been shown in this scene).
     SceneObject* ringObject() const;
 
@@ -122,6 +144,7 @@ private:
     Component* startingFocus(const Engine& engine);
     void move(Engine& engine, glm::vec2 direction);
     void step(Engine& engine, int by);
+    std::vector<Component*> order(const Engine& engine, bool withSequences) const;
 
     ComponentHandle focus_;
     // What held the focus when a panel opened over it, the latest last.

@@ -308,6 +308,64 @@ void DiagramCreation::buildTray() {
         glm::vec3 difference = outline->transform().localPosition() - center / static_cast<float>(option.size());
         ResetPositionandColorBlockGeneration(difference);
     }
+    fitTray();
+}
+
+void DiagramCreation::fitTray() {
+    SceneObject* color = colorBase.get();
+    const std::size_t pieces = colorBackgroundObject.size();
+    // Each piece's cells at board size, around its pivot.
+    struct Extent {
+        glm::vec2 min{0.0f}, max{0.0f};
+        glm::vec2 size() const { return max - min; }
+    };
+    std::vector<Extent> extents(pieces);
+    for (std::size_t k = 0; k < pieces; ++k) {
+        const SceneObject* outline = 2 * k + 2 < optionBlankbases.size() ? optionBlankbases[2 * k + 2].get() : nullptr;
+        if (!outline) return;
+        bool any = false;
+        for (std::size_t i = 0; i < outline->childCount(); ++i) {
+            const Transform& t = outline->child(i)->transform();
+            const glm::vec2 at(t.localPosition());
+            const glm::vec2 lo = at + t.rectMin(), hi = at + t.rectMax();
+            extents[k].min = any ? glm::min(extents[k].min, lo) : lo;
+            extents[k].max = any ? glm::max(extents[k].max, hi) : hi;
+            any = true;
+        }
+    }
+    // One scale for every piece of the level: the tray's, or less where a row of them would not
+    // fit across its row (less the row's padding and the gaps) or a piece not within its height.
+    float scale = Compare::kTrayScale;
+    for (std::size_t row = 0; row < 2 && color; ++row) {
+        const SceneObject* rowObject = color->child(row);
+        const auto* layout = rowObject ? rowObject->getComponent<HorizontalLayoutGroup>() : nullptr;
+        const std::size_t first = row * 4, last = std::min(pieces, first + 4);
+        if (!layout || first >= last) continue;
+        float across = 0.0f, high = 0.0f;
+        for (std::size_t k = first; k < last; ++k) {
+            across += extents[k].size().x;
+            high = std::max(high, extents[k].size().y);
+        }
+        const glm::vec2 room = rowObject->transform().size() - glm::vec2(layout->padding.left + layout->padding.right,
+                                                                         layout->padding.top + layout->padding.bottom);
+        const float width = room.x - layout->spacing * static_cast<float>(last - first - 1);
+        if (across > 0.0f) scale = std::min(scale, width / across);
+        if (high > 0.0f) scale = std::min(scale, room.y / high);
+    }
+    // Each slot as large as its piece, its pivot where the piece's pivot lies: the rows' layouts
+    // then set the pieces apart by their spacing, centred across and along their row.
+    for (std::size_t k = 0; k < pieces; ++k) {
+        const glm::vec2 size = glm::max(extents[k].size(), glm::vec2(1.0f));
+        for (const std::vector<ObjectHandle>* table : {&optionBlankbases, &optionColorObjects}) {
+            SceneObject* slot = 2 * k + 2 < table->size() ? (*table)[2 * k + 1].get() : nullptr;
+            SceneObject* holder = slot ? (*table)[2 * k + 2].get() : nullptr;
+            if (!slot || !holder) continue;
+            slot->transform().setSize(size * scale);
+            slot->transform().setPivot(-extents[k].min / size);
+            holder->transform().setLocalScale(glm::vec3(scale));
+            if (Compare* compare = holder->getComponent<Compare>()) compare->trayScale = scale;
+        }
+    }
 }
 
 // The colour cells stand where the shifted outline cells stand, under the piece with the

@@ -97,6 +97,8 @@ private:
     void levelError(int quest, int level, const JsonValue* at, const std::string& what) const;
     void makePictureLayer(SceneObject& under, const SceneObject& cell, const SpritePtr& picture);
     void buildTray();
+    // Sizes the level's slots to its pieces and sets their tray scale (see buildTray).
+    void fitTray();
     SceneObject* blockObject(const std::string& number) const;
     void showHint(SceneObject& piece);
     const std::vector<ObjectHandle>* hintCellsOf(SceneObject& piece) const;

@@ -27,6 +27,7 @@ void Compare::describe(TypeBuilder<Compare>& type) {
         .field("children", &Compare::children)
         .field("collideObjects", &Compare::collideObjects)
         .field("Replace", &Compare::Replace)
+        .field("trayScale", &Compare::trayScale)
         .field("center", &Compare::center)
         .field("levelNumber", &Compare::levelNumber)
         .field("questType", &Compare::questType)
@@ -120,7 +121,7 @@ void Compare::sendToTray() {
     Replace = false;
     placedAt_ = 0;
     transform().setLocalPosition(glm::vec3(0.0f));
-    transform().setLocalScale(glm::vec3(kTrayScale));
+    transform().setLocalScale(glm::vec3(trayScale));
 }
 
 std::vector<SceneObject*> Compare::landingPlace() const {
@@ -249,8 +250,7 @@ void Compare::UpdatelastLevelPref() {
 void Compare::levelscene() { engine().loadScene(MyPictures::playing() ? kMyPicturesScene : 2); }
 
 void Compare::ShareImage() {
-    constexpr int kShareSize = 512;
-    tex = std::make_shared<Picture>(kShareSize, kShareSize);
+    tex = std::make_shared<Picture>(kShareWidth, kShareHeight);
     const SpritePtr sprite = playedLevelPicture(engine());
     Imag_Tex = sprite ? sprite->picture() : nullptr;
     if (!Imag_Tex || Imag_Tex->empty()) {
@@ -260,13 +260,21 @@ void Compare::ShareImage() {
                    " to share");
         return;
     }
-    if (Imag_Tex->width() == kShareSize && Imag_Tex->height() == kShareSize) {
-        tex->copyFrom(*Imag_Tex, {0, 0, kShareSize, kShareSize}, 0, 0);
+    const int w = Imag_Tex->width(), h = Imag_Tex->height();
+    if (w == kShareWidth && h == kShareHeight) {
+        tex->copyFrom(*Imag_Tex, {0, 0, kShareWidth, kShareHeight}, 0, 0);
     } else {
-        // A picture of another size is scaled to fit rather than copied out of bounds.
-        for (int y = 0; y < kShareSize; ++y)
-            for (int x = 0; x < kShareSize; ++x)
-                tex->setPixel(x, y, Imag_Tex->pixel(x * Imag_Tex->width() / kShareSize, y * Imag_Tex->height() / kShareSize));
+        // A picture of another size or shape (an own picture stored square by an older version)
+        // is scaled to fit whole, its shape kept, centred on white.
+        const double scale = std::min(static_cast<double>(kShareWidth) / w, static_cast<double>(kShareHeight) / h);
+        const int shownW = std::max(1, static_cast<int>(w * scale)), shownH = std::max(1, static_cast<int>(h * scale));
+        const int left = (kShareWidth - shownW) / 2, top = (kShareHeight - shownH) / 2;
+        for (int y = 0; y < kShareHeight; ++y)
+            for (int x = 0; x < kShareWidth; ++x) {
+                const bool inside = x >= left && x < left + shownW && y >= top && y < top + shownH;
+                tex->setPixel(x, y, inside ? Imag_Tex->pixel((x - left) * w / shownW, (y - top) * h / shownH)
+                                           : Rgba8{255, 255, 255, 255});
+            }
     }
     tex->commit();
     Test* sharer = nullptr;

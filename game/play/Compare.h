@@ -50,7 +50,7 @@ public:
     std::vector<SpritePtr> Complements;
     Handle<Image> ComplementImage;
     Handle<Image> ComplementImageCompletion;
-    // The shared picture (512 x 512, made anew at every share) and the level's finished
+    // The shared picture (kShareWidth x kShareHeight, made anew at every share) and the level's finished
     // picture it was copied from.
     std::shared_ptr<Picture> tex;
     std::shared_ptr<Picture> Imag_Tex;
@@ -69,8 +69,13 @@ public:
     // Where this piece's last accepted drop comes in the order of every accepted drop of
     // the run (later drops count higher); 0 while the piece lies in its tray.
     std::uint64_t placedAt() const { return placedAt_; }
-    // The scale of a piece lying in its tray (half the board's).
+    // The scale of a piece lying in its tray: half the board's, unless the level's pieces
+    // would not fit the tray's rows at that size (then less, the same for every piece).
     static constexpr float kTrayScale = 0.5f;
+    float trayScale = kTrayScale;
+    // The shared picture's size: the board's shape, as every level picture is stored.
+    static constexpr int kShareWidth = 432;
+    static constexpr int kShareHeight = 504;
     void moveNextLevel();
     Routine ImageComplete();
     void WaitForCompleteImage();

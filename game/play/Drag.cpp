@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "game/play/Compare.h"
 
 namespace tessavel {
 
@@ -40,7 +41,9 @@ void Drag::raise() {
 
 void Drag::Pointer_Up() {
     if (isdragging) return;
-    if (pointerPosition(engine()).y < 100.0f) transform().setLocalScale(glm::vec3(0.5f, 0.5f, 0.5f));
+    if (pointerPosition(engine()).y >= 100.0f) return;
+    const Compare* compare = object().getComponent<Compare>();
+    transform().setLocalScale(glm::vec3(compare ? compare->trayScale : Compare::kTrayScale));
 }
 
 } // namespace tessavel

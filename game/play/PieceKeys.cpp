@@ -231,8 +231,14 @@ bool PieceKeys::onKey(UiKey key) {
     switch (key) {
     case UiKey::Next:
     case UiKey::Previous: {
+        // A lifted piece holds the focus: the navigator walks on through the pieces (stepSequence)
+        // and past them to the buttons, so Shift+Tab retraces Tab.
+        if (held) return false;
+        // The ring on something else: the pieces are one place of the Tab order (enterSequence).
+        if (const FocusNavigator* focus = engine().service<FocusNavigator>(); focus && focus->ringShown() && focus->focused())
+            return false;
         const std::vector<Compare*> list = pieces();
-        if (!held && (list.empty() || !canLift(*list.front()))) return false;
+        if (list.empty() || !canLift(*list.front())) return false;
         pick(key == UiKey::Next ? 1 : -1);
         return true;
     }
@@ -244,6 +250,41 @@ bool PieceKeys::onKey(UiKey key) {
     case UiKey::Down: return held ? (moveBy(0, 1), true) : false;
     case UiKey::Left: return held ? (moveBy(-1, 0), true) : false;
     case UiKey::Right: return held ? (moveBy(1, 0), true) : false;
+    }
+    return false;
+}
+
+ScreenBox PieceKeys::sequenceBox() const {
+    const std::vector<Compare*> list = pieces();
+    if (std::none_of(list.begin(), list.end(), [this](const Compare* c) { return canLift(*c); })) return {};
+    return screenBoxOf(object());
+}
+
+bool PieceKeys::enterSequence(int by) {
+    const std::vector<Compare*> list = pieces();
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        Compare& piece = *list[static_cast<std::size_t>(by > 0 ? i : n - 1 - i)];
+        if (!canLift(piece)) continue;
+        sendBack();
+        lift(piece);
+        return static_cast<bool>(held);
+    }
+    return false;
+}
+
+bool PieceKeys::stepSequence(int by) {
+    const std::vector<Compare*> list = pieces();
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    const auto it = std::find_if(list.begin(), list.end(), [this](const Compare* c) { return &c->object() == held.get(); });
+    if (it == list.end()) return false;
+    const std::ptrdiff_t at = it - list.begin();
+    sendBack();
+    for (std::ptrdiff_t k = at + by; k >= 0 && k < n; k += by) {
+        Compare& piece = *list[static_cast<std::size_t>(k)];
+        if (!canLift(piece)) continue;
+        lift(piece);
+        return static_cast<bool>(held);
     }
     return false;
 }

@@ -3,10 +3,13 @@
 // the pieces' slots); `board` is the board whose cells the pieces land on.
 //
 //   - Tab (Next) lifts a piece, Shift+Tab (Previous) goes the other way, in the reading order
-//     of the tray's slots. With none lifted, Tab lifts the next piece still in the tray after
-//     the one lifted last (round the tray; the first when none was). A second Tab sends the
-//     lifted piece back where it came from and lifts the next piece, in the tray or on the
-//     board (so a piece put in a wrong place can be moved); after the last it lifts none.
+//     of the tray's slots. The pieces are one place of the screen's Tab order (a
+//     FocusSequence at the tray): from the button before them Tab lifts the first piece, from
+//     the button after them Shift+Tab the last. With none lifted and the ring on nothing,
+//     Tab lifts the next piece still in the tray after the one lifted last (round the tray;
+//     the first when none was). A second Tab sends the lifted piece back where it came from
+//     and lifts the next piece, in the tray or on the board (so a piece put in a wrong place
+//     can be moved); after the last the focus goes on to the next button of the screen.
 //   - A piece is lifted as a drag lifts it (board size, over every other piece, its shadow
 //     under it) and floats over the board, each cell just above a board cell, a little
 //     see-through so that the light under it shows: a piece from the
@@ -33,7 +36,7 @@ namespace tessavel {
 
 class Compare;
 
-class PieceKeys : public Component, public KeyHandler, public Focusable {
+class PieceKeys : public Component, public KeyHandler, public Focusable, public FocusSequence {
     TESSAVEL_COMPONENT(PieceKeys)
 public:
     ObjectHandle board;
@@ -54,6 +57,10 @@ public:
     bool canTakeFocus() const override { return static_cast<bool>(held); }
     ScreenBox focusBox() const override;
     void pressFocused() override { drop(); }
+
+    ScreenBox sequenceBox() const override;
+    bool enterSequence(int by) override;
+    bool stepSequence(int by) override;
 
 protected:
     void update() override;

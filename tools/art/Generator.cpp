@@ -40,6 +40,12 @@ public:
         report_.detailCells += picture.detailCells;
         report_.detailCellsPerQuest[quest] += picture.detailCells;
         if (!m.passes()) report_.failures.push_back(where + ": " + m.describe());
+        // The board shows a picture over square cells: anything of another shape would be stretched.
+        const int width = cairo_image_surface_get_width(picture.surface.get());
+        const int height = cairo_image_surface_get_height(picture.surface.get());
+        if (!atBoardAspect(width, height))
+            report_.failures.push_back(where + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                                       " is not the board's 6 : 7");
     }
     void wrote(int files = 1) {
         std::lock_guard lock(mutex_);
@@ -109,7 +115,7 @@ std::vector<Task> pictureTasks(const std::filesystem::path* folder) {
                     c.picture(quest, level, picture);
                     if (folder) {
                         writePng(picture.surface.get(), *folder / picturePath(quest, level));
-                        writeSmallCopy(picture.surface.get(), kSmallPictureSize, kSmallPictureSize, *folder / smallPicturePath(quest, level));
+                        writeSmallCopy(picture.surface.get(), kSmallPictureWidth, kSmallPictureHeight, *folder / smallPicturePath(quest, level));
                         c.wrote(2);
                     }
                 }
@@ -127,7 +133,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 std::string smallPicturePath(int quest, int level) {
     std::string path = picturePath(quest, level);
-    return path.insert(path.size() - 4, "@" + std::to_string(kSmallPictureSize));
+    return path.insert(path.size() - 4, "@" + std::to_string(kSmallPictureHeight));
 }
 
 GenerationReport generateAssets(const std::filesystem::path& folder, int threads) {
@@ -201,7 +207,7 @@ Surface renderContactSheet(int quest, int level, bool grid, bool raw) {
         double x = gap + (i % columns) * (thumbW + gap), y = gap + (i / columns) * (thumbH + label + gap);
         cairo_save(cr.get());
         cairo_translate(cr.get(), x, y);
-        cairo_scale(cr.get(), static_cast<double>(thumbW) / kPictureSize, static_cast<double>(thumbH) / kPictureSize);
+        cairo_scale(cr.get(), static_cast<double>(thumbW) / kPictureWidth, static_cast<double>(thumbH) / kPictureHeight);
         cairo_set_source_surface(cr.get(), picture.surface.get(), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
         cairo_paint(cr.get());

@@ -27,10 +27,12 @@ struct GenerationReport {
     bool ok() const { return failures.empty(); }
 };
 
-// The width of the small copy written beside each level picture, for the level and quest
-// screens' thumbnails (the game's resource loader looks for "NN@160.png" beside "NN.png").
-inline constexpr int kSmallPictureSize = 160;
-// "Resources/Diagrams/Q/LL@160.png": the small copy of a level picture.
+// The small copy written beside each level picture, for the level and quest screens'
+// thumbnails: the picture's shape at a third of its size (the game's resource loader looks
+// for "NN@168.png", named by its longer side, beside "NN.png").
+inline constexpr int kSmallPictureWidth = 144;
+inline constexpr int kSmallPictureHeight = 168;
+// "Resources/Diagrams/Q/LL@168.png": the small copy of a level picture.
 std::string smallPicturePath(int quest, int level);
 // The longer side of a sprite's stand-in copy (SpriteRecipe::standIn), "NAME@320.png".
 inline constexpr int kStandInSize = 320;

@@ -20,7 +20,7 @@ constexpr const char* kThemeNames[kQuestCount] = {"landscapes", "sea",    "sky a
                                                   "forest",     "desert", "mountains",     "patterns", "festivals"};
 
 // Enough rounds for the worst pictures seen; each round touches only failing cells.
-constexpr int kMaxDetailRounds = 14;
+constexpr int kMaxDetailRounds = 20;
 
 void checkRange(int quest, int level) {
     if (quest < 0 || quest >= kQuestCount || level < 0 || level >= kLevelsPerQuest) {
@@ -67,11 +67,13 @@ PixelView pixelsOf(cairo_surface_t* surface) {
             cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface)};
 }
 
+void mapThemeFrame(cairo_t* cr) { cairo_scale(cr, kPictureWidth / kSide, kPictureHeight / kSide); }
+
 Surface drawScene(int quest, int level) {
     checkRange(quest, level);
-    Surface surface = makeSurface(kPictureSize, kPictureSize);
+    Surface surface = makeSurface(kPictureWidth, kPictureHeight);
     Context cr = makeContext(surface.get());
-    cairo_scale(cr.get(), kPictureSize / kSide, kPictureSize / kSide);
+    mapThemeFrame(cr.get());
     // An opaque base first: every theme paints its whole sky, but the picture must be opaque
     // even where a theme leaves a gap at an edge.
     cairo_set_source_rgb(cr.get(), 0.5, 0.5, 0.5);
@@ -118,7 +120,7 @@ RenderedPicture renderPicture(int quest, int level) {
             if (!touched[i]) continue;
             ++result.detailCells;
             int column = static_cast<int>(i) % kGridColumns, row = static_cast<int>(i) / kGridColumns;
-            CellBounds bounds = cellBounds(kPictureSize, kPictureSize, column, row);
+            CellBounds bounds = cellBounds(kPictureWidth, kPictureHeight, column, row);
             cairo_save(cr.get());
             cairo_rectangle(cr.get(), bounds.x0, bounds.y0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0);
             cairo_clip(cr.get());

@@ -10,7 +10,13 @@
 
 namespace tessavel::art {
 
-inline constexpr int kPictureSize = 512;
+// A picture is the board's shape: 6 x 7 square cells of 72 pixels. Themes draw in a frame
+// kSide across whose height is squashed by kRound (so round things are drawn 6/7 as tall as
+// wide); mapping that frame onto 432 x 504 stretches it back, and they come out round.
+inline constexpr int kPictureWidth = 432;
+inline constexpr int kPictureHeight = 504;
+// Whether a picture of that size has the board's shape (6 columns, 7 rows of square cells).
+inline constexpr bool atBoardAspect(int width, int height) { return width > 0 && width * kGridRows == height * kGridColumns; }
 inline constexpr int kQuestCount = 10;
 inline constexpr int kLevelsPerQuest = 30;
 
@@ -26,6 +32,9 @@ struct RenderedPicture {
     int detailRounds = 0;  // rounds of added features the picture needed
     int detailCells = 0;   // features added, over all rounds
 };
+
+// Maps the themes' kSide x kSide frame onto a picture's kPictureWidth x kPictureHeight pixels.
+void mapThemeFrame(cairo_t* cr);
 
 // Draws the theme's scene alone, without the detail pass; throws std::out_of_range for a
 // quest or level outside the game's.

@@ -62,7 +62,7 @@ def main():
             if late:
                 pack = "covers" if int(late.group(2)) == 0 else "quest-" + late.group(1)
                 packs.setdefault(pack, []).append(rel)
-                # Smaller copies (LL@160.png) travel with their picture, which is the one asked for.
+                # Smaller copies (LL@168.png) travel with their picture, which is the one asked for.
                 if not late.group(3):
                     manifest[rel] = {"pack": pack, "size": png_size(full)}
             else:

@@ -71,7 +71,8 @@ TEST_F(KeysE2E, QuestZeroLevelZeroToItsPanelAndOnByKeysAlone) {
     ASSERT_EQ(values["questType"], 0);
     ASSERT_EQ(values["levelNumber"], 0);
 
-    // Tab lifts the pieces in turn; each goes to its place by arrows and drops with Enter.
+    // Tab goes along the top bar's buttons to the pieces and lifts them in turn (after a drop,
+    // the next one still in the tray); each goes to its place by arrows and drops with Enter.
     game.ok({{"cmd", "wait"}, {"seconds", 0.5}});
     LevelFileContents contents = readLevelFile(fs::path(TESSAVEL_BUILD_DIR) / "assets" / "data.json");
     ASSERT_TRUE(contents.faults.empty());
@@ -80,7 +81,12 @@ TEST_F(KeysE2E, QuestZeroLevelZeroToItsPanelAndOnByKeysAlone) {
     ASSERT_EQ(pieces.size(), 2u);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const std::string piece = "Canvas/ColorTray/Row0/Slot" + std::to_string(k) + "/Piece";
-        EXPECT_EQ(key(game, "tab"), "Canvas/ColorTray");
+        json focused = key(game, "tab");
+        for (int buttons = 0; k == 0 && buttons < 6 && focused != "Canvas/ColorTray"; ++buttons) {
+            EXPECT_EQ(focused.get<std::string>().rfind("Canvas/TopBar/", 0), 0u) << focused;
+            focused = key(game, "tab");
+        }
+        EXPECT_EQ(focused, "Canvas/ColorTray");
         ASSERT_EQ(game.ok({{"cmd", "get"}, {"path", "Canvas/ColorTray"}, {"component", "PieceKeys"}})["fields"]["held"], piece);
         const int cell = *parseCellNumber(splitList(pieces[k], ',').front());
         const json from = position(game, piece + "/ColorBlock" + std::to_string(cell));

@@ -80,8 +80,8 @@ TEST_P(ShareE2E, TheShareButtonOfTheCompletePanelSharesTheLevelsPicture) {
         return (unsigned(static_cast<unsigned char>(head[at])) << 24) | (unsigned(static_cast<unsigned char>(head[at + 1])) << 16) |
                (unsigned(static_cast<unsigned char>(head[at + 2])) << 8) | unsigned(static_cast<unsigned char>(head[at + 3]));
     };
-    EXPECT_EQ(be32(16), 512u);
-    EXPECT_EQ(be32(20), 512u);
+    EXPECT_EQ(be32(16), 432u) << "the board's shape";
+    EXPECT_EQ(be32(20), 504u);
     game.ok({{"cmd", "quit"}});
 }
 

@@ -372,14 +372,14 @@ TEST_F(ResourceLoaderTest, CorruptDataFoundWhenDecodingLeavesATransparentPicture
 }
 
 TEST_F(ResourceLoaderTest, SmallerCopiesServeSmallDrawingsAndPixelReadsSeeTheFullPicture) {
-    writePng("Diagrams/0/05.png", 320, 320, {255, 0, 0, 255});
-    writePng("Diagrams/0/05@160.png", 160, 160, {0, 0, 255, 255});
+    writePng("Diagrams/0/05.png", 288, 336, {255, 0, 0, 255});
+    writePng("Diagrams/0/05@168.png", 144, 168, {0, 0, 255, 255});
     writePng("plain.png", 320, 320);
     ResourceLoader loader(root_);
     auto picture = loader.picture("Diagrams/0/05");
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->variantFor(100, 140).width(), 160);
-    EXPECT_EQ(picture->variantFor(100, 161).width(), 320);
+    EXPECT_EQ(picture->variantFor(100, 140).width(), 144);
+    EXPECT_EQ(picture->variantFor(100, 169).width(), 288);
     EXPECT_EQ(picture->variantFor(100, 140).pixel(0, 0), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(picture->pixel(0, 0), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(loader.sprite("Diagrams/0/05")->referenceName(), "Diagrams/0/05");

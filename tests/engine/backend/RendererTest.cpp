@@ -15,9 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "tests/support/Disc.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -293,6 +295,49 @@ TEST_F(DrawingTest, SpritesShowTheirPictureUprightAndSheetSpritesTheirRect) {
     EXPECT_EQ(at(*shot, {250, 590}), (Rgba8{255, 255, 255, 255}));
     EXPECT_EQ(at(*shot, {500, 640}), (Rgba8{0, 255, 0, 255}));
 }
+
+// A picture of one shape drawn over a rect of another: stretched (the disc an oval), fitted
+// whole inside the rect, or filling it with the overhang cut off; fitted or filled, the disc
+// stays round, and nothing is drawn outside the rect.
+struct FitCase {
+    const char* name;
+    glm::ivec2 picture;
+    glm::vec2 rect;
+    ImageFit fit;
+    glm::ivec2 disc;    // the disc's extent drawn, in pixels
+    glm::ivec2 drawn;   // all that is drawn, in pixels
+};
+
+class SpriteFit : public DrawingTest, public testing::WithParamInterface<FitCase> {};
+
+TEST_P(SpriteFit, KeepsThePicturesShapeUnlessStretched) {
+    const FitCase& c = GetParam();
+    auto picture = test::discPicture(c.picture.x, c.picture.y);
+    Image& image = addImage(addRect(canvas_, "Picture", {360, 640}, c.rect), kWhite);
+    image.sprite = std::make_shared<Sprite>(picture, PixelRect{0, 0, c.picture.x, c.picture.y}, "disc");
+    image.fit = c.fit;
+    auto shot = draw();
+    const test::DiscExtent disc = test::discExtent(*shot);
+    EXPECT_NEAR(disc.across, c.disc.x, 2);
+    EXPECT_NEAR(disc.down, c.disc.y, 2);
+    // Everything not the background: the picture as drawn.
+    int left = shot->width(), right = -1, top = shot->height(), bottom = -1;
+    for (int y = 0; y < shot->height(); ++y)
+        for (int x = 0; x < shot->width(); ++x)
+            if (shot->pixel(x, y) != background())
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_NEAR(right - left + 1, c.drawn.x, 2);
+    EXPECT_NEAR(bottom - top + 1, c.drawn.y, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, SpriteFit,
+    testing::Values(FitCase{"StretchedSquareOverSixBySeven", {200, 200}, {240, 280}, ImageFit::Stretch, {144, 168}, {240, 280}},
+                    FitCase{"FittedSquareInSixBySeven", {200, 200}, {240, 280}, ImageFit::Fit, {144, 144}, {240, 240}},
+                    FitCase{"FittedSixBySevenInASquare", {240, 280}, {200, 200}, ImageFit::Fit, {103, 103}, {171, 200}},
+                    FitCase{"FilledSixBySevenInASquare", {240, 280}, {200, 200}, ImageFit::Fill, {120, 120}, {200, 200}},
+                    FitCase{"SixBySevenOverItsOwnShape", {240, 280}, {120, 140}, ImageFit::Fill, {72, 72}, {120, 140}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, UnrotatedSpritesAtTheirSizeAreCopiedTexelForTexel) {
     // Every texel distinct, so a sampling shift of one pixel shows.

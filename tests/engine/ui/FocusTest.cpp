@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tessavel::test {
 namespace {
 
@@ -223,6 +225,49 @@ TEST_F(FocusWorld, AButtonOfAScrollViewOutOfSightIsReachedAndScrolledIntoView) {
     EXPECT_EQ(focused(), "Row5");
     EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.0f, 1e-3) << "at the bottom, and no further";
 }
+
+// A list that scrolls between a back button above it and a button below it, its rows taller
+// than the viewport shows: Tab takes the back button, every row in the list's order, the
+// button below, and round, wherever the list was scrolled to when it started (scrolling to
+// each row as it goes); Shift+Tab is that order backwards.
+class ScrolledTabOrder : public FocusWorld, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ScrolledTabOrder, IsTheSameWhereverTheListIsScrolled) {
+    button(screen, "Back", {68, 1220}, {96, 96});
+    SceneObject& view = w.target(screen, "List", {360, 600}, {600, 800});
+    view.addComponent<Mask>();
+    SceneObject& content = w.rect(view, "Content", {0, -1000}, {600, 2800});
+    ScrollView& scroll = view.addComponent<ScrollView>();
+    scroll.content = ObjectHandle(&content);
+    // Two columns of rows, as the level list's tiles.
+    for (int i = 0; i < 14; ++i)
+        button(content, "Row" + std::to_string(i), {i % 2 == 0 ? -150.0f : 150.0f, 1300.0f - 200.0f * (i / 2)}, {260, 160});
+    button(screen, "Add", {360, 78}, {380, 104});
+    w.engine.step();
+    scroll.setVerticalNormalizedPosition(GetParam());
+    w.engine.step();
+
+    std::vector<std::string> expected{"Back"};
+    for (int i = 0; i < 14; ++i) expected.push_back("Row" + std::to_string(i));
+    expected.push_back("Add");
+    focusOn(*screen.findChild("Add"));
+    std::vector<std::string> forwards, backwards;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        key(UiKey::Next);
+        forwards.push_back(focused());
+    }
+    EXPECT_EQ(forwards, expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        backwards.push_back(focused());
+        key(UiKey::Previous);
+    }
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(backwards, expected) << "Shift+Tab retraces Tab";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, ScrolledTabOrder, ::testing::Values(1.0f, 0.5f, 0.0f), [](const auto& info) {
+    return info.param == 1.0f ? std::string("AtTheTop") : info.param == 0.0f ? std::string("AtTheBottom") : std::string("Halfway");
+});
 
 } // namespace
 } // namespace tessavel::test

@@ -102,7 +102,7 @@ TEST_F(PieceKeysTest, EnterDropsItThroughTheDropEvaluation) {
     EXPECT_TRUE(cell(3)->compareTag("Empty"));
 }
 
-TEST_F(PieceKeysTest, ASecondTabSendsThePieceBackAndLiftsTheNextUntilNoneIsLeft) {
+TEST_F(PieceKeysTest, ASecondTabSendsThePieceBackAndLiftsTheNextAndPastTheLastGoesOnToTheButtons) {
     key(UiKey::Next);
     key(UiKey::Next);
     EXPECT_TRUE(inTray(0));
@@ -113,8 +113,14 @@ TEST_F(PieceKeysTest, ASecondTabSendsThePieceBackAndLiftsTheNextUntilNoneIsLeft)
     EXPECT_FALSE(keys().held);
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(inTray(k)) << "piece " << k;
     EXPECT_TRUE(lit().empty());
+    FocusNavigator& focus = *engine->service<FocusNavigator>();
+    ASSERT_NE(focus.focused(), nullptr);
+    EXPECT_EQ(&focus.focused()->object(), at("Canvas/TopBar/LevelsButton")) << "round to the first button";
+    EXPECT_TRUE(focus.ringShown());
     key(UiKey::Previous);
-    EXPECT_EQ(keys().held.get(), piece(1)) << "backwards from the last one lifted";
+    EXPECT_EQ(keys().held.get(), piece(2)) << "Shift+Tab retraces Tab: the last piece";
+    key(UiKey::Previous);
+    EXPECT_EQ(keys().held.get(), piece(1));
 }
 
 TEST_F(PieceKeysTest, APieceOnTheBoardIsLiftedWhereItLiesAndSentBackOntoItsCells) {
@@ -155,6 +161,9 @@ TEST_F(PieceKeysTest, KeysLeaveThePiecesAloneUnderTheShopAndOnceTheLevelIsSolved
     EXPECT_TRUE(focus->object().isDescendantOf(at("ShopCanvas/ShopPanel"))) << "Tab went to the shop's buttons";
     at("ShopCanvas/ShopPanel")->setActive(false);
     engine->step();
+    // A tap on the background hides the ring that came back to the screen's first button.
+    pointer(PointerEvent::Down, {20.0f, 700.0f});
+    pointer(PointerEvent::Up, {20.0f, 700.0f});
 
     // Each piece is lifted over the first place it fits, which on this board is its own.
     for (int k = 0; k < 3; ++k) {

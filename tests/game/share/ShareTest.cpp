@@ -56,7 +56,7 @@ struct PictureCase {
 
 class SharePictureTest : public ShareTest, public ::testing::WithParamInterface<PictureCase> {};
 
-// The level's own picture, copied whole into a 512 x 512 PNG named "screenshot.png", shared
+// The level's own picture, copied whole into a 432 x 504 PNG named "screenshot.png", shared
 // at once with the game's subject and the store link.
 TEST_P(SharePictureTest, WritesTheLevelsPictureAndSharesIt) {
     const PictureCase& c = GetParam();
@@ -76,11 +76,11 @@ TEST_P(SharePictureTest, WritesTheLevelsPictureAndSharesIt) {
 
     PicturePtr written = readPng(file);
     ASSERT_TRUE(written);
-    ASSERT_EQ(written->width(), 512);
-    ASSERT_EQ(written->height(), 512);
+    ASSERT_EQ(written->width(), 432);
+    ASSERT_EQ(written->height(), 504);
     PicturePtr source = engine->service<ResourceLoader>()->picture(c.resource);
     ASSERT_TRUE(source);
-    for (auto [x, y] : {std::pair{0, 0}, {511, 0}, {0, 511}, {511, 511}, {256, 137}, {77, 401}})
+    for (auto [x, y] : {std::pair{0, 0}, {431, 0}, {0, 503}, {431, 503}, {256, 137}, {77, 401}})
         EXPECT_EQ(written->pixel(x, y), source->pixel(x, y)) << "at " << x << "," << y;
 }
 

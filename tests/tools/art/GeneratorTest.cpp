@@ -70,9 +70,9 @@ TEST(ArtGenerator, WritesEveryAssetAndTheSameBytesTwice) {
     // Small copies are the picture scaled down: the same colours where it is flat.
     Surface full = readPng(first.path() / picturePath(2, 7));
     Surface small = readPng(first.path() / smallPicturePath(2, 7));
-    EXPECT_EQ(smallPicturePath(2, 7), "Resources/Diagrams/2/07@160.png");
-    EXPECT_EQ(cairo_image_surface_get_width(small.get()), kSmallPictureSize);
-    EXPECT_EQ(cairo_image_surface_get_height(small.get()), kSmallPictureSize);
+    EXPECT_EQ(smallPicturePath(2, 7), "Resources/Diagrams/2/07@168.png");
+    EXPECT_EQ(cairo_image_surface_get_width(small.get()), 144);
+    EXPECT_EQ(cairo_image_surface_get_height(small.get()), 168);
     auto mean = [](cairo_surface_t* s) {
         cairo_surface_flush(s);
         const unsigned char* d = cairo_image_surface_get_data(s);

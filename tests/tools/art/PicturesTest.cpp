@@ -2,8 +2,12 @@
 // quest, file names and determinism.
 #include "tools/art/Pictures.h"
 
+#include "tools/art/themes/PropsA.h"
+#include "tools/art/themes/PropsB.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -32,8 +36,9 @@ TEST_P(ArtQuestPictures, EveryCellIsTexturedAndUnlikeTheOthers) {
     std::vector<std::vector<double>> glances;
     for (int level = 0; level < kLevelsPerQuest; ++level) {
         RenderedPicture p = renderPicture(quest, level);
-        ASSERT_EQ(cairo_image_surface_get_width(p.surface.get()), kPictureSize);
-        ASSERT_EQ(cairo_image_surface_get_height(p.surface.get()), kPictureSize);
+        // The board's shape at 72 pixels a cell, so nothing that shows it stretches it.
+        ASSERT_EQ(cairo_image_surface_get_width(p.surface.get()), 432);
+        ASSERT_EQ(cairo_image_surface_get_height(p.surface.get()), 504);
         EXPECT_TRUE(p.measure.passes()) << picturePath(quest, level) << ": " << p.measure.describe();
         EXPECT_GE(p.measure.minVariance, kMinCellVariance) << picturePath(quest, level);
         EXPECT_GE(p.measure.minDistance, kMinCellDistance) << picturePath(quest, level);
@@ -98,6 +103,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArtPicturePath,
                                          PathCase{"TwoDigits", 0, 12, "Resources/Diagrams/0/12.png"},
                                          PathCase{"LastLevel", 9, 29, "Resources/Diagrams/9/29.png"}),
                          [](const testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+
+// What the themes draw round (kRound as tall as wide in their frame) comes out round in the
+// picture's pixels, whichever of the two prop sets draws it.
+TEST(ArtPictures, ARoundThingDrawnForTheBoardIsRoundInThePicture) {
+    for (double round : {propsa::kRound, propsb::kRound}) {
+        Surface surface = makeSurface(kPictureWidth, kPictureHeight);
+        {
+            Context cr = makeContext(surface.get());
+            mapThemeFrame(cr.get());
+            cairo_translate(cr.get(), 256, 256);
+            cairo_scale(cr.get(), 1, round);
+            cairo_arc(cr.get(), 0, 0, 150, 0, 2 * M_PI);
+            cairo_set_source_rgb(cr.get(), 1, 1, 1);
+            cairo_fill(cr.get());
+        }
+        PixelView px = pixelsOf(surface.get());
+        int left = px.width, right = -1, top = px.height, bottom = -1;
+        for (int y = 0; y < px.height; ++y)
+            for (int x = 0; x < px.width; ++x) {
+                std::uint32_t word;
+                std::memcpy(&word, px.data + y * px.stride + x * 4, 4);
+                if ((word >> 24) < 0x80) continue;
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        EXPECT_NEAR(right - left, bottom - top, 1) << "across " << right - left << ", down " << bottom - top;
+    }
+}
 
 TEST(ArtPictures, RejectsLevelsOutsideTheGame) {
     EXPECT_THROW(picturePath(10, 0), std::out_of_range);

@@ -1,12 +1,13 @@
 #pragma once
 // Scene pieces for the landscapes, sea, space, flower and city subjects: a time of day that
 // lights a whole scene, its sky, and the things the subjects are built from (a windmill, a
-// lighthouse, a planet, a tulip, a house front). Everything draws in picture pixels
+// lighthouse, a planet, a tulip, a house front). Everything draws in the themes' frame
 // (0 to 512 both ways).
 //
-// The board shows a picture over 6 x 7 square cells, so the picture is seen stretched 7/6
-// in height. Anything a player knows to be round (a sun, a wheel, a face) is drawn
-// `kRound` times as tall as wide so that it looks round where it is seen.
+// A picture has the board's shape, 6 x 7 square cells, and the frame is mapped onto it
+// stretched 7/6 in height against its width (mapThemeFrame). Anything a player knows to be
+// round (a sun, a wheel, a face) is drawn `kRound` times as tall as wide so that it comes
+// out round.
 
 #include "tools/art/Draw.h"
 #include "tools/art/Random.h"

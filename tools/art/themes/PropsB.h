@@ -3,9 +3,10 @@
 // a time of day, skies drawn in it, a tint that puts the land into that light, and the props
 // the subjects are built from (animals, buildings, plants, lights).
 //
-// The board shows a 512 x 512 picture over 6 x 7 square cells, stretched 7/6 in height.
-// Everything a player sees as round (a sun, a wheel, an eye) is drawn kRound as tall as it is
-// wide, so that it looks round on the board.
+// They draw in the themes' 512 x 512 frame, which a picture of the board's shape (6 x 7
+// square cells) shows stretched 7/6 in height against its width. Everything a player sees
+// as round (a sun, a wheel, an eye) is drawn kRound as tall as it is wide, so that it comes
+// out round.
 
 #include "tools/art/CellMetrics.h"
 #include "tools/art/Draw.h"
