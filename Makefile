@@ -59,13 +59,15 @@ bench: deps
 	@bash bench/run.sh build-bench
 
 # The instrumented picture decoders are built once and cached (fuzz/decoders.sh); a new
-# prefix (new versions, a changed script) is configured afresh.
-fuzz: deps
+# prefix (new versions, a changed script) is configured afresh. The targets read the desktop
+# build's generated assets, so it is built first.
+fuzz: build
 	@bash tools/deps.sh fuzz
 	@mkdir -p build-fuzz && JOBS=$(JOBS) bash fuzz/decoders.sh build-fuzz/decoders-prefix
 	@if [ "$$(cat build-fuzz/configured-decoders 2>/dev/null)" != "$$(cat build-fuzz/decoders-prefix)" ]; then \
 	  rm -f build-fuzz/CMakeCache.txt; fi
-	@cmake --preset fuzz -DTESSAVEL_FUZZ_DECODERS="$$(cat build-fuzz/decoders-prefix)" >/dev/null
+	@cmake --preset fuzz -DTESSAVEL_FUZZ_DECODERS="$$(cat build-fuzz/decoders-prefix)" \
+	  -DTESSAVEL_FUZZ_GENERATED_ASSETS="$(CURDIR)/build/assets" >/dev/null
 	@cp build-fuzz/decoders-prefix build-fuzz/configured-decoders
 	@cmake --build --preset fuzz -j $(JOBS)
 	@bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)

@@ -31,8 +31,9 @@ inline std::filesystem::path scratchFolder(const std::string& target) {
     return dir;
 }
 
-// The committed assets (scenes, data.json, settings.json) as the build copied them: generated
-// pictures and sounds are absent, which the game takes as missing assets (a line of information).
+// The committed assets (scenes, data.json, settings.json) as the build copied them, with the
+// desktop build's generated pictures and sounds linked in where make fuzz gave them; without
+// those the game takes them as missing assets (a line of information).
 inline std::filesystem::path assetsFolder() { return TESSAVEL_FUZZ_ASSETS; }
 
 inline std::unique_ptr<Engine> makeGameEngine(const std::filesystem::path& dataDir) {

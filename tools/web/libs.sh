@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the third-party libraries of the web page (SDL2, SDL2_ttf, SDL2_mixer with Ogg
-# Vorbis, SDL2_image with PNG, JPEG and WebP, libexif, FreeType, libspng, zlib, simdjson,
+# Vorbis, libjpeg-turbo, libwebp's decoder, libexif, FreeType, libspng, zlib, simdjson,
 # stb_image_resize) for WebAssembly with Debian's emscripten,
 # from Debian's own source packages, at exactly the versions the desktop build links.
 # Emscripten's "ports" would download them at build time from elsewhere; this way the page
@@ -29,7 +29,7 @@ declare -A from=(
   [libsdl2]=libsdl2-dev [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-mixer]=libsdl2-mixer-dev
   [freetype]=libfreetype-dev [zlib]=zlib1g-dev [libspng]=libspng-dev [simdjson]=libsimdjson-dev
   [libogg]=libogg-dev [libvorbis]=libvorbis-dev
-  [libsdl2-image]=libsdl2-image-dev [libwebp]=libwebp-dev [libexif]=libexif-dev
+  [libjpeg-turbo]=libjpeg62-turbo-dev [libwebp]=libwebp-dev [libexif]=libexif-dev
 )
 declare -A version=()
 for src in "${!from[@]}"; do
@@ -203,16 +203,19 @@ find "$x/libexif" -name '*.c' |
 emar rcs "$prefix/lib/libexif.a" "$root"/build/exif/*.o
 cp "$x"/libexif/*.h "$root/build/exif/libexif/_stdint.h" "$prefix/include/libexif/"
 pcfile libexif "${version[libexif]}" -lexif
-# SDL2_image with PNG and JPEG through the stb_image its Debian source keeps (no libpng or
-# libjpeg to build), and WebP through the decoder above. Every IMG_*.c is compiled, as its
-# loader table names them all; those of other formats are empty without their LOAD_ macro.
-i=$(srcdir libsdl2-image)
-mkdir -p "$root/build/image"
-ls "$i"/IMG*.c | grep -v '/IMG_WIC\.c$' |
-  xargs -P "$jobs" -I{} sh -c 'emcc $2 -DNDEBUG -DLOAD_PNG -DLOAD_JPG -DLOAD_WEBP -DUSE_STBIMAGE -I"$3/include/SDL2" \
-    -I"$3/include" -I"$4" -c "$1" -o "$5/$(basename "$1" .c).o"' sh {} "$small" "$prefix" "$i" "$root/build/image"
-emar rcs "$prefix/lib/libSDL2_image.a" "$root"/build/image/*.o
-cp "$i/SDL_image.h" "$prefix/include/SDL2/"
+# libjpeg-turbo: its library alone, through its own CMake (which writes its configuration
+# headers), in C (its SIMD code is for native processors).
+jt=$(srcdir libjpeg-turbo)
+emcmake cmake -S "$jt" -B "$root/build/jpeg" "${cmake_common[@]}" -DCMAKE_C_FLAGS_RELEASE="$small -DNDEBUG" \
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF >"$root/build-jpeg.log" 2>&1 ||
+  { tail -30 "$root/build-jpeg.log" >&2; exit 1; }
+# Its probe of size_t's size does not work under emscripten (as with libogg's): wasm32's is 4.
+sed -i 's/^#define SIZEOF_SIZE_T .*/#define SIZEOF_SIZE_T  4/' "$root/build/jpeg/jconfigint.h"
+cmake --build "$root/build/jpeg" -j "$jobs" --target jpeg-static >>"$root/build-jpeg.log" 2>&1 ||
+  { tail -30 "$root/build-jpeg.log" >&2; exit 1; }
+cp "$root/build/jpeg/libjpeg.a" "$prefix/lib/"
+cp "$jt/jpeglib.h" "$jt/jmorecfg.h" "$jt/jerror.h" "$root/build/jpeg/jconfig.h" "$prefix/include/"
+pcfile libjpeg "$(sed -n 's/.*:\([0-9.]*\)-.*/\1/p' <<<"${version[libjpeg-turbo]}")" -ljpeg
 # stb_image_resize: the installed header with its implementation, as Debian's libstb builds it.
 mkdir -p "$prefix/include/stb"
 cp /usr/include/stb/stb_image_resize.h "$prefix/include/stb/"
@@ -224,7 +227,6 @@ emar rcs "$prefix/lib/libstb.a" "$root/build/stb_image_resize.o"
 pcfile sdl2 "${version[libsdl2]}" -lSDL2 "" "-I\${prefix}/include/SDL2"
 pcfile SDL2_ttf "${version[libsdl2-ttf]}" "-lSDL2_ttf -lfreetype" sdl2
 pcfile SDL2_mixer "${version[libsdl2-mixer]}" "-lSDL2_mixer -lvorbis -logg" sdl2
-pcfile SDL2_image "${version[libsdl2-image]}" -lSDL2_image "sdl2 libwebp"
 pcfile stb "$stbver" -lstb "" "-I\${prefix}/include/stb"
 
 # simdjson: its amalgamated source, with the portable (non-SIMD) implementation.
