@@ -11,9 +11,8 @@ set -euo pipefail
 GAME_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libexif-dev libstb-dev
-  # Players' pictures: libjpeg-turbo and libwebp decode them (libspng is below); djpeg is
-  # the benchmark's reference for a scaled JPEG decode.
-  libjpeg62-turbo-dev libwebp-dev libjpeg-turbo-progs
+  # Players' pictures: libjpeg-turbo and libwebp decode them (libspng is below).
+  libjpeg62-turbo-dev libwebp-dev
   libspng-dev zlib1g-dev libglm-dev libsimdjson-dev nlohmann-json3-dev
   libcairo2-dev libvorbis-dev
   fonts-dejavu-core
@@ -21,6 +20,8 @@ GAME_PACKAGES=(
 # The rest of what `make test` and CI run.
 DEV_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # djpeg: the decode benchmark's reference for a scaled JPEG decode.
+  libjpeg-turbo-progs
   xvfb xauth desktop-file-utils appstream
   # make package: the .deb (dpkg-shlibdeps finds its dependencies) and its check.
   lintian
