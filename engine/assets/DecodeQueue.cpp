@@ -12,9 +12,6 @@
 
 namespace tessavel {
 
-namespace {
-
-// The cores this process may run on (a process pinned to two has two, whatever the machine has).
 unsigned usableCores() {
 #if defined(__linux__)
     cpu_set_t set;
@@ -23,8 +20,6 @@ unsigned usableCores() {
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
-
-} // namespace
 
 DecodeQueue::DecodeQueue(unsigned threads) {
     threadCount_ = threads ? threads : std::clamp(usableCores() - 1, 1u, 3u);

@@ -17,6 +17,10 @@
 
 namespace tessavel {
 
+// The cores this process may run on: its affinity mask where the system has one (a process
+// pinned to two cores has two, whatever the machine has), else the hardware's count; at least 1.
+unsigned usableCores();
+
 class DecodeQueue {
 public:
     // `threads` 0: one fewer than the cores this process may use, at least one and at most three.

@@ -436,7 +436,7 @@ AssetPtr ResourceLoader::load(AssetKind kind, std::string_view path) {
 void ResourceLoader::preload(const std::vector<std::string>& paths, unsigned threads) {
     if (paths.empty()) return;
     // Opening reads only headers: a few threads are plenty.
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    if (threads == 0) threads = std::clamp(usableCores(), 1u, 4u);
     threads = std::min<unsigned>(threads, static_cast<unsigned>(paths.size()));
     std::atomic<std::size_t> next{0};
     auto work = [&] {

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -32,6 +34,16 @@ Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f
 constexpr std::uint64_t kSweepInterval = 120;
 // A text texture not drawn for this many frames is released.
 constexpr std::uint64_t kTextKeepFrames = 300;
+// Frames a new scene draws before the textures it has not drawn are released: its first
+// frame may still wait for pictures (stand-ins drawn meanwhile keep theirs).
+constexpr std::uint64_t kSceneSettleFrames = 10;
+// Sizes at the output scale a sprite keeps at once: the one it is drawn at and the one before.
+constexpr std::size_t kScaledSizesPerSprite = 2;
+// Textures larger than this on a side are not made at the output scale.
+constexpr int kMaxScaledSide = 4096;
+// A texture coordinate a thousandth of a texel inside a texel edge: SDL's software renderer
+// truncates coordinate x size to whole texels, and k / size x size may come out a hair below k.
+constexpr float kTexelBias = 1e-3f;
 
 std::uint64_t mixKey(std::uint64_t a, std::uint64_t b) {
     std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
@@ -109,6 +121,8 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target) {}
 
 Renderer::~Renderer() {
     for (auto& [id, entry] : textures_) sdl().SDL_DestroyTexture(entry.texture);
+    for (auto& [id, scaled] : scaled_)
+        for (ScaledEntry& e : scaled.entries) sdl().SDL_DestroyTexture(e.texture);
     for (auto& [key, entry] : texts_) sdl().SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : fonts_)
         if (entry.font) ttf_->TTF_CloseFont(entry.font);
@@ -185,6 +199,17 @@ void Renderer::gather(Engine& engine, const View& view) {
         drawTree(*entry.object, parentWorld, parent ? fadeAlpha(*parent) : 1.0f);
     }
     if (frame_ % kSweepInterval == 0) sweep();
+    if (outputScale_ && !picturesOnly_) {
+        // A screen left takes its textures with it once the new one has settled.
+        if (engine.sceneGeneration() != sceneGeneration_) {
+            sceneGeneration_ = engine.sceneGeneration();
+            sceneFirstFrame_ = frame_;
+            sceneSwept_ = false;
+        } else if (!sceneSwept_ && frame_ >= sceneFirstFrame_ + kSceneSettleFrames) {
+            releaseScaledUnusedSince(sceneFirstFrame_);
+            sceneSwept_ = true;
+        }
+    }
     engine_ = nullptr;
 }
 
@@ -216,9 +241,10 @@ void Renderer::clearOutput(const SDL_Rect* clip) {
 void Renderer::rasterise(const SDL_Rect* clip) {
     for (const DrawItem& item : items_) {
         if (clip && !sdl().SDL_HasIntersection(&item.bounds, clip)) continue;
-        if (item.texture != batchTexture_) {
+        if (item.texture != batchTexture_ || item.blend != batchBlend_) {
             flush();
             batchTexture_ = item.texture;
+            batchBlend_ = item.blend;
         }
         const int base = static_cast<int>(vertices_.size());
         vertices_.insert(vertices_.end(), frameVertices_.begin() + item.firstVertex,
@@ -401,7 +427,8 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
     const std::shared_ptr<Picture> picture = image.sprite ? image.sprite->picture() : nullptr;
     if (!picture || picture->empty()) {
         if (image.hideWithoutSprite) return;
-        emitQuad(nullptr, 0, world, t.rectMin(), t.rectMax(), {0, 0}, {0, 0}, color);
+        emitQuad(nullptr, 0, world, t.rectMin(), t.rectMax(), {0, 0}, {0, 0}, color,
+                 outputScale_ && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
     const PixelRect r = image.sprite->rect();
@@ -424,6 +451,19 @@ void Renderer::drawImage(Image& image, const glm::mat4& world, float alpha) {
         if (const Picture* standIn = picture->standInFor(*source, waitForRequestedPictures)) {
             source->requestPixels();
             source = standIn;
+        }
+    }
+    if (outputScale_) {
+        const bool wait = waitForPictures || (waitForRequestedPictures && source->pixelsRequested());
+        if (!source->pixelsReady() && wait) source->waitForPixels();
+        if (source->pixelsReady()) {
+            // The sprite's rectangle in the copy drawn (a variant is the same picture, scaled).
+            const float sx = static_cast<float>(source->width()) / static_cast<float>(picture->width());
+            const float sy = static_cast<float>(source->height()) / static_cast<float>(picture->height());
+            const int x0 = static_cast<int>(std::lround(r.x * sx)), y0 = static_cast<int>(std::lround(r.y * sy));
+            const int x1 = static_cast<int>(std::lround((r.x + r.w) * sx)), y1 = static_cast<int>(std::lround((r.y + r.h) * sy));
+            const PixelRect from{x0, y0, x1 - x0, y1 - y0};
+            if (drawAtOutputScale(*source, from, world, t.rectMin(), t.rectMax(), color)) return;
         }
     }
     SDL_Texture* texture = textureFor(*source);
@@ -477,9 +517,13 @@ void Renderer::drawText(Text& text, const glm::mat4& world, float alpha) {
 }
 
 void Renderer::emitQuad(SDL_Texture* texture, std::uint64_t textureKey, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi,
-                        glm::vec2 uvLo, glm::vec2 uvHi, SDL_Color color) {
+                        glm::vec2 uvLo, glm::vec2 uvHi, SDL_Color color, SDL_BlendMode blend) {
+    if (clipQuad(world, lo, hi, uvLo, uvHi)) queueClipped(texture, textureKey, color, nullptr, blend);
+}
+
+bool Renderer::clipQuad(const glm::mat4& world, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi) {
     const ScreenAffine affine = ScreenAffine::fromWorld(world);
-    if (std::fabs(glm::determinant(affine.linear)) < 1e-12f || hi.x <= lo.x || hi.y <= lo.y) return;
+    if (std::fabs(glm::determinant(affine.linear)) < 1e-12f || hi.x <= lo.x || hi.y <= lo.y) return false;
     polygon_.clear();
     polygon_.push_back({affine.apply({lo.x, lo.y}), {uvLo.x, uvLo.y}});
     polygon_.push_back({affine.apply({hi.x, lo.y}), {uvHi.x, uvLo.y}});
@@ -498,18 +542,25 @@ void Renderer::emitQuad(SDL_Texture* texture, std::uint64_t textureKey, const gl
             clipPolygon(scratch_, polygon_, [&](const Vertex& v) { return clip.max.x - v.p.x; });
             clipPolygon(polygon_, scratch_, [&](const Vertex& v) { return v.p.y - clip.min.y; });
             clipPolygon(scratch_, polygon_, [&](const Vertex& v) { return clip.max.y - v.p.y; });
-            if (polygon_.size() < 3) return;
+            if (polygon_.size() < 3) return false;
         }
         for (Vertex& v : polygon_) v.p = clip.toScreen * v.p + clip.toScreenOffset;
     }
 
     for (Vertex& v : polygon_) v.p = view_.toOutput(v.p);
-    ++stats_.quads;
+    return true;
+}
+
+void Renderer::queueClipped(SDL_Texture* texture, std::uint64_t textureKey, SDL_Color color, const PixelGrid* grid,
+                            SDL_BlendMode blend) {
     DrawItem item;
     item.texture = texture;
+    item.blend = blend;
     item.firstVertex = static_cast<std::uint32_t>(frameVertices_.size());
     item.firstIndex = static_cast<std::uint32_t>(frameIndices_.size());
-    if (!queueRectangle(texture, color)) {
+    if (grid) {
+        if (!queueOnGrid(*grid, color)) return;
+    } else if (!queueRectangle(texture, color)) {
         for (const Vertex& v : polygon_) frameVertices_.push_back(SDL_Vertex{{v.p.x, v.p.y}, color, {v.uv.x, v.uv.y}});
         const int triangles = static_cast<int>(polygon_.size()) - 2;
         for (int i = 1; i <= triangles; ++i) {
@@ -518,6 +569,7 @@ void Renderer::emitQuad(SDL_Texture* texture, std::uint64_t textureKey, const gl
             frameIndices_.push_back(i + 1);
         }
     }
+    ++stats_.quads;
     item.vertexCount = static_cast<std::uint32_t>(frameVertices_.size()) - item.firstVertex;
     item.indexCount = static_cast<std::uint32_t>(frameIndices_.size()) - item.firstIndex;
     // Bounds a pixel wider than the vertices: smooth scaling reaches the pixel beside an edge.
@@ -535,6 +587,88 @@ void Renderer::emitQuad(SDL_Texture* texture, std::uint64_t textureKey, const gl
     item.bounds.h = static_cast<int>(std::ceil(bhi.y)) + 1 - item.bounds.y;
     item.hash = hash;
     items_.push_back(item);
+}
+
+bool Renderer::queueOnGrid(const PixelGrid& grid, SDL_Color color) {
+    glm::vec2 lo{1e30f}, hi{-1e30f};
+    for (const Vertex& v : polygon_) {
+        lo = glm::min(lo, v.p);
+        hi = glm::max(hi, v.p);
+    }
+    constexpr float kEpsilon = 1e-3f;
+    bool rectangle = true;
+    for (const Vertex& v : polygon_) {
+        const bool onX = std::fabs(v.p.x - lo.x) < kEpsilon || std::fabs(v.p.x - hi.x) < kEpsilon;
+        const bool onY = std::fabs(v.p.y - lo.y) < kEpsilon || std::fabs(v.p.y - hi.y) < kEpsilon;
+        rectangle = rectangle && onX && onY;
+    }
+    // The texture holds the grid's pixels one for one: a position on the output is its texel.
+    // (SDL refuses coordinates past 1, so the far edge is 1 exactly.)
+    auto uv = [&](float x, float y) {
+        return SDL_FPoint{std::clamp((x - static_cast<float>(grid.x) + kTexelBias) / static_cast<float>(grid.w), 0.0f, 1.0f),
+                          std::clamp((y - static_cast<float>(grid.y) + kTexelBias) / static_cast<float>(grid.h), 0.0f, 1.0f)};
+    };
+    if (!rectangle) {
+        // Cut by a turned mask: drawn as triangles, still texel for pixel.
+        for (const Vertex& v : polygon_) frameVertices_.push_back(SDL_Vertex{{v.p.x, v.p.y}, color, uv(v.p.x, v.p.y)});
+        const int triangles = static_cast<int>(polygon_.size()) - 2;
+        for (int i = 1; i <= triangles; ++i) {
+            frameIndices_.push_back(0);
+            frameIndices_.push_back(i);
+            frameIndices_.push_back(i + 1);
+        }
+        return true;
+    }
+    // Whole pixels of the grid, so SDL copies the texture without scaling it.
+    const int x0 = std::clamp(static_cast<int>(std::lround(lo.x)), grid.x, grid.x + grid.w);
+    const int x1 = std::clamp(static_cast<int>(std::lround(hi.x)), grid.x, grid.x + grid.w);
+    const int y0 = std::clamp(static_cast<int>(std::lround(lo.y)), grid.y, grid.y + grid.h);
+    const int y1 = std::clamp(static_cast<int>(std::lround(hi.y)), grid.y, grid.y + grid.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    auto put = [&](int x, int y) {
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        frameVertices_.push_back(SDL_Vertex{{fx, fy}, color, uv(fx, fy)});
+    };
+    // The corners in the order queueRectangle gives them, which SDL copies as a rectangle.
+    put(x0, y1);
+    put(x1, y1);
+    put(x1, y0);
+    put(x0, y0);
+    for (int i : {0, 1, 3, 1, 2, 3}) frameIndices_.push_back(i);
+    return true;
+}
+
+bool Renderer::drawAtOutputScale(const Picture& source, PixelRect from, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi,
+                                 SDL_Color color) {
+    const ScreenAffine affine = ScreenAffine::fromWorld(world);
+    const glm::mat2& m = affine.linear;
+    // Upright and unmirrored only: a turned or flipped sprite is drawn from its own texture.
+    if (std::fabs(m[0][1]) > 1e-5f || std::fabs(m[1][0]) > 1e-5f || m[0][0] <= 0.0f || m[1][1] <= 0.0f) return false;
+    if (hi.x <= lo.x || hi.y <= lo.y || from.w <= 0 || from.h <= 0) return false;
+    if (from.x < 0 || from.y < 0 || from.x + from.w > source.width() || from.y + from.h > source.height()) return false;
+    // The quad's corners on the output (y down): `a` its bottom-left, `b` its top-right.
+    const glm::vec2 a = view_.toOutput(affine.apply(lo)), b = view_.toOutput(affine.apply(hi));
+    PixelGrid grid;
+    grid.x = static_cast<int>(std::lround(a.x));
+    grid.y = static_cast<int>(std::lround(b.y));
+    grid.w = static_cast<int>(std::lround(b.x)) - grid.x;
+    grid.h = static_cast<int>(std::lround(a.y)) - grid.y;
+    if (grid.w <= 0 || grid.h <= 0 || grid.w > kMaxScaledSide || grid.h > kMaxScaledSide) return false;
+    // Clipped first: a sprite that masks or the output's edges hide whole gets no texture.
+    if (!clipQuad(world, lo, hi, {0, 1}, {1, 0})) return true;
+    glm::vec2 plo{1e30f}, phi{-1e30f};
+    for (const Vertex& v : polygon_) {
+        plo = glm::min(plo, v.p);
+        phi = glm::max(phi, v.p);
+    }
+    if (phi.x <= 0.0f || phi.y <= 0.0f || plo.x >= static_cast<float>(view_.outputWidth) ||
+        plo.y >= static_cast<float>(view_.outputHeight))
+        return true;
+    const ScaledEntry* entry = scaledTextureFor(source, from, grid.w, grid.h);
+    if (!entry) return false;
+    const SDL_BlendMode blend = entry->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    queueClipped(entry->texture, mixKey(0x5CA1ED0000000000ull, entry->serial), color, &grid, blend);
+    return true;
 }
 
 bool Renderer::queueRectangle(SDL_Texture* texture, SDL_Color color) {
@@ -582,6 +716,11 @@ bool Renderer::queueRectangle(SDL_Texture* texture, SDL_Color color) {
 
 void Renderer::flush() {
     if (vertices_.empty()) return;
+    if (outputScale_) {
+        // Opaque quads go without blending; the others, and every offscreen quad, blend.
+        if (batchTexture_) sdl().SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+        else sdl().SDL_SetRenderDrawBlendMode(target_, batchBlend_);
+    }
     if (sdl().SDL_RenderGeometry(target_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size())) != 0) {
         static bool reported = false;
@@ -630,6 +769,127 @@ SDL_Texture* Renderer::textureFor(const Picture& picture) {
     sdl().SDL_UpdateTexture(it->second.texture, nullptr, picture.data(), picture.width() * 4);
     it->second.version = picture.version();
     return it->second.texture;
+}
+
+void Renderer::makeTexturesAtOutputScale(Uint32 opaqueFormat, Uint32 alphaFormat) {
+    outputScale_ = true;
+    opaqueFormat_ = opaqueFormat;
+    alphaFormat_ = alphaFormat;
+}
+
+std::size_t Renderer::scaledTextureCount() const {
+    std::size_t n = 0;
+    for (const auto& [id, held] : scaled_) n += held.entries.size();
+    return n;
+}
+
+const Renderer::ScaledEntry* Renderer::scaledTextureFor(const Picture& source, PixelRect from, int width, int height) {
+    ScaledPicture& held = scaled_[source.id()];
+    if (held.picture.expired()) held.picture = source.weak_from_this();
+    std::vector<ScaledEntry>& entries = held.entries;
+    auto sameSprite = [&](const ScaledEntry& e) {
+        return e.from.x == from.x && e.from.y == from.y && e.from.w == from.w && e.from.h == from.h;
+    };
+    std::size_t sizes = 0, oldest = entries.size();
+    for (std::size_t i = 0; i < entries.size();) {
+        ScaledEntry& e = entries[i];
+        if (e.version != source.version()) {
+            sdl().SDL_DestroyTexture(e.texture);
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (sameSprite(e)) {
+            if (e.width == width && e.height == height) {
+                e.lastUsed = frame_;
+                return &e;
+            }
+            ++sizes;
+            // One this frame has drawn is still in its list of quads: it stays until the next.
+            if (e.lastUsed != frame_ && (oldest == entries.size() || e.lastUsed < entries[oldest].lastUsed)) oldest = i;
+        }
+        ++i;
+    }
+    if (sizes >= kScaledSizesPerSprite && oldest < entries.size()) {
+        sdl().SDL_DestroyTexture(entries[oldest].texture);
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(oldest));
+    }
+
+    const std::uint8_t* pixels = source.data();
+    const int pitch = source.width() * 4;
+    bool opaque = true;
+    for (int y = from.y; y < from.y + from.h && opaque; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+        for (int x = from.x; x < from.x + from.w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    const Uint32 format = opaque ? opaqueFormat_ : alphaFormat_;
+    // Scaled in the pictures' own layout (SDL's smoothing needs the same one on both sides),
+    // then laid out as the texture takes it.
+    SDL_Surface* scaled = sdl().SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = scaled != nullptr;
+    if (ok && width == from.w && height == from.h) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(scaled->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(scaled->pitch),
+                        pixels + static_cast<std::size_t>(from.y + y) * static_cast<std::size_t>(pitch) + static_cast<std::size_t>(from.x) * 4,
+                        static_cast<std::size_t>(width) * 4);
+    } else if (ok) {
+        SDL_Surface* whole = sdl().SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels), source.width(),
+                                                                      source.height(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect rect{from.x, from.y, from.w, from.h};
+        ok = whole && sdl().SDL_SoftStretchLinear(whole, &rect, scaled, nullptr) == 0;
+        if (whole) sdl().SDL_FreeSurface(whole);
+    }
+    SDL_Surface* laidOut = nullptr;
+    if (ok && format != SDL_PIXELFORMAT_RGBA32) {
+        laidOut = sdl().SDL_ConvertSurfaceFormat(scaled, format, 0);
+        ok = laidOut != nullptr;
+    }
+    SDL_Texture* texture = nullptr;
+    if (ok) {
+        const SDL_Surface* upload = laidOut ? laidOut : scaled;
+        texture = sdl().SDL_CreateTexture(target_, format, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (texture && sdl().SDL_UpdateTexture(texture, nullptr, upload->pixels, upload->pitch) != 0) {
+            sdl().SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (laidOut) sdl().SDL_FreeSurface(laidOut);
+    if (scaled) sdl().SDL_FreeSurface(scaled);
+    if (!texture) {
+        // Drawn from the picture's own texture instead; said once.
+        static bool reported = false;
+        if (!std::exchange(reported, true))
+            Log::error("cannot make a texture at the window's scale for \"" + source.path() + "\" (" + std::to_string(width) +
+                       " x " + std::to_string(height) + "): " + sdl().SDL_GetError() + "; drawing pictures scaled instead");
+        return nullptr;
+    }
+    sdl().SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ScaledEntry entry;
+    entry.texture = texture;
+    entry.version = source.version();
+    entry.from = from;
+    entry.width = width;
+    entry.height = height;
+    entry.opaque = opaque;
+    entry.lastUsed = frame_;
+    entry.serial = ++scaledSerial_;
+    entries.push_back(entry);
+    return &entries.back();
+}
+
+void Renderer::releaseScaledUnusedSince(std::uint64_t frame) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        std::vector<ScaledEntry>& entries = it->second.entries;
+        std::erase_if(entries, [&](const ScaledEntry& e) {
+            if (e.lastUsed >= frame) return false;
+            sdl().SDL_DestroyTexture(e.texture);
+            return true;
+        });
+        it = entries.empty() ? scaled_.erase(it) : std::next(it);
+    }
 }
 
 TTF_Font* Renderer::fontFor(bool bold, int pixelSize) {
@@ -701,6 +961,14 @@ const Renderer::TextEntry* Renderer::textFor(const TextKey& key) {
 }
 
 void Renderer::sweep() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.picture.expired()) {
+            for (ScaledEntry& e : it->second.entries) sdl().SDL_DestroyTexture(e.texture);
+            it->second.entries.clear();
+        }
+        it = it->second.entries.empty() ? scaled_.erase(it) : std::next(it);
+    }
+    if (frame_ > kTextKeepFrames) releaseScaledUnusedSince(frame_ - kTextKeepFrames);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.picture.expired()) {
             if (it->second.texture) sdl().SDL_DestroyTexture(it->second.texture);

@@ -25,6 +25,15 @@
 // picture drawn smaller than a variant made of it ahead of time is drawn from that variant
 // (Picture::variantFor: the smallest at least as large as it is drawn on the output).
 //
+// A window's renderer may instead make textures at the output scale (makeTexturesAtOutputScale):
+// a sprite drawn as an upright rectangle gets a texture of the size it covers on the output,
+// scaled once with the same smoothing SDL would apply on every draw, so each frame copies it
+// pixel for pixel; one without transparency is kept in the window's own format and copied
+// without blending. A sprite keeps at most two such sizes (one that grows or shrinks makes a
+// new one each frame, as SDL's stretching would cost anyway); they go with their picture,
+// after a few hundred frames unused, and, once a new scene has drawn its first frames, when
+// that scene does not draw them.
+//
 // Each frame is first gathered into a list of quads (texture, output vertices, colour), then
 // rasterised. draw() rasterises the whole list. drawChanges() compares the list with the one
 // it drew last into the same output and redraws only the damaged rectangles: the bounds of
@@ -32,6 +41,7 @@
 // changed), with everything that overlaps them redrawn in order inside those rectangles. A
 // frame in which nothing changed draws nothing at all, so a window can skip presenting it.
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Backend.h"
 
 #include <SDL.h>
@@ -119,7 +129,13 @@ public:
     // ahead, as requestPictures does), and asks for the others without waiting.
     bool waitForRequestedPictures = false;
 
+    // Draws upright sprites from textures made at the output scale (see above): opaque ones in
+    // `opaqueFormat`, the others in `alphaFormat` (both 32-bit formats the target takes).
+    void makeTexturesAtOutputScale(Uint32 opaqueFormat, Uint32 alphaFormat);
+
     std::size_t textureCount() const { return textures_.size(); }
+    // Textures made at the output scale that are held now.
+    std::size_t scaledTextureCount() const;
     // What the last frame gathered (drawn or not).
     const DrawStats& stats() const { return stats_; }
 
@@ -160,6 +176,7 @@ private:
     // first vertex) live in frameVertices_ and frameIndices_.
     struct DrawItem {
         SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         std::uint32_t firstVertex = 0, vertexCount = 0;
         std::uint32_t firstIndex = 0, indexCount = 0;
         SDL_Rect bounds{};      // every output pixel it may touch
@@ -182,11 +199,29 @@ private:
     void drawTree(SceneObject& object, const glm::mat4& parentWorld, float alpha);
     void drawImage(Image& image, const glm::mat4& world, float alpha);
     void drawText(Text& text, const glm::mat4& world, float alpha);
+    // The output pixels a texture made at the output scale covers, whole: the quad drawn
+    // from it lands on these pixels, and only on them.
+    struct PixelGrid {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     // Transforms, clips and queues one quad given by its local corners and texture coordinates.
     void emitQuad(SDL_Texture* texture, std::uint64_t textureKey, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi,
-                  glm::vec2 uvLo, glm::vec2 uvHi, SDL_Color color);
+                  glm::vec2 uvLo, glm::vec2 uvHi, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    // Transforms and clips a quad into polygon_, in output pixels; false when nothing is left.
+    bool clipQuad(const glm::mat4& world, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi);
+    // Queues polygon_ as this frame's next item. With `grid`, polygon_ lies on it and is
+    // drawn texel for pixel from a texture that holds its pixels.
+    void queueClipped(SDL_Texture* texture, std::uint64_t textureKey, SDL_Color color, const PixelGrid* grid,
+                      SDL_BlendMode blend);
     // Queues the clipped polygon (in output pixels) as one rectangle when it is an axis-aligned one.
     bool queueRectangle(SDL_Texture* texture, SDL_Color color);
+    // Queues the clipped polygon, an upright rectangle, on `grid`'s pixels; false when it
+    // covers none of them.
+    bool queueOnGrid(const PixelGrid& grid, SDL_Color color);
+    // Draws the sprite `from` of `source` from a texture made at its output size; false when
+    // it is not drawn that way (not upright, too large, or SDL refused).
+    bool drawAtOutputScale(const Picture& source, PixelRect from, const glm::mat4& world, glm::vec2 lo, glm::vec2 hi,
+                           SDL_Color color);
     void flush();
     // The picture's texture; null while its pixels are still being decoded.
     SDL_Texture* textureFor(const Picture& picture);
@@ -215,6 +250,32 @@ private:
     std::uint64_t textSerial_ = 0;
     std::vector<Vertex> polygon_, scratch_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    // Textures made at the output scale, by picture id.
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        PixelRect from;
+        int width = 0, height = 0;
+        bool opaque = false;
+        std::uint64_t lastUsed = 0;
+        std::uint64_t serial = 0;
+    };
+    struct ScaledPicture {
+        std::weak_ptr<const Picture> picture;
+        std::vector<ScaledEntry> entries;
+    };
+    // The texture for `from` of `source` at width x height (made now if needed); null when SDL refuses.
+    const ScaledEntry* scaledTextureFor(const Picture& source, PixelRect from, int width, int height);
+    // Releases the textures made at the output scale that were last drawn before `frame`.
+    void releaseScaledUnusedSince(std::uint64_t frame);
+    std::unordered_map<std::uint64_t, ScaledPicture> scaled_;
+    bool outputScale_ = false;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888, alphaFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    std::uint64_t scaledSerial_ = 0;
+    long long sceneGeneration_ = -1;
+    std::uint64_t sceneFirstFrame_ = 0; // the first frame drawn of the scene now loaded
+    bool sceneSwept_ = true;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     std::map<TextKey, TextEntry> texts_;
     struct FontEntry {
         TTF_Font* font = nullptr;

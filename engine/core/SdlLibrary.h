@@ -27,14 +27,14 @@ namespace tessavel {
     F(SDL_GameControllerClose) F(SDL_GameControllerGetJoystick) F(SDL_GameControllerName) \
     F(SDL_GameControllerOpen) F(SDL_GetCurrentVideoDriver) F(SDL_GetDisplayUsableBounds) F(SDL_GetError) \
     F(SDL_GetPerformanceCounter) F(SDL_GetPerformanceFrequency) F(SDL_GetRendererInfo) \
-    F(SDL_GetRendererOutputSize) F(SDL_GetWindowDisplayMode) F(SDL_GetWindowFlags) F(SDL_GetWindowSize) \
+    F(SDL_GetRendererOutputSize) F(SDL_GetWindowDisplayMode) F(SDL_GetWindowFlags) F(SDL_GetWindowPixelFormat) F(SDL_GetWindowSize) \
     F(SDL_GetWindowWMInfo) F(SDL_HasIntersection) F(SDL_InitSubSystem) F(SDL_IntersectRect) \
     F(SDL_JoystickInstanceID) F(SDL_NumJoysticks) F(SDL_PollEvent) F(SDL_QueryTexture) F(SDL_QuitSubSystem) F(SDL_RWFromConstMem) \
     F(SDL_RWFromFile) F(SDL_RWclose) F(SDL_RenderClear) F(SDL_RenderCopy) F(SDL_RenderFillRect) \
     F(SDL_RenderFlush) F(SDL_RenderGeometry) F(SDL_RenderPresent) F(SDL_RenderReadPixels) \
     F(SDL_RenderSetClipRect) F(SDL_SetHint) F(SDL_SetRenderDrawBlendMode) F(SDL_SetRenderDrawColor) \
     F(SDL_SetRenderTarget) F(SDL_SetTextureBlendMode) F(SDL_SetWindowFullscreen) F(SDL_SetWindowIcon) \
-    F(SDL_SetWindowMinimumSize) F(SDL_UnionRect) F(SDL_UpdateTexture) F(SDL_UpdateWindowSurfaceRects) \
+    F(SDL_SetWindowMinimumSize) F(SDL_SoftStretchLinear) F(SDL_UnionRect) F(SDL_UpdateTexture) F(SDL_UpdateWindowSurfaceRects) \
     F(SDL_WaitEventTimeout) F(SDL_free)
 
 struct SdlFunctions {

@@ -6,10 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -283,15 +286,25 @@ float PreferenceStore::getFloat(std::string_view key, float def) const {
     return value ? *value : def;
 }
 
-void PreferenceStore::setInt(std::string_view key, std::int32_t value) {
-    if (!validKey(key)) return;
-    values_.insert_or_assign(std::string(key), PreferenceValue(value));
-    dirty_ = true;
-}
+void PreferenceStore::setInt(std::string_view key, std::int32_t value) { set(key, PreferenceValue(value)); }
 
-void PreferenceStore::setFloat(std::string_view key, float value) {
+void PreferenceStore::setFloat(std::string_view key, float value) { set(key, PreferenceValue(value)); }
+
+void PreferenceStore::set(std::string_view key, const PreferenceValue& value) {
+    auto it = values_.find(key);
+    // The value it already holds, of the same type and bit for bit (0 and -0 differ): nothing
+    // to write, so a screen that sets what is there already costs no flush.
+    if (it != values_.end() && it->second.index() == value.index()) {
+        const bool same = std::visit(
+            [&](const auto& held) {
+                using T = std::decay_t<decltype(held)>;
+                return std::memcmp(&held, &std::get<T>(value), sizeof(T)) == 0;
+            },
+            it->second);
+        if (same) return;
+    }
     if (!validKey(key)) return;
-    values_.insert_or_assign(std::string(key), PreferenceValue(value));
+    values_.insert_or_assign(std::string(key), value);
     dirty_ = true;
 }
 

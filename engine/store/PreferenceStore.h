@@ -54,6 +54,8 @@ public:
 
     std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
     float getFloat(std::string_view key, float def) const;
+    // Writing the value a key already holds (same type, same bits) changes nothing: the store
+    // stays as clean or as dirty as it was.
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);
     bool hasKey(std::string_view key) const;
@@ -77,6 +79,8 @@ private:
     void setAside(const std::string& reason);
     bool writeFile(const std::string& text);
     bool validKey(std::string_view key) const;
+    // Writes `value` under `key`; marks the store dirty only when that changes what it holds.
+    void set(std::string_view key, const PreferenceValue& value);
 
     std::filesystem::path file_;
     StoreFile& files_;

@@ -105,6 +105,27 @@ bool wantSoftwareRenderer(SDL_Window* window, std::string& why) {
     return false;
 }
 
+// Textures made at the window's scale: opaque pictures in the window's own format where the
+// renderer takes it (copied as they are, without conversion), the others in the 8888 layout
+// with alpha that matches it.
+void drawAtWindowScale(Renderer& renderer, SDL_Window* window, SDL_Renderer* target) {
+    SDL_RendererInfo info{};
+    if (sdl().SDL_GetRendererInfo(target, &info) != 0) return;
+    auto takes = [&](Uint32 format) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == format) return true;
+        return false;
+    };
+    const Uint32 windowFormat = sdl().SDL_GetWindowPixelFormat(window);
+    const bool bgr = windowFormat == SDL_PIXELFORMAT_BGR888 || windowFormat == SDL_PIXELFORMAT_ABGR8888;
+    Uint32 alpha = bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+    if (!takes(alpha)) alpha = bgr ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+    if (!takes(alpha)) return; // neither: every picture drawn from its own texture, as offscreen
+    const bool windowFits = SDL_BITSPERPIXEL(windowFormat) == 32 && SDL_ISPIXELFORMAT_PACKED(windowFormat) &&
+                            SDL_PIXELLAYOUT(windowFormat) == SDL_PACKEDLAYOUT_8888 && takes(windowFormat);
+    renderer.makeTexturesAtOutputScale(windowFits ? windowFormat : alpha, alpha);
+}
+
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions& options) {
@@ -200,6 +221,7 @@ SdlBackend::SdlBackend(Engine& engine, SDL_Window* window, SDL_Renderer* rendere
     // waits for a decode.
     renderer_->waitForPictures = false;
     renderer_->waitForRequestedPictures = true;
+    drawAtWindowScale(*renderer_, window_, sdl_);
     // The icon is decoded off the main thread and set once it is there: the first frame
     // does not wait for it.
     if (auto* loader = engine_.service<ResourceLoader>()) {
@@ -289,6 +311,7 @@ void SdlBackend::handle(const SDL_Event& event) {
         // The textures are gone with the device: start the caches afresh.
         renderer_ = std::make_unique<Renderer>(sdl_);
         renderer_->waitForPictures = false;
+        drawAtWindowScale(*renderer_, window_, sdl_);
         dropFrameTexture();
         needsRedraw_ = true;
         break;

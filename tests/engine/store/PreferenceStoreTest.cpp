@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -171,6 +173,40 @@ TEST(PreferenceStore, TracksPendingAndFlushedValues) {
     EXPECT_FALSE(other.hasKey("c"));
     EXPECT_EQ(other.flushedValues(), other.values());
     EXPECT_EQ(other.values().size(), 2u);
+}
+
+// A flush costs an fsync or two: writing back what a key holds must not ask for one, while
+// any real change (another value, the other type, -0 for 0) still does.
+TEST(PreferenceStore, OnlyAChangedValueMarksTheStoreDirty) {
+    ScratchFolder folder;
+    PreferenceStore store(folder / "prefs.json");
+    store.setInt("Unlocked3", 1);
+    store.setFloat("volume", 0.0f);
+    ASSERT_TRUE(store.flush());
+
+    store.setInt("Unlocked3", 1);
+    store.setFloat("volume", 0.0f);
+    EXPECT_FALSE(store.isDirty());
+
+    struct Change {
+        const char* what;
+        std::function<void()> write;
+    };
+    const std::vector<Change> changes = {
+        {"another int", [&] { store.setInt("Unlocked3", 2); }},
+        {"the other type", [&] { store.setFloat("Unlocked3", 1.0f); }},
+        {"minus zero", [&] { store.setFloat("volume", -0.0f); }},
+        {"a new key", [&] { store.setInt("Unlocked4", 0); }},
+    };
+    for (const Change& change : changes) {
+        change.write();
+        EXPECT_TRUE(store.isDirty()) << change.what;
+        ASSERT_TRUE(store.flush());
+    }
+    // Set back to what the file held: a change of what is pending is still a change.
+    store.setInt("Unlocked3", 5);
+    store.setInt("Unlocked3", 1);
+    EXPECT_TRUE(store.isDirty());
 }
 
 TEST(PreferenceStore, DestroyingAStoreFlushesItsPendingValues) {
