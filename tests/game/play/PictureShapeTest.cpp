@@ -85,9 +85,12 @@ TEST_P(PictureShape, OnTheBoardThePanelAndInTheSharedPicture) {
     ASSERT_TRUE(at("UiCanvas/Panel")->activeInHierarchy());
     expectRound(drawnIn(*at("UiCanvas/Panel/Card/Frame/Picture")), 223, "panel");
 
-    // The board, every cell grown in, with the panel out of the way: 528 across.
+    // The board, every cell grown in, with the panel and the praise over the board out of
+    // the way (the praise drawn is random, and a wide one covers the disc's widest row):
+    // 528 across.
     stepSeconds(2.5);
     at("UiCanvas/Panel")->setActive(false);
+    at("Canvas/ComplementImage")->setActive(false);
     expectRound(drawnIn(*board()), 317, "board");
 
     // The shared picture is the board's shape whatever the stored picture's.
