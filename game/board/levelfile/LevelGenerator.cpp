@@ -55,9 +55,15 @@ Targets targetsFor(double difficulty, bool teaching, SeededRandom& random) {
     return t;
 }
 
+// The cells of a set in number order, into a buffer the caller keeps between calls.
+void listCells(CellSet set, std::vector<int>& cells) {
+    cells.clear();
+    for (set &= grid::allCells; set != 0; set &= set - 1) cells.push_back(__builtin_ctzll(set) + 1);
+}
+
 std::vector<int> cellsOf(CellSet set) {
     std::vector<int> cells;
-    for (set &= grid::allCells; set != 0; set &= set - 1) cells.push_back(__builtin_ctzll(set) + 1);
+    listCells(set, cells);
     return cells;
 }
 
@@ -70,7 +76,7 @@ CellSet growBoard(int size, SeededRandom& random) {
     std::vector<int> frontier;
     std::vector<double> weights;
     while (grid::size(board) < size) {
-        frontier = cellsOf(grid::border(board));
+        listCells(grid::border(board), frontier);
         weights.clear();
         for (int cell : frontier) {
             const int touching = neighboursIn(cell, board);
@@ -86,10 +92,13 @@ CellSet growBoard(int size, SeededRandom& random) {
 // two (a cut-off pocket would have to be a piece of its own, which gives the answer away).
 bool placeHurdles(CellSet board, int count, SeededRandom& random, CellSet& hurdles) {
     hurdles = 0;
+    std::vector<int> cells, options;
+    std::vector<double> weights;
     for (int k = 0; k < count; ++k) {
-        std::vector<int> options;
-        std::vector<double> weights;
-        for (int cell : cellsOf(board & ~hurdles)) {
+        options.clear();
+        weights.clear();
+        listCells(board & ~hurdles, cells);
+        for (int cell : cells) {
             const CellSet rest = board & ~hurdles & ~grid::bitOf(cell);
             if (grid::size(rest) < 2 || !grid::isEdgeConnected(rest)) continue;
             const int inside = neighboursIn(cell, board);
@@ -160,7 +169,7 @@ bool cutPieces(CellSet freeCells, int count, double difficulty, SeededRandom& ra
                 if (grid::size(pieces[p]) == smallest) least.push_back(p);
             chosen = least[random.below(least.size())];
         }
-        options = cellsOf(growth[chosen]);
+        listCells(growth[chosen], options);
         weights.clear();
         for (int cell : options) weights.push_back(std::pow(neighboursIn(cell, pieces[chosen]), 2.0 - difficulty));
         const int cell = options[random.weighted(weights)];
