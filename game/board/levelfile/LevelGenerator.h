@@ -36,9 +36,9 @@ inline constexpr double pictureLevelDifficulties[] = {0.12, 0.3, 0.48, 0.66, 0.8
 inline constexpr int pictureLevelCount = static_cast<int>(std::size(pictureLevelDifficulties));
 
 // Makes the levels of a player's own picture from a seed (the picture's fingerprint), by the same rules as
-// the game's levels: one arrangement each, pieces of distinct shapes, no two levels alike. They come ordered
-// by how hard they turned out, which rises with the difficulties above. The same seed gives the same levels
-// on every machine.
+// the game's levels: one arrangement each, pieces of distinct shapes, a choice to make (a forced level only
+// when no other turned up), no two levels alike. They come ordered by how hard they turned out, which rises
+// with the difficulties above. The same seed gives the same levels on every machine.
 std::vector<LevelTexts> generatePictureLevels(std::uint64_t seed);
 
 } // namespace tessavel
