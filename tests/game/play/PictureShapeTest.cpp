@@ -72,6 +72,13 @@ void expectRound(const DiscExtent& disc, int diameter, const char* where) {
 
 TEST_P(PictureShape, OnTheBoardThePanelAndInTheSharedPicture) {
     const std::string id = addDiscPicture();
+    // Its first level two pieces of two cells and no hurdles, whatever the level generator
+    // makes: every other cell grows in with its part of the picture once the pieces lie.
+    const fs::path levels = myPicturesOf(*engine)->folder() / (id + ".levels.json");
+    nlohmann::json data = nlohmann::json::parse(std::ifstream(levels));
+    data["Quest"][0]["Level"][0]["Data"] = {"", "15,16,21,22", "15,16-21,22"};
+    std::ofstream(levels) << data.dump();
+    engine->setService(std::make_shared<MyPictures>(myPicturesOf(*engine)->folder().parent_path()));
     MyPictures::playing() = OwnLevelPlace{id, 0};
     openGame(0, 0);
     stepSeconds(0.4);
