@@ -102,16 +102,12 @@ Bytes palettePngClaimingMore() {
     return png;
 }
 
-// A RIFF header that says WebP, over the text of a vector drawing.
+// A RIFF header that says WebP, over the text of a vector drawing; its length field is four
+// spaces, so the header holds no zero byte to stop a text search for "<svg".
 Bytes webpHeaderOverSvg() {
-    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
-                            "<rect width=\"64\" height=\"64\" fill=\"#00ff00\"/></svg>";
-    Bytes bytes{'R', 'I', 'F', 'F'};
-    const std::uint32_t length = static_cast<std::uint32_t>(4 + svg.size());
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(length >> shift));
-    bytes.insert(bytes.end(), {'W', 'E', 'B', 'P'});
-    bytes.insert(bytes.end(), svg.begin(), svg.end());
-    return bytes;
+    const std::string text = "RIFF    WEBP<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                             "<rect width=\"64\" height=\"64\" fill=\"#00ff00\"/></svg>";
+    return Bytes(text.begin(), text.end());
 }
 
 // The first half of a JPEG with its end marker put back, as a cut download "repaired" looks.
