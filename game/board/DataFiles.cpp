@@ -2,7 +2,7 @@
 
 #include "engine/core/JsonFileCache.h"
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlReader.h"

@@ -1,6 +1,5 @@
 #include "game/board/DiagramCreation.h"
 
-#include "engine/EngineSetup.h"
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "game/board/MoveJSON.h"
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/StoreFile.h"

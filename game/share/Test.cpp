@@ -1,6 +1,6 @@
 #include "game/share/Test.h"
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Backend.h"
 #include "engine/backend/ScreenCapture.h"
 #include "engine/core/Engine.h"
