@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlReader.h"
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 #include "game/board/levelfile/LevelGenerator.h"
 #include "game/board/levelfile/LevelRules.h"
 #include "game/state/CurrentLevel.h"
@@ -31,31 +31,16 @@ std::string hexOf(std::uint64_t value) {
     return text;
 }
 
-// Writes through a temporary file beside the target, synced, then renamed over it, so the
-// target is either whole or not there. Returns an empty string or what went wrong.
+// Writes through the one atomic writer, synced, folder included, so the target is either
+// whole or not there. Returns an empty string or what went wrong.
 std::string writeWhole(const std::filesystem::path& file, std::string_view bytes) {
-    StoreFile& files = StoreFile::system();
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    files.remove(temporary);
-    int fd = -1;
-    auto failed = [&](const char* step, int error) {
-        if (fd >= 0) files.close(fd);
-        files.remove(temporary);
-        return std::string(step) + " " + temporary.string() + ": " + std::generic_category().message(error);
-    };
-    if (int e = files.create(temporary, fd)) return failed("cannot create", e);
-    for (std::size_t done = 0; done < bytes.size();) {
-        std::size_t written = 0;
-        if (int e = files.write(fd, bytes.substr(done), written)) return failed("cannot write", e);
-        done += written;
-    }
-    if (int e = files.sync(fd)) return failed("cannot sync", e);
-    const int closed = files.close(fd);
-    fd = -1;
-    if (closed) return failed("cannot close", closed);
-    if (int e = files.rename(temporary, file)) return failed("cannot rename", e);
-    files.syncDirectory(file.parent_path());
-    return {};
+    AtomicWriteOptions options;
+    options.temporaryName = [&file](int) { return file.filename().string() + ".tmp"; };
+    options.replaceLeftover = true;
+    options.syncFolder = true;
+    const AtomicWriteResult written = writeFileAtomically(StoreFile::system(), file, bytes, options);
+    // Once the file is in place only the folder's sync can have failed: the file is whole.
+    return written.inPlace ? std::string() : describeFailure(written, file);
 }
 
 std::filesystem::path levelsFile(const std::filesystem::path& folder, const std::string& id) {

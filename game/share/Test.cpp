@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/ShareSheet.h"
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 #include "game/presentation/Toast.h"
 #include "game/state/CurrentLevel.h"
 
