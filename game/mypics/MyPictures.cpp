@@ -96,11 +96,6 @@ bool MyPictures::isValidId(const std::string& id) {
            });
 }
 
-std::optional<OwnLevelPlace>& MyPictures::playing() {
-    static std::optional<OwnLevelPlace> place;
-    return place;
-}
-
 AddOutcome MyPictures::add(std::span<const std::uint8_t> bytes) {
     AddOutcome outcome;
     outcome.id = hexOf(fingerprintOf(bytes));
@@ -260,30 +255,32 @@ AddOutcome importAndLog(Engine& engine, const std::filesystem::path& file) {
 }
 
 SpritePtr playedLevelPicture(Engine& engine) {
-    if (const auto& own = MyPictures::playing()) {
+    const PlayedLevel played = playedLevel(engine);
+    // An own picture's pixels are My pictures' own; a quest level's come from the assets.
+    if (played.isOwn()) {
         MyPictures* pictures = myPicturesOf(engine);
-        return pictures ? pictures->sprite(own->picture) : nullptr;
+        return pictures ? pictures->sprite(played.picture()) : nullptr;
     }
-    const LevelPlace place = currentLevel(engine);
     ResourceLoader* resources = engine.service<ResourceLoader>();
-    return resources ? resources->sprite(keys::picturePath(place.quest, place.level)) : nullptr;
+    return resources ? resources->sprite(played.picturePath()) : nullptr;
 }
 
 std::optional<OwnLevelTexts> playedOwnLevel(Engine& engine) {
-    const auto& own = MyPictures::playing();
-    if (!own) return std::nullopt;
+    const PlayedLevel played = playedLevel(engine);
+    if (!played.isOwn()) return std::nullopt;
+    const OwnLevelPlace own{played.picture(), played.level()};
     MyPictures* pictures = myPicturesOf(engine);
-    const std::optional<OwnPicture> picture = pictures ? pictures->find(own->picture) : std::nullopt;
-    if (!picture || own->level < 0 || own->level >= static_cast<int>(picture->levels.size())) {
-        Log::error("my pictures: picture " + own->picture + " has no level " + std::to_string(own->level));
+    const std::optional<OwnPicture> picture = pictures ? pictures->find(own.picture) : std::nullopt;
+    if (!picture || own.level < 0 || own.level >= static_cast<int>(picture->levels.size())) {
+        Log::error("my pictures: picture " + own.picture + " has no level " + std::to_string(own.level));
         return std::nullopt;
     }
-    return OwnLevelTexts{*own, picture->levels[static_cast<std::size_t>(own->level)],
+    return OwnLevelTexts{own, picture->levels[static_cast<std::size_t>(own.level)],
                          static_cast<int>(picture->levels.size())};
 }
 
-std::string ownSolvedKey(const std::string& id, int level) { return "MyPictures." + id + ".solved" + std::to_string(level); }
-std::string ownLevelKey(const std::string& id) { return "MyPictures." + id + ".level"; }
+std::string ownSolvedKey(const std::string& id, int level) { return keys::ownSolvedKey(id, level); }
+std::string ownLevelKey(const std::string& id) { return keys::ownLevelKey(id); }
 
 int ownSolvedCount(const PreferenceStore& store, const OwnPicture& picture) {
     int solved = 0;
