@@ -6,27 +6,15 @@
 // Each engine folder adds its own part to setUpEngine() and registerEngineTypes() in
 // EngineSetup.cpp; tests that need only some of it set up those parts by hand.
 
-#include <cstdint>
+#include "engine/core/EngineOptions.h"
+
 #include <filesystem>
 #include <optional>
-#include <string>
 
 namespace tessavel {
 
 class Engine;
 class Registry;
-
-struct EngineOptions {
-    std::filesystem::path assetsDir;   // the folder that holds data.json, scenes/, Resources/
-    std::filesystem::path dataDir;     // the persistent data directory (prefs.json, ...)
-    bool headless = true;
-    bool mute = false;
-    std::uint64_t seed = 1;
-    double frameTime = 1.0 / 60.0;
-    int windowWidth = 0, windowHeight = 0; // 0: a default that fits the display
-    bool fullscreen = false;
-    std::string ads = "ready";         // ready | fail:MESSAGE | never
-};
 
 // Registers every component type of the engine's own folders.
 void registerEngineTypes(Registry& registry);

@@ -3,7 +3,7 @@
 // point at the bottom of the drawing order, so every target is looked at; and a whole tap
 // (press and release, with delivery) over the same screen.
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"

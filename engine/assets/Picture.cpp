@@ -1,7 +1,7 @@
 #include "engine/assets/Picture.h"
 
 #include "engine/assets/DecodeQueue.h"
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 
 #include <spng.h>
 

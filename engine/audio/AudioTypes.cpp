@@ -1,6 +1,6 @@
 #include "engine/audio/AudioTypes.h"
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"

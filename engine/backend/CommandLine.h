@@ -7,7 +7,7 @@
 // exits with status 2. Options take their value as the next argument or after '='
 // (`--dt 0.05` or `--dt=0.05`).
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "engine/platform/PlatformTypes.h"
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"

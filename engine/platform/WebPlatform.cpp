@@ -2,7 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -18,7 +18,7 @@
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/store/StoreFile.h"
+#include "engine/store/PreferenceStore.h"
 
 #include <filesystem>
 

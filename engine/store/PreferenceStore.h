@@ -36,9 +36,15 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 
 namespace tessavel {
+
+// Keeps this file's current contents where the platform needs more than a rename to make it
+// durable: in the web page, its synchronous storage, restored over the slower persistent copy
+// when the page loads next (defined with the web platform); elsewhere nothing.
+void keepFileDurably(const std::filesystem::path& file);
+
 
 using PreferenceValue = std::variant<std::int32_t, float>;
 using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;

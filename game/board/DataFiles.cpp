@@ -2,11 +2,11 @@
 
 #include "engine/core/JsonFileCache.h"
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlReader.h"
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 
 #include <cerrno>
 #include <cstdio>

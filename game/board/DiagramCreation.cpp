@@ -1,6 +1,5 @@
 #include "game/board/DiagramCreation.h"
 
-#include "engine/EngineSetup.h"
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -203,7 +202,7 @@ void DiagramCreation::diagramCreation() {
     colorBackgroundObject.clear();
     const auto [quest, level] = currentLevel(engine());
     PlacedLevel placed;
-    if (MyPictures::playing()) {
+    if (playedLevel(engine()).isOwn()) {
         // A level of the player's own picture: checked when it was read, and checked again here as any level.
         const auto own = playedOwnLevel(engine());
         if (!own) return;

@@ -1,9 +1,9 @@
 #include "game/board/MoveJSON.h"
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 #include "game/board/DataFiles.h"
 
 #include <filesystem>

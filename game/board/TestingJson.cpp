@@ -1,6 +1,5 @@
 #include "game/board/TestingJson.h"
 
-#include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlReader.h"

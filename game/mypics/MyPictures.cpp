@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 #include "game/board/levelfile/LevelGenerator.h"
 #include "game/board/levelfile/LevelRules.h"
 #include "game/state/CurrentLevel.h"
@@ -31,31 +31,16 @@ std::string hexOf(std::uint64_t value) {
     return text;
 }
 
-// Writes through a temporary file beside the target, synced, then renamed over it, so the
-// target is either whole or not there. Returns an empty string or what went wrong.
+// Writes through the one atomic writer, synced, folder included, so the target is either
+// whole or not there. Returns an empty string or what went wrong.
 std::string writeWhole(const std::filesystem::path& file, std::string_view bytes) {
-    StoreFile& files = StoreFile::system();
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    files.remove(temporary);
-    int fd = -1;
-    auto failed = [&](const char* step, int error) {
-        if (fd >= 0) files.close(fd);
-        files.remove(temporary);
-        return std::string(step) + " " + temporary.string() + ": " + std::generic_category().message(error);
-    };
-    if (int e = files.create(temporary, fd)) return failed("cannot create", e);
-    for (std::size_t done = 0; done < bytes.size();) {
-        std::size_t written = 0;
-        if (int e = files.write(fd, bytes.substr(done), written)) return failed("cannot write", e);
-        done += written;
-    }
-    if (int e = files.sync(fd)) return failed("cannot sync", e);
-    const int closed = files.close(fd);
-    fd = -1;
-    if (closed) return failed("cannot close", closed);
-    if (int e = files.rename(temporary, file)) return failed("cannot rename", e);
-    files.syncDirectory(file.parent_path());
-    return {};
+    AtomicWriteOptions options;
+    options.temporaryName = [&file](int) { return file.filename().string() + ".tmp"; };
+    options.replaceLeftover = true;
+    options.syncFolder = true;
+    const AtomicWriteResult written = writeFileAtomically(StoreFile::system(), file, bytes, options);
+    // Once the file is in place only the folder's sync can have failed: the file is whole.
+    return written.inPlace ? std::string() : describeFailure(written, file);
 }
 
 std::filesystem::path levelsFile(const std::filesystem::path& folder, const std::string& id) {
@@ -109,11 +94,6 @@ bool MyPictures::isValidId(const std::string& id) {
     return id.size() == 16 && std::all_of(id.begin(), id.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
-}
-
-std::optional<OwnLevelPlace>& MyPictures::playing() {
-    static std::optional<OwnLevelPlace> place;
-    return place;
 }
 
 AddOutcome MyPictures::add(std::span<const std::uint8_t> bytes) {
@@ -275,30 +255,32 @@ AddOutcome importAndLog(Engine& engine, const std::filesystem::path& file) {
 }
 
 SpritePtr playedLevelPicture(Engine& engine) {
-    if (const auto& own = MyPictures::playing()) {
+    const PlayedLevel played = playedLevel(engine);
+    // An own picture's pixels are My pictures' own; a quest level's come from the assets.
+    if (played.isOwn()) {
         MyPictures* pictures = myPicturesOf(engine);
-        return pictures ? pictures->sprite(own->picture) : nullptr;
+        return pictures ? pictures->sprite(played.picture()) : nullptr;
     }
-    const LevelPlace place = currentLevel(engine);
     ResourceLoader* resources = engine.service<ResourceLoader>();
-    return resources ? resources->sprite(keys::picturePath(place.quest, place.level)) : nullptr;
+    return resources ? resources->sprite(played.picturePath()) : nullptr;
 }
 
 std::optional<OwnLevelTexts> playedOwnLevel(Engine& engine) {
-    const auto& own = MyPictures::playing();
-    if (!own) return std::nullopt;
+    const PlayedLevel played = playedLevel(engine);
+    if (!played.isOwn()) return std::nullopt;
+    const OwnLevelPlace own{played.picture(), played.level()};
     MyPictures* pictures = myPicturesOf(engine);
-    const std::optional<OwnPicture> picture = pictures ? pictures->find(own->picture) : std::nullopt;
-    if (!picture || own->level < 0 || own->level >= static_cast<int>(picture->levels.size())) {
-        Log::error("my pictures: picture " + own->picture + " has no level " + std::to_string(own->level));
+    const std::optional<OwnPicture> picture = pictures ? pictures->find(own.picture) : std::nullopt;
+    if (!picture || own.level < 0 || own.level >= static_cast<int>(picture->levels.size())) {
+        Log::error("my pictures: picture " + own.picture + " has no level " + std::to_string(own.level));
         return std::nullopt;
     }
-    return OwnLevelTexts{*own, picture->levels[static_cast<std::size_t>(own->level)],
+    return OwnLevelTexts{own, picture->levels[static_cast<std::size_t>(own.level)],
                          static_cast<int>(picture->levels.size())};
 }
 
-std::string ownSolvedKey(const std::string& id, int level) { return "MyPictures." + id + ".solved" + std::to_string(level); }
-std::string ownLevelKey(const std::string& id) { return "MyPictures." + id + ".level"; }
+std::string ownSolvedKey(const std::string& id, int level) { return keys::ownSolvedKey(id, level); }
+std::string ownLevelKey(const std::string& id) { return keys::ownLevelKey(id); }
 
 int ownSolvedCount(const PreferenceStore& store, const OwnPicture& picture) {
     int solved = 0;

@@ -13,15 +13,17 @@
 // pair that is incomplete or whose levels break a rule, so a damaged folder never reaches
 // the game screen.
 //
-// The picture being played is process-wide (`playing()`): the My pictures screen sets it
-// before it opens the game screen, and choosing one of the 300 levels clears it. Its
-// progress uses keys of its own, never those of the 300 levels (see ownSolvedKey).
+// The picture being played is the played level's (game/state/CurrentLevel.h): the My
+// pictures screen chooses it before it opens the game screen, and choosing one of the 300
+// levels forgets it. Its progress uses keys of its own, never those of the 300 levels (see
+// ownSolvedKey).
 
 #include "engine/assets/Picture.h"
 #include "engine/assets/Sprite.h"
 #include "game/board/levelfile/LevelFile.h"
 #include "game/board/levelfile/LevelGenerator.h"
 #include "game/mypics/PictureImport.h"
+#include "game/state/PlayedLevel.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -79,9 +81,6 @@ public:
     // Whether `id` is one this class makes (16 hex digits), so it is a file name and never a path.
     static bool isValidId(const std::string& id);
 
-    // The own level the game screen plays, if any.
-    static std::optional<OwnLevelPlace>& playing();
-
 private:
     std::filesystem::path folder_;
     std::map<std::string, SpritePtr> sprites_;
@@ -100,9 +99,6 @@ AddOutcome importAndLog(Engine& engine, const std::filesystem::path& file);
 // screen other than the game screen it then opens My pictures, which shows the toast. Also
 // the drive's {"cmd":"import","path":F}, which adds at once and answers what came of it.
 void setUpMyPictures(Engine& engine);
-
-// The scene list's number of the My pictures screen.
-inline constexpr int kMyPicturesScene = 4;
 
 // The picture of the level on the game screen: the own picture being played, else the
 // level's picture from the assets (by "questType" and "levelNumber"); null when there is none.

@@ -8,6 +8,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "game/mypics/MyPictures.h"
+#include "game/state/CurrentLevel.h"
 #include "game/presentation/Toast.h"
 
 namespace tessavel {
@@ -165,9 +166,8 @@ void MyPictureRow::describe(TypeBuilder<MyPictureRow>& type) {
 
 void MyPictureRow::play(int level) {
     if (level < 0 || level >= pictureLevelCount || !MyPictures::isValidId(picture)) return;
-    MyPictures::playing() = OwnLevelPlace{picture, level};
-    if (PreferenceStore* store = engine().service<PreferenceStore>()) store->setInt(ownLevelKey(picture), level);
-    engine().loadScene(3);
+    playLevel(engine(), PlayedLevel::ownLevel(picture, level));
+    engine().loadScene(kGameScene);
 }
 
 void MyPictureRow::askRemove() {

@@ -19,8 +19,7 @@ void ChangeLevel::describe(TypeBuilder<ChangeLevel>& type) {
 }
 
 void ChangeLevel::start() {
-    const auto& own = MyPictures::playing();
-    levelNumber = own ? own->level : currentLevel(engine()).level;
+    levelNumber = playedLevel(engine()).level();
     ResourceLoader* loader = engine().service<ResourceLoader>();
     levelNumberSpriteSheet.clear();
     if (auto sheet = loader ? loader->sheet("Numbers") : nullptr) levelNumberSpriteSheet = sheet->sprites();

@@ -147,9 +147,7 @@ void Compare::moveNextLevel() {
     // panel's buttons then find it recorded and write nothing more.
     recordSolve();
     if (PreferenceStore* store = engine().service<PreferenceStore>()) store->flush();
-    const auto own = MyPictures::playing();
-    const bool lastLevel = own ? own->level == pictureLevelCount - 1 : currentLevel(engine()).level == keys::kLastLevel;
-    if (engine().service<PreferenceStore>() && lastLevel) {
+    if (engine().service<PreferenceStore>() && playedLevel(engine()).isLast()) {
         if (SceneObject* listener = engine().findObject("Listener")) engine().sendMessage(*listener, &LastLevel::lastLevel);
         else Log::error("no object named Listener for the last level");
     }
@@ -164,7 +162,8 @@ void Compare::moveNextLevel() {
         if (SceneObject* p = panel.get())
             for (Image* image : p->getComponentsInChildren<Image>(true)) loader->prefetch(image->sprite);
         for (const SpritePtr& praise : Complements) loader->prefetch(praise);
-        if (levelNumber < keys::kLastLevel) loader->prefetch(keys::picturePath(questType, levelNumber + 1));
+        // An own picture's next level shows the same picture, already drawn.
+        if (const PlayedLevel level = played(); !level.isOwn() && !level.isLast()) loader->prefetch(level.next().picturePath());
     }
     startRoutine(&Compare::ImageComplete);
     invoke(&Compare::WaitForCompleteImage, 3.0);
@@ -202,35 +201,28 @@ void Compare::CompletePanel() {
     if (SceneObject* p = panel.get()) p->setActive(true);
 }
 
+PlayedLevel Compare::played() {
+    const PlayedLevel chosen = playedLevel(engine());
+    return chosen.isOwn() ? chosen : PlayedLevel::questLevel(questType, levelNumber);
+}
+
 void Compare::recordSolve() {
     PreferenceStore* store = engine().service<PreferenceStore>();
     if (!store) return;
-    // An own picture's level counts under its own keys, never under a quest's.
-    if (const auto& own = MyPictures::playing()) {
-        const std::string solved = ownSolvedKey(own->picture, own->level);
-        if (store->getInt(solved, 0) == 0) store->setInt(solved, 1);
-        return;
-    }
-    const std::string solved = keys::solvedKey(questType, levelNumber);
+    // An own picture's level counts under its own keys, never under a quest's; it has no count key.
+    const PlayedLevel level = played();
+    const std::string solved = level.solvedKey();
     if (store->getInt(solved, 0) != 0) return;
     store->setInt(solved, 1);
-    store->setInt(keys::solvedCountKey(questType), levelSolved + 1);
+    if (const std::string count = level.solvedCountKey(); !count.empty()) store->setInt(count, levelSolved + 1);
 }
 
 void Compare::nextLevel() {
     recordSolve();
-    if (auto& own = MyPictures::playing()) {
-        ++own->level;
-        if (PreferenceStore* store = engine().service<PreferenceStore>()) store->setInt(ownLevelKey(own->picture), own->level);
-        engine().loadScene(3);
-        return;
-    }
-    ++levelNumber;
-    if (PreferenceStore* store = engine().service<PreferenceStore>()) {
-        store->setInt(keys::kLevelNumber, levelNumber);
-        store->setInt(keys::questLevelKey(questType), levelNumber);
-    }
-    engine().loadScene(3);
+    const PlayedLevel next = played().next();
+    if (!next.isOwn()) levelNumber = next.level();
+    playLevel(engine(), next);
+    engine().loadScene(kGameScene);
 }
 
 void Compare::sameLevel() {
@@ -240,24 +232,18 @@ void Compare::sameLevel() {
 
 void Compare::UpdatelastLevelPref() {
     recordSolve();
-    if (const auto& own = MyPictures::playing()) {
-        if (PreferenceStore* store = engine().service<PreferenceStore>()) store->setInt(ownLevelKey(own->picture), own->level);
-        return;
-    }
-    if (PreferenceStore* store = engine().service<PreferenceStore>()) store->setInt(keys::questLevelKey(questType), levelNumber);
+    const PlayedLevel level = played();
+    if (PreferenceStore* store = engine().service<PreferenceStore>()) store->setInt(level.reachedKey(), level.level());
 }
 
-void Compare::levelscene() { engine().loadScene(MyPictures::playing() ? kMyPicturesScene : 2); }
+void Compare::levelscene() { engine().loadScene(playedLevel(engine()).listScene()); }
 
 void Compare::ShareImage() {
     tex = std::make_shared<Picture>(kShareWidth, kShareHeight);
     const SpritePtr sprite = playedLevelPicture(engine());
     Imag_Tex = sprite ? sprite->picture() : nullptr;
     if (!Imag_Tex || Imag_Tex->empty()) {
-        const auto& own = MyPictures::playing();
-        const auto [quest, level] = currentLevel(engine());
-        Log::error("ShareImage: no picture at " + (own ? "MyPictures/" + own->picture : keys::picturePath(quest, level)) +
-                   " to share");
+        Log::error("ShareImage: no picture at " + playedLevel(engine()).picturePath() + " to share");
         return;
     }
     const int w = Imag_Tex->width(), h = Imag_Tex->height();

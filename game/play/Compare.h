@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/state/PlayedLevel.h"
 
 #include <glm/vec3.hpp>
 
@@ -96,6 +97,9 @@ private:
     static inline std::uint64_t acceptedDrops_ = 0;
 
     void recordSolve();
+    // The level this screen plays: an own picture's as chosen, a quest's by this component's
+    // questType and levelNumber.
+    PlayedLevel played();
     void playEffect(const std::shared_ptr<AudioClip>& clip);
 };
 

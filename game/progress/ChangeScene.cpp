@@ -124,7 +124,7 @@ void ChangeScene::questScene() {
 
 void ChangeScene::levelScene(int quest) {
     clickSound();
-    MyPictures::playing().reset();
+    playQuestLevels();
     if (GetUnlocked_quest(quest) == 1) {
         if (PreferenceStore* store = storeOf(&engine())) store->setInt(keys::kQuestType, quest);
         engine().loadScene(2);
@@ -134,7 +134,7 @@ void ChangeScene::levelScene(int quest) {
 void ChangeScene::levelScene() {
     clickSound();
     // The game screen's way back: to the list its level came from.
-    engine().loadScene(MyPictures::playing() ? kMyPicturesScene : 2);
+    engine().loadScene(playedLevel(engine()).listScene());
 }
 
 void ChangeScene::myPicturesScene() {
@@ -145,7 +145,7 @@ void ChangeScene::myPicturesScene() {
 void ChangeScene::gameScene(int level) {
     clickSound();
     if (!isMoveTowardsGame(level)) return;
-    MyPictures::playing().reset();
+    playQuestLevels();
     if (PreferenceStore* store = storeOf(&engine())) store->setInt(keys::kLevelNumber, level);
     rememberScroll();
     engine().loadScene(3);

@@ -1,13 +1,13 @@
 #include "game/share/Test.h"
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Backend.h"
 #include "engine/backend/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/ShareSheet.h"
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 #include "game/presentation/Toast.h"
 #include "game/state/CurrentLevel.h"
 

@@ -38,6 +38,12 @@ inline std::string solvedKey(int quest, int level) { return "Solved" + std::to_s
 // "unlocked_quest" + quest: 1 when the quest is open.
 inline std::string unlockedQuestKey(int quest) { return "unlocked_quest" + std::to_string(quest); }
 
+// An own picture's keys, apart from every key of the 300 levels: "MyPictures." + id +
+// ".solved" + level is 1 once that level is solved, "MyPictures." + id + ".level" the level
+// the player reached.
+inline std::string ownSolvedKey(const std::string& id, int level) { return "MyPictures." + id + ".solved" + std::to_string(level); }
+inline std::string ownLevelKey(const std::string& id) { return "MyPictures." + id + ".level"; }
+
 // The level picture's resource path: "Diagrams/" + quest + "/0" + level below 10, else "/" + level.
 inline std::string picturePath(int quest, int level) {
     return "Diagrams/" + std::to_string(quest) + (level < 10 ? "/0" : "/") + std::to_string(level);

@@ -1,6 +1,7 @@
 #include "tools/art/Cairo.h"
 
-#include <fstream>
+#include "engine/files/StoreFile.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -14,33 +15,17 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Through the one atomic writer: beside the target, then renamed over it. Not synced: the
+// build makes these again when they are lost, and it writes hundreds.
 void writeBytes(const void* data, std::size_t size, const std::filesystem::path& path) {
-    std::error_code ec;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec) {
-            throw std::runtime_error(path.parent_path().string() + ": cannot create folder: " + ec.message());
-        }
-    }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            throw std::runtime_error(temporary.string() + ": cannot open for writing");
-        }
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            throw std::runtime_error(temporary.string() + ": write failed");
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        throw std::runtime_error(path.string() + ": cannot replace file: " + ec.message());
-    }
+    AtomicWriteOptions options;
+    options.temporaryName = [&path](int) { return path.filename().string() + ".tmp"; };
+    options.replaceLeftover = true;
+    options.createFolder = true;
+    options.syncFile = false;
+    const AtomicWriteResult written =
+        writeFileAtomically(StoreFile::system(), path, std::string_view(static_cast<const char*>(data), size), options);
+    if (!written.ok()) throw std::runtime_error(describeFailure(written, path));
 }
 
 } // namespace

@@ -7,18 +7,17 @@
 
 #ifdef TESSAVEL_HAVE_CAIRO
 #include <cairo.h>
+
+#include "tools/art/Cairo.h"
+#include "tools/art/Draw.h"
 #ifdef TESSAVEL_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <fcntl.h>
-#include <unistd.h>
 #endif
 
 namespace tessavel {
@@ -68,15 +67,6 @@ constexpr double margin = 32;
 constexpr double titleHeight = 92;
 
 void setColour(cairo_t* cr, Colour c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
-void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 void text(cairo_t* cr, double x, double y, double size, bool bold, Colour colour, const std::string& line) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
@@ -149,15 +139,15 @@ void drawTile(cairo_t* cr, double x, double y, int level, const std::optional<Le
     // A second arrangement is a fault too: check refuses it.
     const bool faulty = !valid || stats.arrangements != 1;
     setColour(cr, black, 0.06);
-    roundedRectangle(cr, x + 1, y + 2, tileWidth, tileHeight, 10);
+    art::roundedRect(cr, x + 1, y + 2, tileWidth, tileHeight, 10);
     cairo_fill(cr);
     setColour(cr, faulty ? mix(white, faultRed, 0.08) : white);
-    roundedRectangle(cr, x, y, tileWidth, tileHeight, 10);
+    art::roundedRect(cr, x, y, tileWidth, tileHeight, 10);
     cairo_fill(cr);
     if (faulty) {
         setColour(cr, faultRed);
         cairo_set_line_width(cr, 2);
-        roundedRectangle(cr, x, y, tileWidth, tileHeight, 10);
+        art::roundedRect(cr, x, y, tileWidth, tileHeight, 10);
         cairo_stroke(cr);
     }
 
@@ -222,38 +212,10 @@ void drawTile(cairo_t* cr, double x, double y, int level, const std::optional<Le
 }
 
 std::string writePng(cairo_surface_t* surface, const std::filesystem::path& png) {
-    // Through a temporary file, so a failed write never leaves half a picture under the asked-for name.
-    std::filesystem::path temporary = png;
-    temporary += ".tmp";
-    std::error_code error;
-    // Created exclusively and never through a link: a name planted beside the target is removed,
-    // never written through.
-    const auto open = [&] {
-        return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    };
-    int fd = open();
-    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) fd = open();
-    if (fd < 0) return "cannot create " + temporary.string() + ": " + std::strerror(errno);
-    const auto toFile = [](void* closure, const unsigned char* data, unsigned int length) {
-        const int out = *static_cast<int*>(closure);
-        while (length > 0) {
-            const ssize_t n = ::write(out, data, length);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return CAIRO_STATUS_WRITE_ERROR;
-            data += n;
-            length -= static_cast<unsigned int>(n);
-        }
-        return CAIRO_STATUS_SUCCESS;
-    };
-    const bool wrote = cairo_surface_write_to_png_stream(surface, toFile, &fd) == CAIRO_STATUS_SUCCESS;
-    if (::close(fd) != 0 || !wrote) {
-        std::filesystem::remove(temporary, error);
-        return "cannot write " + png.string();
-    }
-    std::filesystem::rename(temporary, png, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return "cannot write " + png.string() + ": " + error.message();
+    try {
+        art::writePng(surface, png);
+    } catch (const std::exception& e) {
+        return e.what();
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "tools/sounds/SoundFiles.h"
 
+#include "engine/files/StoreFile.h"
+
 #include <vorbis/codec.h>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
@@ -233,26 +235,13 @@ AudioBuffer readOgg(const std::filesystem::path& path) {
 }
 
 void writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int savedErrno = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        savedErrno = errno;
-    }
-    if (!written) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(savedErrno));
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        throw std::runtime_error("cannot write " + path.string() + ": " + error.message());
-    }
+    AtomicWriteOptions options;
+    options.temporaryName = [&path](int) { return path.filename().string() + ".part"; };
+    options.replaceLeftover = true;
+    options.syncFile = false; // a build's output: remade when lost, and many files at once
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const AtomicWriteResult written = tessavel::writeFileAtomically(StoreFile::system(), path, text, options);
+    if (!written.ok()) throw std::runtime_error(describeFailure(written, path));
 }
 
 } // namespace tessavel::sounds

@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/assets/Picture.h"
 #include "engine/assets/ResourceLoader.h"
 #include "engine/backend/FramePacing.h"

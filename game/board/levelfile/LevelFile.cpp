@@ -1,11 +1,10 @@
 #include "game/board/levelfile/LevelFile.h"
 
+#include "engine/files/StoreFile.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -239,41 +238,13 @@ std::string writeLevelText(const LevelSet& levels) {
 }
 
 std::string writeLevelFile(const std::filesystem::path& path, const LevelSet& levels) {
-    const std::string text = writeLevelText(levels);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    // Created exclusively and never through a link: a name planted beforehand (a symlink to a
-    // file elsewhere) is removed, not written through; a leftover of a crashed run goes the same way.
-    const auto open = [&] {
-        return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    };
-    int fd = open();
-    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) fd = open();
-    if (fd < 0) return "cannot create " + temporary.string() + ": " + std::strerror(errno);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return "cannot write " + temporary.string() + ": " + std::strerror(error);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return "cannot write " + temporary.string() + ": " + std::strerror(error);
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return "cannot replace " + path.string() + ": " + error.message();
-    }
-    return {};
+    AtomicWriteOptions options;
+    options.temporaryName = [&path](int) { return path.filename().string() + ".tmp"; };
+    // A leftover of a crashed run, or a name planted there (a link to a file elsewhere), is
+    // removed, never written through.
+    options.replaceLeftover = true;
+    options.syncFile = false;
+    return describeFailure(writeFileAtomically(StoreFile::system(), path, writeLevelText(levels), options), path);
 }
 
 std::vector<std::string_view> splitList(std::string_view text, char separator) {

@@ -3,7 +3,7 @@
 // canvases and rect objects placed in screen pixels, and a probe component whose bound
 // operations write "Object.op@x,y" (the pointer position they read) into a shared list.
 
-#include "engine/EngineSetup.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/motion/MotionTypes.h"
 #include "engine/physics/PhysicsTypes.h"

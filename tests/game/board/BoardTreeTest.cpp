@@ -17,6 +17,7 @@
 #include "engine/core/Registry.h"
 #include "game/board/levelfile/LevelFile.h"
 #include "game/mypics/MyPictures.h"
+#include "game/state/CurrentLevel.h"
 
 #include <charconv>
 #include <cstdint>
@@ -156,7 +157,7 @@ void dumpObject(std::ostream& out, const Registry& registry, const SceneObject& 
 class BoardTreeTest : public GameFixture {
 protected:
     void TearDown() override {
-        MyPictures::playing().reset();
+        playQuestLevels();
         GameFixture::TearDown();
     }
 
@@ -245,7 +246,7 @@ TEST_F(BoardTreeTest, BuildsTheRecordedTreeForAnOwnPicture) {
     ASSERT_FALSE(png.empty()) << error;
     const AddOutcome added = myPicturesOf(*engine)->add(png);
     ASSERT_TRUE(added.added) << added.detail;
-    MyPictures::playing() = OwnLevelPlace{added.id, 2};
+    playOwnLevel(added.id, 2);
     openGame(0, 0);
     ASSERT_TRUE(board()->getComponent<DiagramCreation>()->built());
     expectRecorded("own_picture", dump());

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/board/levelfile/LevelFile.h"
 #include "game/mypics/MyPictures.h"
+#include "game/state/CurrentLevel.h"
 #include "game/play/Compare.h"
 
 namespace tessavel::test {
@@ -27,7 +28,7 @@ struct ShapeCase {
 class PictureShape : public GameFixture, public testing::WithParamInterface<ShapeCase> {
 protected:
     void TearDown() override {
-        MyPictures::playing().reset();
+        playQuestLevels();
         GameFixture::TearDown();
     }
 
@@ -79,7 +80,7 @@ TEST_P(PictureShape, OnTheBoardThePanelAndInTheSharedPicture) {
     data["Quest"][0]["Level"][0]["Data"] = {"", "15,16,21,22", "15,16-21,22"};
     std::ofstream(levels) << data.dump();
     engine->setService(std::make_shared<MyPictures>(myPicturesOf(*engine)->folder().parent_path()));
-    MyPictures::playing() = OwnLevelPlace{id, 0};
+    playOwnLevel(id, 0);
     openGame(0, 0);
     stepSeconds(0.4);
     const std::optional<OwnLevelTexts> level = playedOwnLevel(*engine);

@@ -10,6 +10,7 @@
 #include "engine/ui/KeyInput.h"
 #include "engine/ui/ScrollView.h"
 #include "game/mypics/MyPictures.h"
+#include "game/state/CurrentLevel.h"
 #include "game/play/PieceKeys.h"
 
 namespace tessavel::test {
@@ -54,7 +55,7 @@ const TestLevel kGameLevel{"9", "1,2,3,7,8,9", "1,2-3-7,8"};
 class TabOrder : public GameFixture, public testing::WithParamInterface<ScreenCase> {
 protected:
     void TearDown() override {
-        MyPictures::playing().reset();
+        playQuestLevels();
         GameFixture::TearDown();
     }
     void key(UiKey k) {

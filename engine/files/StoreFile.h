@@ -1,8 +1,10 @@
 #pragma once
-// The file operations the preference store makes, gathered behind one interface so that
-// tests can make any single step fail (a full disk on write, an I/O error on fsync, a
-// rename refused) and check that the store survives it. `StoreFile::system()` is the real
-// thing, a thin layer over POSIX calls.
+// The file operations every writer of the game and its tools makes (the preference store,
+// the level data, pictures, the asset tools), gathered behind one interface so that tests can
+// make any single step fail (a full disk on write, an I/O error on fsync, a rename refused)
+// and check that the writer survives it. `StoreFile::system()` is the real thing, a thin
+// layer over POSIX calls. A library of its own below the engine, so that the level-file
+// library and the tools, which link no engine, write files the same way.
 //
 // Every operation returns 0 on success or the errno value that describes the failure; none
 // throws. Interrupted calls (EINTR) are retried inside, so callers never see EINTR.
@@ -52,11 +54,6 @@ public:
 // `asideName` is the name it tried).
 int setFileAside(StoreFile& files, const std::filesystem::path& file, std::string& asideName);
 
-// Keeps this file's current contents where the platform needs more than a rename to make it
-// durable: in the web page, its synchronous storage, restored over the slower persistent copy
-// when the page loads next (defined with the web platform); elsewhere nothing.
-void keepFileDurably(const std::filesystem::path& file);
-
 // A name that stays inside its folder: not empty, no '/', '\\' or NUL, not "." or "..".
 // File names that come from data are checked with it before they are joined to a folder.
 bool isPlainFileName(std::string_view name);
@@ -94,5 +91,9 @@ struct AtomicWriteResult {
 // removes the temporary file.
 AtomicWriteResult writeFileAtomically(StoreFile& files, const std::filesystem::path& file, std::string_view bytes,
                                       const AtomicWriteOptions& options);
+
+// A failed write as one line: "cannot write FILE: STEP failed: REASON" (the step and the
+// reason as the result gives them); empty for a write that succeeded.
+std::string describeFailure(const AtomicWriteResult& result, const std::filesystem::path& file);
 
 } // namespace tessavel

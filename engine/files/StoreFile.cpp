@@ -1,7 +1,8 @@
-#include "engine/store/StoreFile.h"
+#include "engine/files/StoreFile.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -181,6 +182,11 @@ AtomicWriteResult writeFileAtomically(StoreFile& files, const std::filesystem::p
     if (options.syncFolder)
         if (int syncError = files.syncDirectory(dir)) return failed("sync the folder", syncError);
     return result;
+}
+
+std::string describeFailure(const AtomicWriteResult& result, const std::filesystem::path& file) {
+    if (result.ok()) return {};
+    return "cannot write " + file.string() + ": " + result.step + " failed: " + std::strerror(result.error);
 }
 
 } // namespace tessavel
