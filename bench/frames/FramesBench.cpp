@@ -14,6 +14,7 @@
 // worst frame where the row says so) of round trips through the drive protocol, whose own
 // cost (a request that runs no frame) is measured and shown. Figures only: nothing fails on time.
 
+#include "engine/assets/Picture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -149,9 +150,10 @@ struct Child {
 struct Session {
     std::unique_ptr<Child> child;
 
-    Session(const fs::path& game, const std::vector<std::string>& options, bool headless, bool twoCores, const fs::path& dataDir) {
-        std::vector<std::string> args;
-        if (twoCores && !g_options.cpus.empty()) args = {"taskset", "-c", g_options.cpus};
+    Session(const fs::path& game, const std::vector<std::string>& options, bool headless, bool twoCores, const fs::path& dataDir,
+            const std::vector<std::string>& prefix = {}) {
+        std::vector<std::string> args = prefix;
+        if (twoCores && !g_options.cpus.empty()) args.insert(args.end(), {"taskset", "-c", g_options.cpus});
         args.push_back(game.string());
         if (headless) args.push_back("--headless");
         for (const char* a : {"--drive", "--mute", "--seed", "7", "--window-size", "518x921"}) args.push_back(a);
@@ -249,8 +251,25 @@ struct Figure {
 };
 using Measure = std::function<Figure(const fs::path& game)>;
 
+// The worst of a row's frames as its figure, with their p99 and median beside it.
+Figure framesFigure(const std::vector<double>& frames, const std::string& more = {}) {
+    char note[160];
+    std::snprintf(note, sizeof note, "p99 %.2f, median %.2f ms of %zu frames", quantile(frames, 0.99), median(frames),
+                  frames.size());
+    return {worst(frames), more.empty() ? std::string(note) : std::string(note) + "; " + more};
+}
+
+// Resident memory of a running process, in MiB (NAN once it has gone).
+double residentMiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return NAN;
+}
+
 Figure dragFrame(const fs::path& game) {
-    Session s(game, {"--assets", assetsOf(game).string(), "--scene", "3"}, false, false, scratchDir("drag"));
+    Session s(game, {"--assets", assetsOf(game).string(), "--scene", "3"}, false, true, scratchDir("drag"));
     Levels levels(assetsOf(game) / "data.json");
     s.ask({{"cmd", "step"}, {"frames", 30}});
     const auto pieces = levels.pieces(0, 0);
@@ -272,29 +291,33 @@ Figure dragFrame(const fs::path& game) {
     return {quantile(frames, 0.99), note};
 }
 
-Figure revealWorstFrame(const fs::path& game) {
-    Session s(game, {"--assets", assetsOf(game).string(), "--scene", "3"}, false, false, scratchDir("reveal"));
+// Every frame from the last piece's drop to the panel's entry done, over a few levels.
+Figure revealFrames(const fs::path& game) {
+    Session s(game, {"--assets", assetsOf(game).string(), "--scene", "3"}, false, true, scratchDir("reveal"));
     Levels levels(assetsOf(game) / "data.json");
-    std::vector<double> worstFrames;
+    std::vector<double> frames, worstFrames;
     const int count = g_options.quick ? 2 : 4;
     for (int level = 0; level < count; ++level) {
         s.ask({{"cmd", "step"}, {"frames", 2}});
         solve(s, levels, 0, level);
-        std::vector<double> frames;
-        for (int i = 0; i < 200; ++i) frames.push_back(s.timed({{"cmd", "step"}}));
-        worstFrames.push_back(worst(frames));
+        std::vector<double> these;
+        for (int i = 0; i < 200; ++i) these.push_back(s.timed({{"cmd", "step"}}));
+        worstFrames.push_back(worst(these));
+        frames.insert(frames.end(), these.begin(), these.end());
         s.ask({{"cmd", "click"}, {"path", "UiCanvas/Panel/Card/Next"}});
         s.ask({{"cmd", "step"}});
     }
     s.quit();
-    return {median(worstFrames), std::to_string(count) + " reveals, median of their worst frames"};
+    char note[96];
+    std::snprintf(note, sizeof note, "%d reveals, median of their worst %.2f ms", count, median(worstFrames));
+    return framesFigure(frames, note);
 }
 
 // The level list's first frames, each quest's list opened once from the quest screen (so
 // none of its pictures has been seen): the frame in which the load takes effect and the first
 // frame the list draws; the figure is the worse of the two.
 Figure levelListFirstFrame(const fs::path& game, bool headless, bool twoCores) {
-    std::vector<double> worse, sums;
+    std::vector<double> worse, sums, frames;
     const int sessions = g_options.quick ? 1 : 2;
     for (int round = 0; round < sessions; ++round) {
         Session s(game, {"--assets", assetsOf(game).string(), "--scene", "1"}, headless, twoCores, scratchDir("list"));
@@ -305,14 +328,17 @@ Figure levelListFirstFrame(const fs::path& game, bool headless, bool twoCores) {
             const double first = s.timed({{"cmd", "step"}});
             worse.push_back(std::max(load, first));
             sums.push_back(load + first);
+            frames.push_back(load);
+            frames.push_back(first);
             s.ask({{"cmd", "load"}, {"scene", 1}});
             s.ask({{"cmd", "step"}, {"frames", 5}});
         }
         s.quit();
     }
     char note[128];
-    std::snprintf(note, sizeof note, "%zu first visits; both frames together %.2f ms", worse.size(), median(sums));
-    return {median(worse), note};
+    std::snprintf(note, sizeof note, "%zu first visits, the load's frame and the first drawn; both together %.2f ms",
+                  worse.size(), median(sums));
+    return framesFigure(frames, note);
 }
 
 // Next on the level-complete panel, pressed and released as a player would: the press, the
@@ -335,9 +361,126 @@ Figure nextLevel(const fs::path& game) {
         frames.push_back(s.timed({{"cmd", "step"}}));
     }
     s.quit();
-    char note[128];
-    std::snprintf(note, sizeof note, "p99 of %zu frames; median %.2f ms", frames.size(), median(frames));
-    return {quantile(frames, 0.99), note};
+    return framesFigure(frames, "the press, the release and the next level's first frame");
+}
+
+// The quest screen opened from the level list, again and again (its first visit, which
+// stores the quests it unlocks, left out): the load's frame and the next three.
+Figure questScreenOpen(const fs::path& game) {
+    Session s(game, {"--assets", assetsOf(game).string(), "--scene", "2"}, false, true, scratchDir("quests"));
+    s.ask({{"cmd", "step"}, {"frames", 10}});
+    s.ask({{"cmd", "load"}, {"scene", 1}});
+    s.ask({{"cmd", "step"}, {"frames", 10}});
+    std::vector<double> frames;
+    const int visits = g_options.quick ? 5 : 20;
+    for (int i = 0; i < visits; ++i) {
+        s.ask({{"cmd", "load"}, {"scene", 2}});
+        s.ask({{"cmd", "step"}, {"frames", 5}});
+        frames.push_back(s.timed({{"cmd", "load"}, {"scene", 1}}));
+        for (int f = 0; f < 3; ++f) frames.push_back(s.timed({{"cmd", "step"}}));
+    }
+    s.quit();
+    return framesFigure(frames, std::to_string(visits) + " visits");
+}
+
+// fsync and fdatasync calls (strace counts them) over ten visits of the quest screen from
+// the level list, once a first session has stored what the first visit unlocks.
+Figure questScreenFsyncs(const fs::path& game) {
+    const fs::path data = scratchDir("fsync");
+    {
+        Session first(game, {"--assets", assetsOf(game).string(), "--scene", "1"}, true, false, data);
+        first.ask({{"cmd", "step"}, {"frames", 5}});
+        first.quit();
+    }
+    const fs::path trace = data.parent_path() / "fsync.trace";
+    Session s(game, {"--assets", assetsOf(game).string(), "--scene", "2"}, true, false, data,
+              {"strace", "-f", "-qq", "-e", "trace=fsync,fdatasync", "-o", trace.string()});
+    s.ask({{"cmd", "step"}, {"frames", 5}});
+    for (int i = 0; i < 10; ++i) {
+        s.ask({{"cmd", "load"}, {"scene", 1}});
+        s.ask({{"cmd", "step"}, {"frames", 5}});
+        s.ask({{"cmd", "load"}, {"scene", 2}});
+        s.ask({{"cmd", "step"}, {"frames", 5}});
+    }
+    s.quit();
+    std::ifstream in(trace);
+    if (!in) throw std::runtime_error("no strace output (is strace installed?)");
+    int calls = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos) ++calls;
+    return {static_cast<double>(calls), "ten visits, then quit"};
+}
+
+// `count` pictures of the player's, different from each other, as PNG files to import.
+std::vector<fs::path> picturesToImport(int count) {
+    const fs::path folder = scratchDir("import-" + std::to_string(count));
+    std::vector<fs::path> files;
+    for (int i = 0; i < count; ++i) {
+        Picture picture(640, 480);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, Rgba8{static_cast<std::uint8_t>(x * 255 / 640), static_cast<std::uint8_t>(y * 255 / 480),
+                                             static_cast<std::uint8_t>(i * 37 % 256), 255});
+        files.push_back(folder / ("photo" + std::to_string(i) + ".png"));
+        std::string error;
+        if (!picture.savePng(files.back(), error)) throw std::runtime_error("cannot write " + files.back().string() + ": " + error);
+    }
+    return files;
+}
+
+// My pictures opened for the first time in a session, with `count` pictures imported in an
+// earlier one: the load's frame and the 30 after it, while the thumbnails come in.
+Figure myPicturesFirstOpen(const fs::path& game, int count) {
+    const fs::path data = scratchDir("mypics-" + std::to_string(count));
+    const std::vector<fs::path> files = picturesToImport(count);
+    {
+        Session importing(game, {"--assets", assetsOf(game).string(), "--scene", "0"}, true, false, data);
+        for (const fs::path& file : files) importing.ask({{"cmd", "import"}, {"path", file.string()}});
+        importing.quit();
+    }
+    std::vector<double> frames;
+    const int sessions = g_options.quick ? 1 : 3;
+    for (int round = 0; round < sessions; ++round) {
+        Session s(game, {"--assets", assetsOf(game).string(), "--scene", "0"}, false, true, data);
+        s.ask({{"cmd", "step"}, {"frames", 10}});
+        frames.push_back(s.timed({{"cmd", "load"}, {"scene", 4}}));
+        for (int i = 0; i < 30; ++i) frames.push_back(s.timed({{"cmd", "step"}}));
+        s.quit();
+    }
+    return framesFigure(frames, std::to_string(sessions) + " sessions");
+}
+
+// Resident memory after each screen of a play session in the window: home, the quests, a
+// quest's level list, the game screen, the level-complete panel. The figure is the largest.
+Figure sessionMemory(const fs::path& game) {
+    Session s(game, {"--assets", assetsOf(game).string(), "--scene", "0"}, false, true, scratchDir("memory"));
+    Levels levels(assetsOf(game) / "data.json");
+    const pid_t pid = s.child->pid;
+    std::vector<std::pair<const char*, double>> seen;
+    auto settle = [&](const char* screen) {
+        s.ask({{"cmd", "step"}, {"frames", 60}});
+        seen.push_back({screen, residentMiB(pid)});
+    };
+    settle("home");
+    s.ask({{"cmd", "load"}, {"scene", 1}});
+    settle("quests");
+    s.ask({{"cmd", "load"}, {"scene", 2}});
+    settle("list");
+    s.ask({{"cmd", "load"}, {"scene", 3}});
+    settle("game");
+    solve(s, levels, 0, 0);
+    s.ask({{"cmd", "wait"}, {"seconds", 3.2}});
+    settle("panel");
+    s.quit();
+    std::string note;
+    double most = 0;
+    for (const auto& [screen, mib] : seen) {
+        char part[48];
+        std::snprintf(part, sizeof part, "%s%s %.1f", note.empty() ? "" : ", ", screen, mib);
+        note += part;
+        most = std::max(most, mib);
+    }
+    return {most, note + " MiB"};
 }
 
 Figure reopenGameScreen(const fs::path& game) {
@@ -472,6 +615,16 @@ double floorBareWindow() {
     return median(v);
 }
 
+// The blank window's resident memory once its frame is shown (it holds until its input ends).
+double blankWindowMiB() {
+    const std::string font = (assetsOf(g_options.games.back().second) / "fonts/DejaVuSans.ttf").string();
+    Child c({ANCHOR_BLANK, font, "--hold"});
+    c.line();
+    const double mib = residentMiB(c.pid);
+    c.finish();
+    return mib;
+}
+
 double floorParseProcess(const fs::path& dataJson) {
     std::vector<double> v;
     for (int i = 0; i < (g_options.quick ? 5 : 20); ++i)
@@ -507,8 +660,12 @@ int run() {
     const double bare = floorBareWindow();
     const double parseProcess = floorParseProcess(dataJson);
     const double openFloor = floorOpenGameScreen(dataJson);
-    std::printf("blank SDL2+ttf+mixer window %.1f ms; data.json-only process %.2f ms; data.json read+walk + 266 objects %.3f ms\n\n",
-                bare, parseProcess, openFloor);
+    const double blankMiB = blankWindowMiB();
+    const double memoryGoal = 1.5 * blankMiB + 8.0;
+    std::printf("blank SDL2+ttf+mixer window %.1f ms, %.1f MiB resident; data.json-only process %.2f ms; data.json read+walk + 266 objects %.3f ms\n\n",
+                bare, blankMiB, parseProcess, openFloor);
+    char memoryGoalText[48];
+    std::snprintf(memoryGoalText, sizeof memoryGoalText, "<= 1.5 x blank + 8 = %.0f", memoryGoal);
 
     struct Row {
         const char* moment;
@@ -518,27 +675,33 @@ int run() {
         const char* anchorName;
         Measure measure;
     };
+    const double goal = 4.0;
     const std::vector<Row> rows = {
-        {"a frame while dragging, window, p99", "p99 < 2 ms", "ms", budget, "120 Hz", dragFrame},
-        {"worst frame of the level-complete reveal, window", "< 8.3 ms", "ms", budget, "120 Hz", revealWorstFrame},
-        {"first frame of the level list, window", "< 8.3 ms on 2 cores", "ms", budget, "120 Hz",
-         [](const fs::path& g) { return levelListFirstFrame(g, false, false); }},
-        {"first frame of the level list, headless", "", "ms", budget, "120 Hz",
-         [](const fs::path& g) { return levelListFirstFrame(g, true, false); }},
-        {"first frame of the level list, window, 2 cores", "< 8.3 ms", "ms", budget, "120 Hz",
+        {"a frame while dragging, window, 2 cores, p99", "keep (0.24 ms)", "ms", goal, "4 ms", dragFrame},
+        {"completion reveal, window, 2 cores, worst", "< 4 ms", "ms", goal, "4 ms", revealFrames},
+        {"level list, first frame, window, 2 cores, worst", "< 4 ms", "ms", goal, "4 ms",
          [](const fs::path& g) { return levelListFirstFrame(g, false, true); }},
-        {"Next: a level not decoded yet, window, 2 cores, p99", "p99 < 4 ms", "ms", budget, "120 Hz", nextLevel},
+        {"level list, first frame, headless, worst", "", "ms", goal, "4 ms",
+         [](const fs::path& g) { return levelListFirstFrame(g, true, false); }},
+        {"Next: press to next level, window, 2 cores, worst", "< 4 ms", "ms", goal, "4 ms", nextLevel},
+        {"quest screen open, window, 2 cores, worst", "< 4 ms", "ms", goal, "4 ms", questScreenOpen},
+        {"quest screen: fsync in ten visits, headless", "0", "calls", 0, "", questScreenFsyncs},
+        {"My pictures first open, 8 pictures, window, 2 cores, worst", "< 4 ms", "ms", goal, "4 ms",
+         [](const fs::path& g) { return myPicturesFirstOpen(g, 8); }},
+        {"My pictures first open, 128 pictures, window, 2 cores, worst", "< 4 ms; <= 1.5 x 8", "ms", goal, "4 ms",
+         [](const fs::path& g) { return myPicturesFirstOpen(g, 128); }},
+        {"resident memory over a play session, window, 2 cores", memoryGoalText, "MiB", blankMiB, "blank", sessionMemory},
         {"opening the game screen, same level again, headless", "< 3 x floor", "ms", openFloor, "floor", reopenGameScreen},
         {"start-up to first frame, window", "< 1.3 x blank", "ms", bare, "blank", startupWindow},
         {"headless start to first drive answer", "< 5 x parse", "ms", parseProcess, "parse", startupHeadless},
         {"a window where nothing moves, % of one core", "< 1 %", "%", 0, "", idleWindow},
     };
-    std::printf("%-56s %-22s", "moment", "goal");
+    std::printf("%-62s %-24s", "moment", "goal");
     for (const auto& [label, path] : g_options.games) std::printf(" | %-34s", label.c_str());
     std::printf("\n");
     for (const Row& row : rows) {
         if (!g_options.only.empty() && std::string(row.moment).find(g_options.only) == std::string::npos) continue;
-        std::printf("%-56s %-22s", row.moment, row.goal);
+        std::printf("%-62s %-24s", row.moment, row.goal);
         std::fflush(stdout);
         std::vector<std::string> notes;
         for (const auto& [label, path] : g_options.games) {
@@ -558,7 +721,7 @@ int run() {
             if (!f.note.empty()) notes.push_back(label + ": " + f.note);
         }
         std::printf("\n");
-        for (const auto& n : notes) std::printf("%-56s   %s\n", "", n.c_str());
+        for (const auto& n : notes) std::printf("%-62s   %s\n", "", n.c_str());
     }
     return 0;
 }

@@ -111,6 +111,8 @@ public:
     void setPrefetching(bool on) { prefetching_ = on; }
     // Returns once the decodes asked for so far are done (tests, benchmarks).
     void drainDecodes() { decodeQueue_->drain(); }
+    // The queue the loader's pictures decode on, for pictures opened elsewhere (a player's own).
+    std::weak_ptr<DecodeQueue> decodeQueue() const { return decodeQueue_; }
 
     // Where missing pictures may come from later; none by default (every shipped file is there).
     void setLateFiles(std::shared_ptr<LateFiles> late);

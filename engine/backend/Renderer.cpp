@@ -787,9 +787,19 @@ const Renderer::ScaledEntry* Renderer::scaledTextureFor(const Picture& source, P
     ScaledPicture& held = scaled_[source.id()];
     if (held.picture.expired()) held.picture = source.weak_from_this();
     std::vector<ScaledEntry>& entries = held.entries;
-    auto sameSprite = [&](const ScaledEntry& e) {
-        return e.from.x == from.x && e.from.y == from.y && e.from.w == from.w && e.from.h == from.h;
-    };
+    auto same = [](const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    auto sameSprite = [&](const ScaledEntry& e) { return same(e.from, from); };
+    // Whether it was drawn at another size in the frame before (or earlier in this one).
+    bool resizing = false;
+    {
+        auto ask = std::find_if(held.asked.begin(), held.asked.end(), [&](const ScaledAsk& a) { return same(a.from, from); });
+        if (ask == held.asked.end()) {
+            held.asked.push_back({from, width, height, frame_});
+        } else {
+            resizing = (ask->width != width || ask->height != height) && ask->frame + 1 >= frame_;
+            *ask = {from, width, height, frame_};
+        }
+    }
     std::size_t sizes = 0, oldest = entries.size();
     for (std::size_t i = 0; i < entries.size();) {
         ScaledEntry& e = entries[i];
@@ -809,6 +819,7 @@ const Renderer::ScaledEntry* Renderer::scaledTextureFor(const Picture& source, P
         }
         ++i;
     }
+    if (resizing) return nullptr;
     if (sizes >= kScaledSizesPerSprite && oldest < entries.size()) {
         sdl().SDL_DestroyTexture(entries[oldest].texture);
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(oldest));
@@ -888,7 +899,8 @@ void Renderer::releaseScaledUnusedSince(std::uint64_t frame) {
             sdl().SDL_DestroyTexture(e.texture);
             return true;
         });
-        it = entries.empty() ? scaled_.erase(it) : std::next(it);
+        std::erase_if(it->second.asked, [&](const ScaledAsk& a) { return a.frame < frame; });
+        it = entries.empty() && it->second.asked.empty() ? scaled_.erase(it) : std::next(it);
     }
 }
 
@@ -965,8 +977,9 @@ void Renderer::sweep() {
         if (it->second.picture.expired()) {
             for (ScaledEntry& e : it->second.entries) sdl().SDL_DestroyTexture(e.texture);
             it->second.entries.clear();
+            it->second.asked.clear();
         }
-        it = it->second.entries.empty() ? scaled_.erase(it) : std::next(it);
+        it = it->second.entries.empty() && it->second.asked.empty() ? scaled_.erase(it) : std::next(it);
     }
     if (frame_ > kTextKeepFrames) releaseScaledUnusedSince(frame_ - kTextKeepFrames);
     for (auto it = textures_.begin(); it != textures_.end();) {

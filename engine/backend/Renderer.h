@@ -260,11 +260,20 @@ private:
         std::uint64_t lastUsed = 0;
         std::uint64_t serial = 0;
     };
+    // The size a sprite was last drawn at, and in which frame.
+    struct ScaledAsk {
+        PixelRect from;
+        int width = 0, height = 0;
+        std::uint64_t frame = 0;
+    };
     struct ScaledPicture {
         std::weak_ptr<const Picture> picture;
         std::vector<ScaledEntry> entries;
+        std::vector<ScaledAsk> asked;
     };
-    // The texture for `from` of `source` at width x height (made now if needed); null when SDL refuses.
+    // The texture for `from` of `source` at width x height (made now if needed); null when SDL
+    // refuses, or while the sprite changes size from one frame to the next (it is then drawn
+    // scaled from its picture's texture, as making one texture a frame would cost more).
     const ScaledEntry* scaledTextureFor(const Picture& source, PixelRect from, int width, int height);
     // Releases the textures made at the output scale that were last drawn before `frame`.
     void releaseScaledUnusedSince(std::uint64_t frame);

@@ -11,8 +11,10 @@
 #include "game/state/ProgressKeys.h"
 
 #include <nlohmann/json.hpp>
+#include <stb_image_resize.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -48,6 +50,22 @@ std::filesystem::path levelsFile(const std::filesystem::path& folder, const std:
 }
 std::filesystem::path pictureFile(const std::filesystem::path& folder, const std::string& id) {
     return folder / (id + ".png");
+}
+std::filesystem::path thumbnailFile(const std::filesystem::path& folder, const std::string& id) {
+    return folder / (id + ".thumb.png");
+}
+
+// The picture kThumbnailWidth pixels wide, resampled as the import resamples; null when it cannot be.
+std::shared_ptr<Picture> thumbnailOf(const Picture& picture) {
+    if (picture.empty()) return nullptr;
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<double>(kThumbnailWidth) * picture.height() /
+                                                                picture.width())));
+    auto thumbnail = std::make_shared<Picture>(kThumbnailWidth, height);
+    if (!stbir_resize_uint8_srgb(picture.data(), picture.width(), picture.height(), 0, thumbnail->data(), kThumbnailWidth,
+                                 height, 0, 4, 3, 0))
+        return nullptr;
+    thumbnail->commit();
+    return thumbnail;
 }
 
 // Reads one picture's levels, or nothing (with an error line) when the file breaks a rule.
@@ -88,7 +106,50 @@ std::optional<OwnPicture> readOwnPicture(const std::filesystem::path& folder, co
 
 } // namespace
 
+namespace {
+
+// Every whole pair in the folder, the most recently added first.
+std::vector<OwnPicture> readFolder(const std::filesystem::path& folder) {
+    std::vector<OwnPicture> pictures;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return pictures;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        const std::string suffix = ".levels.json";
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string id = name.substr(0, name.size() - suffix.size());
+        if (!MyPictures::isValidId(id)) continue;
+        if (auto picture = readOwnPicture(folder, id)) pictures.push_back(std::move(*picture));
+    }
+    std::sort(pictures.begin(), pictures.end(), [](const OwnPicture& a, const OwnPicture& b) {
+        return a.added != b.added ? a.added > b.added : a.id < b.id;
+    });
+    return pictures;
+}
+
+} // namespace
+
 MyPictures::MyPictures(std::filesystem::path dataDir) : folder_(std::move(dataDir) / "pictures") {}
+
+MyPictures::~MyPictures() {
+    if (reading_.valid()) reading_.wait();
+}
+
+void MyPictures::readAhead() {
+    if (listed_ || reading_.valid()) return;
+    try {
+        reading_ = std::async(std::launch::async, [folder = folder_] { return readFolder(folder); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first list() reads the folder.
+    }
+}
+
+std::vector<OwnPicture>& MyPictures::listed() const {
+    if (!listed_) listed_ = reading_.valid() ? reading_.get() : readFolder(folder_);
+    return *listed_;
+}
 
 bool MyPictures::isValidId(const std::string& id) {
     return id.size() == 16 && std::all_of(id.begin(), id.end(), [](char c) {
@@ -110,7 +171,7 @@ AddOutcome MyPictures::add(std::span<const std::uint8_t> bytes) {
         return outcome;
     }
     int added = 0;
-    for (const OwnPicture& picture : list()) added = std::max(added, picture.added + 1);
+    for (const OwnPicture& picture : listed()) added = std::max(added, picture.added + 1);
 
     LevelSet levels;
     levels.quests.push_back(generatePictureLevels(fingerprintOf(bytes)));
@@ -143,6 +204,17 @@ AddOutcome MyPictures::add(std::span<const std::uint8_t> bytes) {
         outcome.detail = why;
         return outcome;
     }
+    // The thumbnail is a copy: a picture whose copy cannot be written is still added, and shown itself.
+    const std::shared_ptr<Picture> small = thumbnailOf(*imported.picture);
+    const std::vector<std::uint8_t> smallPng = small ? small->encodePng(error) : std::vector<std::uint8_t>{};
+    const std::string why = smallPng.empty() ? "cannot make it: " + error
+                                             : writeWhole(thumbnailFile(folder_, outcome.id),
+                                                          std::string_view(reinterpret_cast<const char*>(smallPng.data()), smallPng.size()));
+    if (!why.empty()) Log::error("my pictures: the thumbnail of " + outcome.id + " is not stored (" + why + "); the picture itself is shown");
+
+    std::vector<OwnPicture>& pictures = listed();
+    OwnPicture picture{outcome.id, added, levels.quests.front()};
+    pictures.insert(pictures.begin(), std::move(picture));
     outcome.added = true;
     outcome.message = kAdded;
     return outcome;
@@ -172,30 +244,13 @@ AddOutcome MyPictures::addFile(const std::filesystem::path& file) {
     return add(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-std::vector<OwnPicture> MyPictures::list() const {
-    std::vector<OwnPicture> pictures;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder_, ec);
-    if (ec) return pictures;
-    for (const auto& entry : it) {
-        const std::string name = entry.path().filename().string();
-        const std::string suffix = ".levels.json";
-        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        const std::string id = name.substr(0, name.size() - suffix.size());
-        if (!isValidId(id)) continue;
-        if (auto picture = readOwnPicture(folder_, id)) pictures.push_back(std::move(*picture));
-    }
-    std::sort(pictures.begin(), pictures.end(), [](const OwnPicture& a, const OwnPicture& b) {
-        return a.added != b.added ? a.added > b.added : a.id < b.id;
-    });
-    return pictures;
-}
+std::vector<OwnPicture> MyPictures::list() const { return listed(); }
 
 std::optional<OwnPicture> MyPictures::find(const std::string& id) const {
-    std::error_code ec;
-    if (!isValidId(id) || !std::filesystem::exists(levelsFile(folder_, id), ec)) return std::nullopt;
-    return readOwnPicture(folder_, id);
+    if (!isValidId(id)) return std::nullopt;
+    for (const OwnPicture& picture : listed())
+        if (picture.id == id) return picture;
+    return std::nullopt;
 }
 
 bool MyPictures::remove(const std::string& id, std::string& error) {
@@ -204,13 +259,18 @@ bool MyPictures::remove(const std::string& id, std::string& error) {
         return false;
     }
     sprites_.erase(id);
+    thumbnails_.erase(id);
+    std::vector<OwnPicture>& pictures = listed();
     // The picture first: without it the pair no longer lists, whatever happens next.
-    for (const std::filesystem::path& file : {pictureFile(folder_, id), levelsFile(folder_, id)}) {
+    for (const std::filesystem::path& file : {pictureFile(folder_, id), levelsFile(folder_, id), thumbnailFile(folder_, id)}) {
         const int e = StoreFile::system().remove(file);
-        if (e != 0 && e != ENOENT) {
-            error = "cannot remove " + file.string() + ": " + std::generic_category().message(e);
-            return false;
+        if (e == 0 || e == ENOENT) {
+            if (file == pictureFile(folder_, id))
+                std::erase_if(pictures, [&](const OwnPicture& p) { return p.id == id; });
+            continue;
         }
+        error = "cannot remove " + file.string() + ": " + std::generic_category().message(e);
+        return false;
     }
     StoreFile::system().syncDirectory(folder_);
     return true;
@@ -228,6 +288,26 @@ SpritePtr MyPictures::sprite(const std::string& id) {
     }
     auto sprite = std::make_shared<Sprite>(picture, PixelRect{0, 0, picture->width(), picture->height()}, "MyPictures/" + id);
     sprites_[id] = sprite;
+    return sprite;
+}
+
+SpritePtr MyPictures::thumbnail(const std::string& id, std::weak_ptr<DecodeQueue> queue) {
+    if (auto it = thumbnails_.find(id); it != thumbnails_.end()) return it->second;
+    if (!isValidId(id)) return nullptr;
+    std::error_code ec;
+    std::filesystem::path file = thumbnailFile(folder_, id);
+    if (!std::filesystem::is_regular_file(file, ec)) file = pictureFile(folder_, id);
+    std::string error;
+    const std::shared_ptr<Picture> picture = Picture::openPng(file, error, {}, "MyPictures/" + file.filename().string(), std::move(queue),
+                                                              [file](const std::string& why) {
+                                                                  Log::error("my pictures: " + file.string() + ": " + why);
+                                                              });
+    if (!picture) {
+        Log::error("my pictures: " + file.string() + ": " + error);
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>(picture, PixelRect{0, 0, picture->width(), picture->height()}, "MyPictures/" + id);
+    thumbnails_[id] = sprite;
     return sprite;
 }
 

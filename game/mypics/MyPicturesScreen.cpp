@@ -95,7 +95,7 @@ void MyPicturesScreen::refresh() {
         copy->transform().setLocalPosition({0.0f, height / 2 - 10.0f - rowHeight * (static_cast<float>(p) + 0.5f), 0.0f});
         if (auto* rowComponent = copy->getComponent<MyPictureRow>()) rowComponent->picture = picture.id;
         if (Image* thumbnail = imageOf(copy->findChild("Frame") ? copy->findChild("Frame")->findChild("Thumbnail") : nullptr))
-            thumbnail->sprite = pictures->sprite(picture.id);
+            thumbnail->sprite = pictures->thumbnail(picture.id, loader ? loader->decodeQueue() : std::weak_ptr<DecodeQueue>{});
         const int solved = store ? ownSolvedCount(*store, picture) : 0;
         const int reached = store ? store->getInt(ownLevelKey(picture.id), 0) : 0;
         if (SceneObject* progress = copy->findChild("Progress"))

@@ -83,6 +83,8 @@ void registerMyPicturesTypes(Registry& registry) {
 }
 
 void setUpMyPictures(Engine& engine) {
+    // Listed while the player is on other screens: My pictures opens without reading the folder.
+    if (MyPictures* pictures = myPicturesOf(engine)) pictures->readAhead();
     engine.addSystem(std::make_shared<DroppedPictures>());
     addDriveCommands(engine, registerImportDrive);
 }

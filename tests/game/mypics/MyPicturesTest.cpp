@@ -291,7 +291,7 @@ TEST_F(MyPicturesTest, AFileAddedTwiceIsOnePictureAndRemovingItLeavesNothing) {
     ASSERT_TRUE(pictures.remove(first.id, error)) << error;
     ASSERT_EQ(pictures.list().size(), 1u);
     EXPECT_EQ(pictures.list()[0].id, other.id);
-    EXPECT_EQ(stored().size(), 2u);
+    EXPECT_EQ(stored().size(), 3u) << "the picture, its levels and its thumbnail";
     // Ids are file names, never paths.
     EXPECT_FALSE(pictures.remove("../prefs.json", error));
     EXPECT_FALSE(pictures.find("../../etc"));
@@ -322,6 +322,72 @@ TEST_F(MyPicturesTest, ListingLeavesOutBrokenPairs) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].id, good.id);
     EXPECT_FALSE(pictures.sprite("0123456789abcdef")) << "a broken picture file gives no sprite";
+}
+
+// The screen shows a small copy made at import, decoded off the main thread; a pair from
+// before thumbnails (or whose copy is gone) shows the picture itself, and removing a picture
+// takes its copy with it.
+TEST_F(MyPicturesTest, AThumbnailIsStoredAtImportAndGoesWithThePicture) {
+    MyPictures pictures(dir / "data");
+    const AddOutcome added = pictures.addFile(write("a.png", pngOf(*halves(300, 200))));
+    ASSERT_TRUE(added.added);
+    const fs::path thumb = dir / "data" / "pictures" / (added.id + ".thumb.png");
+    std::string error;
+    const auto stored = Picture::loadPng(thumb, error);
+    ASSERT_TRUE(stored) << error;
+    const Picture& full = *pictures.sprite(added.id)->picture();
+    EXPECT_EQ(stored->width(), kThumbnailWidth);
+    EXPECT_EQ(stored->height(), kThumbnailWidth * full.height() / full.width());
+    EXPECT_TRUE(near(stored->pixel(10, stored->height() / 2), kRed));
+    EXPECT_TRUE(near(stored->pixel(kThumbnailWidth - 10, stored->height() / 2), kBlue));
+
+    auto queue = std::make_shared<DecodeQueue>(1);
+    const SpritePtr shown = pictures.thumbnail(added.id, queue);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->picture()->pixelsReady()) << "decoded when drawn, not when the row is made";
+    EXPECT_EQ(shown->picture()->width(), kThumbnailWidth);
+
+    const AddOutcome older = pictures.addFile(write("b.png", pngOf(*halves(64, 90))));
+    ASSERT_TRUE(older.added);
+    fs::remove(dir / "data" / "pictures" / (older.id + ".thumb.png"));
+    const SpritePtr fallback = pictures.thumbnail(older.id, queue);
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->picture()->width(), pictures.sprite(older.id)->picture()->width());
+
+    ASSERT_TRUE(pictures.remove(added.id, error)) << error;
+    EXPECT_FALSE(fs::exists(thumb));
+}
+
+// The folder is read once; from then on the list is what was added and removed through it,
+// in the same order a fresh read gives.
+TEST_F(MyPicturesTest, TheListIsKeptInMemoryAndMatchesTheFolder) {
+    MyPictures pictures(dir / "data");
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        const AddOutcome added = pictures.addFile(write("p" + std::to_string(i) + ".png", pngOf(*halves(40 + i, 40))));
+        ASSERT_TRUE(added.added);
+        ids.push_back(added.id);
+    }
+    std::string error;
+    ASSERT_TRUE(pictures.remove(ids[1], error)) << error;
+    // Not read again: a pair put in the folder behind its back does not list until a new start.
+    fs::copy_file(dir / "data" / "pictures" / (ids[0] + ".png"), dir / "data" / "pictures" / "00000000000000aa.png");
+    fs::copy_file(dir / "data" / "pictures" / (ids[0] + ".levels.json"), dir / "data" / "pictures" / "00000000000000aa.levels.json");
+    auto idsOf = [](const std::vector<OwnPicture>& list) {
+        std::vector<std::string> out;
+        for (const OwnPicture& p : list) out.push_back(p.id);
+        return out;
+    };
+    EXPECT_EQ(idsOf(pictures.list()), (std::vector<std::string>{ids[2], ids[0]}));
+    EXPECT_FALSE(pictures.find(ids[1]));
+
+    MyPictures restarted(dir / "data");
+    restarted.readAhead();
+    const std::vector<OwnPicture> fresh = restarted.list();
+    ASSERT_EQ(fresh.size(), 3u);
+    EXPECT_EQ(fresh[0].id, ids[2]);
+    EXPECT_EQ(fresh[0].levels, pictures.list()[0].levels);
+    EXPECT_TRUE(restarted.find("00000000000000aa"));
 }
 
 TEST(PictureHeaders, SizeAndOrientationComeFromTheHeader) {
