@@ -19,7 +19,7 @@ constexpr glm::vec2 kScreen{720.0f, 1280.0f};
 constexpr float kEdgeRoom = 8.0f;
 constexpr float kPieceGap = 12.0f;
 
-class TrayTest : public GameFixture {
+class TrayFit : public GameFixture {
 protected:
     // The screen box around all of an object's cells (its children with rects).
     static ScreenBox cellsBox(const SceneObject& holder) {
@@ -38,12 +38,12 @@ protected:
         return std::max({b.min.x - a.max.x, a.min.x - b.max.x, b.min.y - a.max.y, a.min.y - b.max.y});
     }
 
-    // Opens every level of the working copy in turn and returns what is wrong with its tray,
-    // one line per fault, each naming the level.
-    std::string faultsOverEveryLevel() {
+    // Opens the first `count` levels of the working copy in turn (quest by quest) and returns
+    // what is wrong with their trays, one line per fault, each naming the level.
+    std::string faultsOverLevels(int count = 300) {
         std::ostringstream faults;
         for (int q = 0; q < 10; ++q) {
-            for (int l = 0; l < 30; ++l) {
+            for (int l = 0; l < 30 && q * 30 + l < count; ++l) {
                 openGame(q, l);
                 stepSeconds(0.4); // past the layout freeze
                 const std::string where = "level " + std::to_string(q) + "/" + std::to_string(l) + ": ";
@@ -79,29 +79,33 @@ protected:
     }
 };
 
-TEST_F(TrayTest, EveryShippedLevelKeepsItsPiecesInsideTheScreenAndApart) {
+TEST_F(TrayFit, EveryShippedLevelKeepsItsPiecesInsideTheScreenAndApart) {
     std::filesystem::copy_file(assetsDir() / "data.json", dataDir / "data.json");
-    EXPECT_EQ(faultsOverEveryLevel(), "");
+    EXPECT_EQ(faultsOverLevels(), "");
 }
 
-TEST_F(TrayTest, EveryLevelOfOwnPicturesKeepsItsPiecesInsideTheScreenAndApart) {
-    // Sixty pictures' levels, five each, in the 300 places of a working copy.
-    nlohmann::json data;
-    for (int q = 0; q < 10; ++q) {
-        for (int l = 0; l < 30; ++l) {
-            const std::uint64_t picture = 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(1 + (q * 30 + l) / pictureLevelCount);
-            const LevelTexts texts = generatePictureLevels(picture)[static_cast<std::size_t>((q * 30 + l) % pictureLevelCount)];
-            data["Quest"][q]["Level"][l]["Data"] = {texts.hurdles, texts.board, texts.pieces};
+TEST_F(TrayFit, EveryLevelOfOwnPicturesKeepsItsPiecesInsideTheScreenAndApart) {
+    // Twelve pictures' levels, five each, in the first places of a working copy (making them is
+    // the slow part, several seconds a picture under the sanitizers).
+    constexpr int kPictures = 12;
+    std::ifstream in(assetsDir() / "data.json");
+    nlohmann::json data = nlohmann::json::parse(in);
+    for (int p = 0; p < kPictures; ++p) {
+        const std::vector<LevelTexts> levels = generatePictureLevels(0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(p + 1));
+        for (int k = 0; k < pictureLevelCount; ++k) {
+            const int at = p * pictureLevelCount + k;
+            const LevelTexts& texts = levels[static_cast<std::size_t>(k)];
+            data["Quest"][at / 30]["Level"][at % 30]["Data"] = {texts.hurdles, texts.board, texts.pieces};
         }
     }
     std::ofstream(dataDir / "data.json") << data.dump();
-    EXPECT_EQ(faultsOverEveryLevel(), "");
+    EXPECT_EQ(faultsOverLevels(kPictures * pictureLevelCount), "");
 }
 
 // A made-up row of four pieces four cells wide each: too wide for the tray at half the
 // board's size, so every piece of the level rests smaller, still apart and on the screen,
 // and returns to that size when sent back.
-TEST_F(TrayTest, PiecesTooWideForTheTrayRestSmallerAndGoBackAtThatSize) {
+TEST_F(TrayFit, PiecesTooWideForTheTrayRestSmallerAndGoBackAtThatSize) {
     writeLevel(0, 0, {"", "1,2,3,4,7,8,9,10,13,14,15,16,19,20,21,22", "1,2,3,4-7,8,9,10-13,14,15,16-19,20,21,22"});
     openGame(0, 0);
     stepSeconds(0.4);
