@@ -32,14 +32,21 @@ protected:
         GameFixture::TearDown();
     }
 
-    // Adds an own picture whose stored file is a disc picture of the case's size.
+    // Adds an own picture whose stored file is a disc picture of the case's size; a square
+    // one as an older version stored it, without a thumbnail beside it.
     std::string addDiscPicture() {
         std::string error;
         const std::vector<std::uint8_t> png = discPicture(432, 504)->encodePng(error);
         const AddOutcome added = myPicturesOf(*engine)->add(png);
         EXPECT_TRUE(added.added) << added.detail;
-        const std::shared_ptr<Picture> stored = discPicture(GetParam().width, GetParam().height);
-        EXPECT_TRUE(stored->savePng(myPicturesOf(*engine)->folder() / (added.id + ".png"), error)) << error;
+        const fs::path folder = myPicturesOf(*engine)->folder();
+        if (GetParam().width != 432 || GetParam().height != 504) {
+            const std::shared_ptr<Picture> stored = discPicture(GetParam().width, GetParam().height);
+            EXPECT_TRUE(stored->savePng(folder / (added.id + ".png"), error)) << error;
+            fs::remove(folder / (added.id + ".thumb.png"));
+        }
+        // Read afresh, as at the next start.
+        engine->setService(std::make_shared<MyPictures>(folder.parent_path()));
         return added.id;
     }
 
