@@ -669,11 +669,12 @@ void DriveProtocol::addBuiltInCommands() {
         std::size_t since = req.contains("since")
                                 ? static_cast<std::size_t>(integerIn(req["since"], "since", 0, std::numeric_limits<long long>::max()))
                                 : 0;
-        std::vector<LogLine> lines = Log::lines(since);
+        std::size_t next = 0;
+        std::vector<LogLine> lines = Log::lines(since, &next);
         Json out = Json::array();
         for (const LogLine& l : lines) out.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
         ans["lines"] = std::move(out);
-        ans["next"] = lines.empty() ? std::min(since, Log::count()) : since + lines.size();
+        ans["next"] = next;
     });
 
     addCommand("quit", [this](const Json&, Json&) {
