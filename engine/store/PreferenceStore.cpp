@@ -279,8 +279,18 @@ void PreferenceStore::load() {
         setAside("larger than " + std::to_string(maxFileSize >> 20) + " MiB, not a store file");
         return;
     }
-    if (readError != 0) {
+    if (readError == EISDIR) {
+        // A folder in its place holds no values: moved aside whole, it loses nothing.
         setAside("cannot be read: " + errorText(readError));
+        return;
+    }
+    if (readError != 0) {
+        // A permission or I/O error says nothing about what the file holds: it may well be
+        // the player's progress. It stays as it is and no flush writes over it.
+        unreadable_ = true;
+        unreadableReason_ = errorText(readError);
+        Log::error("preference store: " + printableText(file_.string()) + ": cannot be read: " + unreadableReason_ +
+                   "; it is left as it is and nothing is saved over it; starting from defaults");
         return;
     }
     std::string reason;
@@ -318,6 +328,16 @@ bool PreferenceStore::flush() {
         } else {
             setAsidePending_ = false;
         }
+    }
+    if (unreadable_) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(file_, error).type() != std::filesystem::file_type::not_found) {
+            if (!dirty_) return true;
+            Log::error("preference store: " + printableText(file_.string()) + ": not saved: the file could not be read (" +
+                       unreadableReason_ + ") and is not written over; values kept for the next flush");
+            return false;
+        }
+        unreadable_ = false;
     }
     if (!dirty_) return true;
     std::string text;
