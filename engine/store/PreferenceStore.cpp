@@ -13,6 +13,7 @@
 #include <system_error>
 #include <type_traits>
 #include <variant>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -394,6 +395,27 @@ std::filesystem::path defaultDataDirectory() {
     std::error_code error;
     auto current = std::filesystem::current_path(error);
     return error ? std::filesystem::path(".tessavel") : current / ".tessavel";
+}
+
+std::string prepareDataDirectory(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    const std::string name = "'" + printableText(dir.string()) + "'";
+    std::error_code error;
+    const fs::file_status status = fs::status(dir, error);
+    if (status.type() == fs::file_type::not_found) {
+        fs::create_directories(dir, error);
+        if (error) return "cannot create the folder " + name + ": " + error.message();
+    } else if (error) {
+        return "cannot use " + name + ": " + error.message();
+    } else if (status.type() != fs::file_type::directory) {
+        return name + " is a file, not a folder";
+    }
+    const fs::path probe = dir / ("prefs.json" + std::string(tempInfix) + std::to_string(::getpid()) + "-probe");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot write in the folder " + name + ": " + errorText(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 } // namespace tessavel

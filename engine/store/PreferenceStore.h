@@ -113,4 +113,10 @@ private:
 // data goes to ".tessavel" in the current directory. Nothing is created here.
 std::filesystem::path defaultDataDirectory();
 
+// Readies `dir` to hold the game's data before anything else runs: creates it (with its
+// parents) when missing, and proves it writable by creating and removing a file in it (a
+// name a store load removes, should the process die in between). Empty when it can hold
+// the data; otherwise why not, naming the folder ("'/x' is a file, not a folder").
+std::string prepareDataDirectory(const std::filesystem::path& dir);
+
 } // namespace tessavel
