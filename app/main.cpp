@@ -1,7 +1,7 @@
 // tessavel: the game's executable. Reads the command line, builds the engine with every
 // component type and service, opens the first scene and runs either the interactive loop
 // or the drive protocol, on the window or headless. Quitting (normally, by the drive's
-// quit, at the end of the drive's input, or on SIGINT/SIGTERM) flushes the store.
+// quit, at the end of the drive's input, or on SIGINT, SIGTERM or SIGHUP) flushes the store.
 
 #include "engine/EngineSetup.h"
 #include "engine/backend/CommandLine.h"
@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/drive/DriveProtocol.h"
+#include "engine/store/PreferenceStore.h"
 
 #if __has_include("engine/backend/sdl/SdlBackend.h")
 #include "engine/backend/sdl/SdlBackend.h"
@@ -25,31 +26,83 @@
 #endif
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace tessavel;
 
+// SIGINT, SIGTERM and SIGHUP end the game the way quitting does: the handler only sets
+// the flag (and wakes the watchdog); the loops see it within a frame or a poll and end
+// with the flush. The signal's number is kept for the watchdog's line.
 std::atomic<bool> g_stopSignal{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler writes this flag");
+std::atomic<int> g_stopSignalNumber{0};
+// Set once the main thread, after a stop signal, has begun the flush: the watchdog stands down.
+std::atomic<bool> g_leftLoop{false};
+int g_wakeWatchdog[2] = {-1, -1};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the signal handler writes these");
 
-extern "C" void onStopSignal(int) { g_stopSignal.store(true); }
+// How long the main thread has, after a stop signal, to begin the flush before the process
+// ends without it: a main thread stuck in one long call must not keep the game
+// alive until SIGKILL.
+constexpr auto kStopGrace = std::chrono::milliseconds(1500);
 
+extern "C" void onStopSignal(int signal) {
+    const int savedErrno = errno;
+    g_stopSignalNumber.store(signal);
+    g_stopSignal.store(true);
+    if (g_wakeWatchdog[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] ssize_t n = ::write(g_wakeWatchdog[1], &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+// Waits for a stop signal; then gives the main thread kStopGrace to begin the flush, and
+// ends the process if it has not.
+void watchStopSignals() {
+    char byte;
+    while (::read(g_wakeWatchdog[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    const auto until = std::chrono::steady_clock::now() + kStopGrace;
+    while (std::chrono::steady_clock::now() < until) {
+        if (g_leftLoop.load()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (g_leftLoop.load()) return;
+    const int signal = g_stopSignalNumber.load();
+    Log::error(std::string("stopped by signal ") + std::to_string(signal) + " (" + ::strsignal(signal) +
+               "), but the game did not stop within 1.5 s: it ends without saving");
+    std::_Exit(128 + signal);
+}
+
+// Installed first thing, so that no signal at start kills the game without its flush, and
+// before SDL starts: SDL installs its own handlers only where none is set.
 void installStopSignals() {
+#ifndef __EMSCRIPTEN__
+    if (::pipe2(g_wakeWatchdog, O_CLOEXEC) == 0) std::thread(watchStopSignals).detach();
+#endif
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     // Restart interrupted reads: the drive's reader thread must not take a signal for the
     // end of its input. The loops poll the flag instead.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 // Turns a stop signal into the engine's quit request at the start of a frame, so any
@@ -123,6 +176,16 @@ int main(int argc, char** argv) {
         std::cout << "tessavel " TESSAVEL_VERSION "\n";
         return 0;
     }
+    installStopSignals();
+    Log::setVerbose(commandLine.verbose);
+#ifndef __EMSCRIPTEN__
+    // Refused now rather than found out at the first flush, when what was played is lost.
+    if (std::string why = prepareDataDirectory(commandLine.options.dataDir); !why.empty()) {
+        std::cerr << "tessavel: " << (commandLine.dataDirGiven ? "--data-dir: " : "the data directory: ") << why
+                  << (commandLine.dataDirGiven ? "" : " (give another with --data-dir)") << "\n";
+        return 2;
+    }
+#endif
 
     EngineOptions options = commandLine.options;
     options.seed = chooseSeed(commandLine);
@@ -131,6 +194,11 @@ int main(int argc, char** argv) {
     options.assetsDir = commandLine.assetsDir ? *commandLine.assetsDir : findAssetsDir(std::nullopt, executablePath(argv[0]));
 
     Engine engine;
+    // First of the suspend handlers, so it runs before the store's flush: a main thread that
+    // reaches the flush after a stop signal is not stuck.
+    engine.addSuspendHandler([] {
+        if (g_stopSignal.load()) g_leftLoop.store(true);
+    });
     registerEngineTypes(engine.registry());
 #ifdef TESSAVEL_HAS_GAME
     registerGameTypes(engine.registry());
@@ -168,8 +236,6 @@ int main(int argc, char** argv) {
         return 1;
 #endif
     }
-    // After the backend, whose libraries may install handlers of their own.
-    installStopSignals();
     engine.addSystem(std::make_shared<StopSignalSystem>());
 
     int status = 0;

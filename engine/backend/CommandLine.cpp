@@ -129,6 +129,7 @@ const std::map<std::string, std::function<void(CommandLine&)>, std::less<>>& fla
         {"--drive", [](CommandLine& c) { c.drive = true; }},
         {"--fullscreen", [](CommandLine& c) { c.options.fullscreen = true; }},
         {"--mute", [](CommandLine& c) { c.options.mute = true; }},
+        {"--verbose", [](CommandLine& c) { c.verbose = true; }},
     };
     return table;
 }
@@ -138,7 +139,6 @@ const std::map<std::string, std::function<void(CommandLine&)>, std::less<>>& fla
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
     c.options.headless = false; // the window unless --headless
-    bool dataDirGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -161,9 +161,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             value = args[++i];
         }
         if (std::string error = option->second(c, *value); !error.empty()) return {std::nullopt, name + ": " + error};
-        if (name == "--data-dir") dataDirGiven = true;
+        if (name == "--data-dir") c.dataDirGiven = true;
     }
-    if (!dataDirGiven) c.options.dataDir = defaultDataDirectory();
+    if (c.help || c.version) return {std::move(c), {}};
+    if (!c.dataDirGiven) c.options.dataDir = defaultDataDirectory();
     // Made absolute once, here: everything later hands out paths inside it (the shared
     // picture goes to the share command by its full path), and a relative one would
     // change meaning with the working directory, or start with a "-" that a helper program
@@ -199,7 +200,8 @@ std::string commandLineUsage() {
            "                         the simulated ad network: loads, fails with MESSAGE, or never loads\n"
            "  --window-size WxH      the window's size in pixels\n"
            "  --fullscreen           fill the screen\n"
-           "  --mute                 no sound\n";
+           "  --mute                 no sound\n"
+           "  --verbose              also print the game's diagnostic log lines on standard error\n";
 }
 
 std::uint64_t chooseSeed(const CommandLine& commandLine) {

@@ -18,9 +18,12 @@ namespace tessavel {
 
 struct CommandLine {
     EngineOptions options;       // dataDir is already resolved (see parseCommandLine)
+    bool dataDirGiven = false;   // --data-dir was given (else dataDir is the default)
     bool drive = false;          // --drive: answer the drive protocol on stdin/stdout
     bool help = false;
     bool version = false;
+    // --verbose: the game's diagnostic log lines go to standard error too (Log::diagnostic).
+    bool verbose = false;
     // --assets DIR as given; when absent the executable looks next to itself, then in the
     // install prefix (findAssetsDir).
     std::optional<std::filesystem::path> assetsDir;
@@ -47,7 +50,8 @@ struct CommandLineResult {
 
 // Parses the arguments after the program name. The persistent data directory is
 // --data-dir when given, else defaultDataDirectory() ($XDG_DATA_HOME/tessavel, else
-// ~/.local/share/tessavel), made absolute against the working directory at start.
+// ~/.local/share/tessavel), made absolute against the working directory at start. With
+// --help or --version it is not resolved at all: those answer whatever the file system holds.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.

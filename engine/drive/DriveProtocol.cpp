@@ -156,6 +156,7 @@ int DriveProtocol::run(std::istream& in, std::ostream& out) {
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         out << answerLine(line) << '\n' << std::flush;
     }
+    stop_ = nullptr;
     if (!finished_) finish();
     return exitStatus_;
 }
@@ -183,6 +184,7 @@ int DriveProtocol::serve(std::istream& in, std::ostream& out, const std::atomic<
     });
     reader.detach();
 
+    stop_ = &stop;
     const bool window = !backend_.isHeadless();
     const auto poll = window ? std::chrono::milliseconds(5) : std::chrono::milliseconds(50);
     while (!finished_) {
@@ -214,6 +216,7 @@ int DriveProtocol::serve(std::istream& in, std::ostream& out, const std::atomic<
             backend_.pollIdle();
         }
     }
+    stop_ = nullptr;
     if (!finished_) finish();
     return exitStatus_;
 }
@@ -254,7 +257,15 @@ std::string DriveProtocol::lastErrorSince(std::size_t mark) {
 }
 
 void DriveProtocol::stepFrames(long long frames) {
-    for (long long i = 0; i < frames; ++i) backend_.stepFrame();
+    for (long long i = 0; i < frames; ++i) {
+        stopIfSignalled(i);
+        backend_.stepFrame();
+    }
+}
+
+void DriveProtocol::stopIfSignalled(long long framesDone) const {
+    if (stop_ && stop_->load())
+        throw DriveError("stopped by a signal after " + std::to_string(framesDone) + " frames");
 }
 
 const Json& DriveProtocol::require(const Json& request, const char* key) {
@@ -525,6 +536,7 @@ void DriveProtocol::addBuiltInCommands() {
                 throw DriveError("the time scale is 0, so game time does not pass" +
                                  (frames ? " (stopped after " + std::to_string(frames) + " frames)" : std::string()));
             if (frames >= kMaxFrames) throw DriveError("the wait needs more than " + std::to_string(kMaxFrames) + " frames");
+            stopIfSignalled(frames);
             backend_.stepFrame();
             ++frames;
         }
@@ -669,11 +681,12 @@ void DriveProtocol::addBuiltInCommands() {
         std::size_t since = req.contains("since")
                                 ? static_cast<std::size_t>(integerIn(req["since"], "since", 0, std::numeric_limits<long long>::max()))
                                 : 0;
-        std::vector<LogLine> lines = Log::lines(since);
+        std::size_t next = 0;
+        std::vector<LogLine> lines = Log::lines(since, &next);
         Json out = Json::array();
         for (const LogLine& l : lines) out.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
         ans["lines"] = std::move(out);
-        ans["next"] = lines.empty() ? std::min(since, Log::count()) : since + lines.size();
+        ans["next"] = next;
     });
 
     addCommand("quit", [this](const Json&, Json&) {

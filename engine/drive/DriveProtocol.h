@@ -97,7 +97,8 @@ public:
     Engine& engine() const { return engine_; }
     Backend& backend() const { return backend_; }
 
-    // For command handlers: runs `frames` frames through the backend.
+    // For command handlers: runs `frames` frames through the backend. Under serve(), a stop
+    // signal ends it early with a DriveError (the session then quits with its flush).
     void stepFrames(long long frames);
     // The object at the path in request[key]; throws DriveError when absent or unmatched.
     SceneObject& objectAt(const Json& request, const char* key = "path") const;
@@ -132,6 +133,9 @@ private:
     std::vector<std::function<bool()>> finishChecks_;
     bool finished_ = false;
     int exitStatus_ = 0;
+    // serve()'s stop flag while it runs: a command stepping many frames ends early on it.
+    const std::atomic<bool>* stop_ = nullptr;
+    void stopIfSignalled(long long framesDone) const;
 };
 
 // Adds commands to every DriveProtocol created for `engine` from now on (call it from

@@ -13,12 +13,14 @@
 #include <system_error>
 #include <type_traits>
 #include <variant>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 
 namespace tessavel {
 namespace {
@@ -34,69 +36,10 @@ constexpr const char* tempInfix = ".tmp-";
 
 std::string errorText(int error) { return std::generic_category().message(error); }
 
-// Length of the well-formed UTF-8 sequence at the start of `s` (RFC 3629: no overlong
-// forms, no surrogates, nothing above U+10FFFF), or 0 if it is not one.
-std::size_t utf8SequenceLength(std::string_view s) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char b0 = byte(0);
-    if (b0 < 0x80) return 1;
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xbf;
-    if (b0 >= 0xc2 && b0 <= 0xdf) {
-        length = 2;
-    } else if (b0 >= 0xe0 && b0 <= 0xef) {
-        length = 3;
-        if (b0 == 0xe0) low = 0xa0;
-        if (b0 == 0xed) high = 0x9f;
-    } else if (b0 >= 0xf0 && b0 <= 0xf4) {
-        length = 4;
-        if (b0 == 0xf0) low = 0x90;
-        if (b0 == 0xf4) high = 0x8f;
-    } else {
-        return 0;
-    }
-    if (s.size() < length) return 0;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
-    }
-    return length;
-}
-
-bool isUtf8(std::string_view s) {
-    while (!s.empty()) {
-        std::size_t n = utf8SequenceLength(s);
-        if (n == 0) return false;
-        s.remove_prefix(n);
-    }
-    return true;
-}
-
-// Text from a file or a caller, made safe for a log line: control characters and bytes
-// that are not UTF-8 are written as \xNN, so the log stays valid text.
-std::string printable(std::string_view s) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    while (!s.empty()) {
-        std::size_t n = utf8SequenceLength(s);
-        unsigned char b = static_cast<unsigned char>(s[0]);
-        if (n == 0 || b < 0x20 || b == 0x7f) {
-            out += "\\x";
-            out += hex[b >> 4];
-            out += hex[b & 15];
-            n = 1;
-        } else {
-            out.append(s.substr(0, n));
-        }
-        s.remove_prefix(n);
-    }
-    return out;
-}
-
 std::string quotedKey(std::string_view key) {
     // Appended rather than "\"" + ...: GCC 12 warns falsely (-Wrestrict) on that form at -O3.
     std::string quoted = "\"";
-    quoted += printable(key);
+    quoted += printableText(key);
     quoted += '"';
     return quoted;
 }
@@ -106,7 +49,7 @@ std::string quotedKey(std::string_view key) {
 std::string quotedValue(const json& value) {
     std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return printable(text);
+    return printableText(text);
 }
 
 // The JSON library's messages start with "[json.exception.parse_error.101] ", which
@@ -116,7 +59,7 @@ std::string parseMessage(const std::exception& e) {
     if (text.starts_with("[json.exception.")) {
         if (auto end = text.find("] "); end != std::string_view::npos) text.remove_prefix(end + 2);
     }
-    return printable(text);
+    return printableText(text);
 }
 
 // The number written for a float: the shortest decimal that reads back to the same float
@@ -312,7 +255,7 @@ bool PreferenceStore::hasKey(std::string_view key) const { return values_.find(k
 
 bool PreferenceStore::validKey(std::string_view key) const {
     if (isUtf8(key)) return true;
-    Log::error("preference store: " + printable(file_.string()) + ": key " + quotedKey(key) +
+    Log::error("preference store: " + printableText(file_.string()) + ": key " + quotedKey(key) +
                " is not valid UTF-8 text; the value is not stored");
     return false;
 }
@@ -325,7 +268,7 @@ void PreferenceStore::load() {
     std::error_code error;
     for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
         if (it->path().filename().string().starts_with(tempPrefix) && files_.remove(it->path()) == 0) {
-            Log::info("preference store: removed " + printable(it->path().filename().string()) +
+            Log::info("preference store: removed " + printableText(it->path().filename().string()) +
                       ", left by an interrupted flush");
         }
     }
@@ -337,8 +280,18 @@ void PreferenceStore::load() {
         setAside("larger than " + std::to_string(maxFileSize >> 20) + " MiB, not a store file");
         return;
     }
-    if (readError != 0) {
+    if (readError == EISDIR) {
+        // A folder in its place holds no values: moved aside whole, it loses nothing.
         setAside("cannot be read: " + errorText(readError));
+        return;
+    }
+    if (readError != 0) {
+        // A permission or I/O error says nothing about what the file holds: it may well be
+        // the player's progress. It stays as it is and no flush writes over it.
+        unreadable_ = true;
+        unreadableReason_ = errorText(readError);
+        Log::error("preference store: " + printableText(file_.string()) + ": cannot be read: " + unreadableReason_ +
+                   "; it is left as it is and nothing is saved over it; starting from defaults");
         return;
     }
     std::string reason;
@@ -354,15 +307,15 @@ void PreferenceStore::load() {
 void PreferenceStore::setAside(const std::string& reason) {
     std::string name;
     const int error = setFileAside(files_, file_, name);
-    const std::string prefix = "preference store: " + printable(file_.string()) + ": " + reason;
+    const std::string prefix = "preference store: " + printableText(file_.string()) + ": " + reason;
     if (error == 0) {
         setAsidePending_ = false;
-        Log::error(prefix + "; set aside as " + printable(name));
+        Log::error(prefix + "; set aside as " + printableText(name));
         return;
     }
     setAsidePending_ = true;
     setAsideReason_ = reason;
-    Log::error(prefix + "; could not set it aside as " + printable(name) + ": " + errorText(error) +
+    Log::error(prefix + "; could not set it aside as " + printableText(name) + ": " + errorText(error) +
                "; starting from defaults, and it is not overwritten until it has been set aside");
 }
 
@@ -377,12 +330,22 @@ bool PreferenceStore::flush() {
             setAsidePending_ = false;
         }
     }
+    if (unreadable_) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(file_, error).type() != std::filesystem::file_type::not_found) {
+            if (!dirty_) return true;
+            Log::error("preference store: " + printableText(file_.string()) + ": not saved: the file could not be read (" +
+                       unreadableReason_ + ") and is not written over; values kept for the next flush");
+            return false;
+        }
+        unreadable_ = false;
+    }
     if (!dirty_) return true;
     std::string text;
     try {
         text = serialize(values_);
     } catch (const nlohmann::json::exception& e) {
-        Log::error("preference store: " + printable(file_.string()) + ": could not encode the values: " +
+        Log::error("preference store: " + printableText(file_.string()) + ": could not encode the values: " +
                    parseMessage(e) + "; values kept for the next flush");
         return false;
     }
@@ -391,7 +354,7 @@ bool PreferenceStore::flush() {
 
 bool PreferenceStore::writeFile(const std::string& text) {
     const std::filesystem::path dir = folderOf(file_);
-    const std::string where = "preference store: " + printable(file_.string()) + ": ";
+    const std::string where = "preference store: " + printableText(file_.string()) + ": ";
     auto fail = [&](const std::string& step, int error) {
         Log::error(where + "could not " + step + ": " + errorText(error) + "; values kept for the next flush");
         return false;
@@ -405,12 +368,12 @@ bool PreferenceStore::writeFile(const std::string& text) {
     options.createFolder = true;
     options.syncFolder = true;
     const AtomicWriteResult written = writeFileAtomically(files_, file_, text, options);
-    const std::string tempName = printable(written.temporary.filename().string());
+    const std::string tempName = printableText(written.temporary.filename().string());
     if (written.removeError)
         Log::error(where + "could not remove " + tempName + ": " + errorText(written.removeError));
-    if (written.step == "create the folder") return fail("create the folder " + printable(dir.string()), written.error);
+    if (written.step == "create the folder") return fail("create the folder " + printableText(dir.string()), written.error);
     if (written.step == "rename")
-        return fail("rename " + tempName + " over " + printable(file_.filename().string()), written.error);
+        return fail("rename " + tempName + " over " + printableText(file_.filename().string()), written.error);
     if (!written.inPlace) return fail(written.step + " " + tempName, written.error);
 
     // The new file is in place: it is what a reader of the disk now sees, durable or not. In
@@ -418,7 +381,7 @@ bool PreferenceStore::writeFile(const std::string& text) {
     keepFileDurably(file_);
     flushed_ = values_;
     if (!written.ok()) {
-        Log::error(where + "could not sync the folder " + printable(dir.string()) + ": " + errorText(written.error) +
+        Log::error(where + "could not sync the folder " + printableText(dir.string()) + ": " + errorText(written.error) +
                    "; the new file is in place but may not survive a power cut; values kept for the next flush");
         return false;
     }
@@ -432,6 +395,27 @@ std::filesystem::path defaultDataDirectory() {
     std::error_code error;
     auto current = std::filesystem::current_path(error);
     return error ? std::filesystem::path(".tessavel") : current / ".tessavel";
+}
+
+std::string prepareDataDirectory(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    const std::string name = "'" + printableText(dir.string()) + "'";
+    std::error_code error;
+    const fs::file_status status = fs::status(dir, error);
+    if (status.type() == fs::file_type::not_found) {
+        fs::create_directories(dir, error);
+        if (error) return "cannot create the folder " + name + ": " + error.message();
+    } else if (error) {
+        return "cannot use " + name + ": " + error.message();
+    } else if (status.type() != fs::file_type::directory) {
+        return name + " is a file, not a folder";
+    }
+    const fs::path probe = dir / ("prefs.json" + std::string(tempInfix) + std::to_string(::getpid()) + "-probe");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot write in the folder " + name + ": " + errorText(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 } // namespace tessavel

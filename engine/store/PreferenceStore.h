@@ -16,12 +16,17 @@
 // included; infinities and NaN, which JSON numbers cannot hold, are the strings "inf",
 // "-inf" and "nan" (a NaN reads back as the quiet NaN: its sign and payload are not kept).
 //
-// A store file that cannot be read or does not hold exactly that shape (empty, truncated,
-// garbage, a value of the wrong type or out of range, a key under both types) is never
-// overwritten: it is renamed to "prefs.json.corrupt-" plus the UTC time (a "-N" counter is
-// added when that name exists), the reason is logged at error level, and the store starts
-// from defaults. If even the rename fails, the next flush retries it before writing and
-// fails rather than overwrite the unreadable file.
+// A store file that reads but does not hold exactly that shape (empty, truncated, garbage,
+// a value of the wrong type or out of range, a key under both types, larger than any store
+// file), or a folder in its place, is never overwritten: it is renamed to
+// "prefs.json.corrupt-" plus the UTC time (a "-N" counter is added when that name exists),
+// the reason is logged at error level, and the store starts from defaults. If even the
+// rename fails, the next flush retries it before writing and fails rather than overwrite
+// the unreadable file.
+//
+// A file that cannot be read at all (no permission, an I/O error) is not judged: it is
+// left where it is, untouched, the error is logged, and the store starts from defaults;
+// every flush then fails with an error line rather than write over it, until it is gone.
 //
 // Keys may be any valid UTF-8 text, control characters and the empty key included. A key
 // that is not valid UTF-8 cannot be written into JSON, so writing one is refused with an
@@ -97,6 +102,9 @@ private:
     // overwritten until it has been.
     bool setAsidePending_ = false;
     std::string setAsideReason_;
+    // Set when the file could not be read at the start: it must not be overwritten.
+    bool unreadable_ = false;
+    std::string unreadableReason_;
     unsigned tempCounter_ = 0;
 };
 
@@ -104,5 +112,11 @@ private:
 // An empty or relative XDG_DATA_HOME (or HOME) counts as unset; without a usable HOME the
 // data goes to ".tessavel" in the current directory. Nothing is created here.
 std::filesystem::path defaultDataDirectory();
+
+// Readies `dir` to hold the game's data before anything else runs: creates it (with its
+// parents) when missing, and proves it writable by creating and removing a file in it (a
+// name a store load removes, should the process die in between). Empty when it can hold
+// the data; otherwise why not, naming the folder ("'/x' is a file, not a folder").
+std::string prepareDataDirectory(const std::filesystem::path& dir);
 
 } // namespace tessavel

@@ -100,42 +100,42 @@ AdRequest AdsClient::createAdRequest() {
 
 void AdsClient::ShowRewardBasedVideo() {
     if (rewardBasedVideo && rewardBasedVideo->isLoaded()) rewardBasedVideo->show(engine());
-    else Log::info("Reward based video ad is not ready yet.");
+    else Log::diagnostic("Reward based video ad is not ready yet.");
 }
 
 void AdsClient::HandleRewardBasedVideoLoaded(const RewardedVideoEventArgs&) {
-    Log::info("HandleRewardBasedVideoLoaded event received.");
+    Log::diagnostic("HandleRewardBasedVideoLoaded event received.");
 }
 
 void AdsClient::HandleRewardBasedVideoFailedToLoad(const RewardedVideoEventArgs& args) {
-    Log::info("HandleRewardBasedVideoFailedToLoad event received with message: " + args.message);
+    Log::diagnostic("HandleRewardBasedVideoFailedToLoad event received with message: " + args.message);
 }
 
 void AdsClient::HandleRewardBasedVideoOpened(const RewardedVideoEventArgs&) {
-    Log::info("HandleRewardBasedVideoOpened event received");
+    Log::diagnostic("HandleRewardBasedVideoOpened event received");
 }
 
 void AdsClient::HandleRewardBasedVideoStarted(const RewardedVideoEventArgs&) {
-    Log::info("HandleRewardBasedVideoStarted event received");
+    Log::diagnostic("HandleRewardBasedVideoStarted event received");
 }
 
 void AdsClient::HandleRewardBasedVideoRewarded(const RewardedVideoEventArgs& args) {
     if (!VideoDone.empty()) VideoDone.raise(true);
-    Log::info("Rewarded..");
+    Log::diagnostic("Rewarded..");
     // The shortest decimal that reads back to the amount: 10, 0.5.
     char amount[32];
     const auto end = writeShortest(amount, amount + sizeof amount, args.rewardAmount).ptr;
-    Log::info("HandleRewardBasedVideoRewarded event received for " + std::string(amount, end) + " " + args.rewardType);
+    Log::diagnostic("HandleRewardBasedVideoRewarded event received for " + std::string(amount, end) + " " + args.rewardType);
 }
 
 void AdsClient::HandleRewardBasedVideoClosed(const RewardedVideoEventArgs&) {
     Ads_Script::Reward_Video_Shown = true;
     if (!VideoDone.empty()) VideoDone.raise(false);
-    Log::info("HandleRewardBasedVideoClosed event received");
+    Log::diagnostic("HandleRewardBasedVideoClosed event received");
 }
 
 void AdsClient::HandleRewardBasedVideoLeftApplication(const RewardedVideoEventArgs&) {
-    Log::info("HandleRewardBasedVideoLeftApplication event received");
+    Log::diagnostic("HandleRewardBasedVideoLeftApplication event received");
 }
 
 } // namespace tessavel

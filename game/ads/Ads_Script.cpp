@@ -35,7 +35,7 @@ bool Ads_Script::isVideoReady() { return ads && ads->rewardBasedVideo && ads->re
 
 void Ads_Script::Show_Video_Ads() {
     if (ads) ads->ShowRewardBasedVideo();
-    else Log::info("Reward based video ad is not ready yet.");
+    else Log::diagnostic("Reward based video ad is not ready yet.");
 }
 
 } // namespace tessavel

@@ -451,7 +451,7 @@ void DiagramCreation::Set_HintBlocks() {
             Image* hintImage = hintCell ? hintCell->getComponent<Image>() : nullptr;
             const Image* colorImage = colorCell->getComponent<Image>();
             if (!hintImage || !colorImage) {
-                Log::info("Not Found");
+                Log::diagnostic("Not Found");
                 continue;
             }
             hintImage->sprite = colorImage->sprite;
@@ -460,7 +460,7 @@ void DiagramCreation::Set_HintBlocks() {
         SceneObject* slot = piece->parent();
         Hint_dictionary[slot ? slot->name() : std::string()] = std::move(cells);
     }
-    Log::info(std::to_string(Hint_dictionary.size()));
+    Log::diagnostic(std::to_string(Hint_dictionary.size()));
     hint_index = 0;
     hintTableBuilt_ = true;
 }
@@ -520,13 +520,13 @@ void DiagramCreation::UseHint() {
         }
         const glm::vec3 piecePosition = piece->transform().position();
         const glm::vec3 outlinePosition = outline->transform().position();
-        Log::info(vectorText(outlinePosition) + "    " + vectorText(piecePosition));
+        Log::diagnostic(vectorText(outlinePosition) + "    " + vectorText(piecePosition));
         const glm::vec3 offset = outlinePosition - piecePosition;
         if (glm::dot(offset, offset) < 1e-10f) {
             hinted = piece;
             break;
         }
-        Log::info("Else Chal raha ha");
+        Log::diagnostic("Else Chal raha ha");
         const std::vector<ObjectHandle>* cells = hintCellsOf(*piece);
         glm::vec3 sum(0.0f);
         int count = 0;

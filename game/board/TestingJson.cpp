@@ -28,7 +28,7 @@ void TestingJson::start() {
                 for (const std::string& c : splitText(pieces[o], ','))
                     for (const std::string& b : board)
                         if (c == b)
-                            Log::info("Quest " + std::to_string(q) + " Level " + std::to_string(l) + " Option " +
+                            Log::diagnostic("Quest " + std::to_string(q) + " Level " + std::to_string(l) + " Option " +
                                       std::to_string(o) + " BlockNumber " + c);
         }
     }

@@ -52,17 +52,17 @@ std::size_t HostEvent::size() const { return list_.load()->size(); }
 void HostEvent::clear() { list_.store(std::make_shared<const List>()); }
 
 void WP_Events_Controller::FireShareUs() {
-    Log::info("Opening Share Task.");
+    Log::diagnostic("Opening Share Task.");
     shareUs.raise();
 }
 
 void WP_Events_Controller::FireRateUs() {
-    Log::info("Opening Rate Task.");
+    Log::diagnostic("Opening Rate Task.");
     rateUs.raise();
 }
 
 void WP_Events_Controller::FireLikeUs() {
-    Log::info("Opening Like Task.");
+    Log::diagnostic("Opening Like Task.");
     likeUs.raise();
 }
 

@@ -21,7 +21,7 @@ void Toast::describe(TypeBuilder<Toast>& type) {
 
 void Toast::Show(const std::string& s, float duration) {
     if (Toast* toast = instance.get()) toast->ShowToast(s, duration);
-    else Log::info("There is no toast object in the scene.");
+    else Log::diagnostic("There is no toast object in the scene.");
 }
 
 void Toast::Disable() {

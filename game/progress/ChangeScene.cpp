@@ -252,7 +252,7 @@ void ChangeScene::LikeUs() {
         if (link.empty()) Log::error("ChangeScene: no link to the maker's page in the settings");
         else openLink(link);
     } catch (const NativeBridgeError&) {
-        Log::info("Native code runs on Android devices");
+        Log::diagnostic("Native code runs on Android devices");
     }
     payOnce(keys::kHasLike);
 }

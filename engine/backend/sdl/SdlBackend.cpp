@@ -158,6 +158,18 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const EngineOptions
         Log::error(std::string("window: SDL could not start its video: ") + sdl().SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL falls back to a driver that shows nothing; the game would run on
+    // with no window. Those drivers are for whoever asks for them by name.
+    if (const char* driver = sdl().SDL_GetCurrentVideoDriver();
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (!asked || std::strcmp(asked, driver) != 0) {
+            Log::error(std::string("window: no display to open a window on (SDL found none and fell back to its \"") + driver +
+                       "\" driver); set DISPLAY or WAYLAND_DISPLAY");
+            sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return nullptr;
+        }
+    }
     int width = options.windowWidth, height = options.windowHeight;
     if (width <= 0 || height <= 0) {
         // Nine tenths of the usable display height, in the screen's portrait shape.

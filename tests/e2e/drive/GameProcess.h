@@ -30,7 +30,11 @@ inline std::filesystem::path gameExecutable() { return std::filesystem::path(TES
 class GameProcess {
 public:
     // Starts the game with these arguments (after the program name); `stderrFile` takes its log.
-    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& stderrFile) : stderrFile_(stderrFile) {
+    // `environment` changes this process's environment for the game: "NAME=VALUE" sets a
+    // variable, a bare "NAME" removes it.
+    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& stderrFile,
+                const std::vector<std::string>& environment = {})
+        : stderrFile_(stderrFile) {
         ::signal(SIGPIPE, SIG_IGN); // a game that has exited makes writes fail, not kill the test
         int toChild[2], fromChild[2];
         if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -45,7 +49,20 @@ public:
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
-        int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            bool changed = false;
+            for (const std::string& change : environment) changed = changed || change.substr(0, change.find('=')) == name;
+            if (!changed) env.push_back(entry);
+        }
+        for (const std::string& change : environment)
+            if (change.find('=') != std::string::npos) env.push_back(change);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(toChild[0]);
         close(fromChild[1]);

@@ -190,6 +190,53 @@ TEST(CorruptStoreFile, IsNeverOverwrittenWhileItCannotBeSetAside) {
     EXPECT_EQ(PreferenceStore(folder / "prefs.json").getInt("Hints"), 9);
 }
 
+// A real file system whose reads of the store file fail with a chosen error, as a file
+// the player cannot read (permissions) or a failing disk does.
+class UnreadableFiles : public StoreFile {
+public:
+    explicit UnreadableFiles(int error) : error_(error) {}
+    int read(const std::filesystem::path& file, std::string& bytes, std::size_t limit) override {
+        if (error_ != 0) return error_;
+        return StoreFile::read(file, bytes, limit);
+    }
+
+private:
+    int error_;
+};
+
+class UnreadableStoreFile : public ::testing::TestWithParam<int> {};
+
+// The file may hold the player's progress: it is never moved, replaced or written over.
+TEST_P(UnreadableStoreFile, IsReportedAndLeftAloneAndNoFlushWritesOverIt) {
+    ScratchFolder folder;
+    test::writeBytes(folder / "prefs.json", validFile);
+    UnreadableFiles files(GetParam());
+    ErrorLines errors;
+
+    PreferenceStore store(folder / "prefs.json", files);
+    EXPECT_TRUE(store.values().empty());
+    ASSERT_EQ(errors.get().size(), 1u);
+    EXPECT_THAT(errors.get()[0], HasSubstr("preference store: " + (folder / "prefs.json").string() + ": cannot be read: " +
+                                           std::strerror(GetParam()) + "; it is left as it is"));
+
+    store.setInt("Hints", 9);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.isDirty());
+    ASSERT_EQ(errors.get().size(), 2u);
+    EXPECT_THAT(errors.get()[1], HasSubstr("not saved: the file could not be read"));
+    EXPECT_THAT(folder.entries(), ElementsAre("prefs.json"));
+    EXPECT_EQ(test::readBytes(folder / "prefs.json"), validFile);
+
+    // Once the player has taken it away, what was played is saved.
+    std::filesystem::rename(folder / "prefs.json", folder / "kept.json");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(PreferenceStore(folder / "prefs.json").getInt("Hints"), 9);
+    EXPECT_EQ(test::readBytes(folder / "kept.json"), validFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, UnreadableStoreFile, ::testing::Values(EACCES, EIO),
+                         [](const auto& info) { return info.param == EACCES ? std::string("NoPermission") : std::string("IoError"); });
+
 TEST(PreferenceStore, LoadRemovesTemporaryFilesLeftByAnInterruptedFlush) {
     ScratchFolder folder;
     test::writeBytes(folder / "prefs.json", validFile);
