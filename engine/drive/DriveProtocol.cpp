@@ -1,5 +1,7 @@
 #include "engine/drive/DriveProtocol.h"
 
+#include "engine/drive/EngineCommands.h"
+
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -76,6 +78,10 @@ const Value* mapEntry(const ValueMap& map, std::string_view key) {
 
 DriveProtocol::DriveProtocol(Engine& engine, Backend& backend) : engine_(engine), backend_(backend) {
     addBuiltInCommands();
+    addStoreCommands(*this);
+    addInputCommands(*this);
+    addPlatformCommands(*this);
+    addScreenshotCommand(*this);
     if (auto* registrars = engine_.service<DriveRegistrars>())
         for (const auto& r : registrars->list) r(*this);
 }
