@@ -1,6 +1,7 @@
 #include "engine/drive/DriveProtocol.h"
 
 #include "engine/drive/EngineCommands.h"
+#include "engine/store/PreferenceStore.h"
 
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
@@ -250,13 +251,6 @@ const std::string& DriveProtocol::textAt(const Json& request, const char* key) {
     const Json& j = DriveProtocol::require(request, key);
     if (!j.is_string()) throw DriveError(std::string("\"") + key + "\" must be a string, not " + dumpShort(j));
     return j.get_ref<const std::string&>();
-}
-
-std::string DriveProtocol::lastErrorSince(std::size_t mark) {
-    std::string text;
-    for (const LogLine& line : Log::lines(mark))
-        if (line.level == LogLevel::Error) text = line.text;
-    return text;
 }
 
 void DriveProtocol::stepFrames(long long frames) {
@@ -647,7 +641,6 @@ void DriveProtocol::addBuiltInCommands() {
 
     addCommand("load", [this](const Json& req, Json& ans) {
         const Json& scene = require(req, "scene");
-        const std::size_t mark = Log::count();
         const long long generation = engine_.sceneGeneration();
         std::string what;
         if (scene.is_string()) {
@@ -664,7 +657,7 @@ void DriveProtocol::addBuiltInCommands() {
         }
         backend_.stepFrame();
         if (engine_.sceneGeneration() == generation) {
-            std::string error = lastErrorSince(mark);
+            const std::string& error = engine_.lastLoadError();
             throw DriveError(what + " was not loaded" + (error.empty() ? std::string() : ": " + error));
         }
         ans["number"] = engine_.scene().number();
@@ -683,9 +676,9 @@ void DriveProtocol::addBuiltInCommands() {
     });
 
     addCommand("quit", [this](const Json&, Json&) {
-        const std::size_t mark = Log::count();
         if (!finish()) {
-            std::string error = lastErrorSince(mark);
+            const PreferenceStore* store = engine_.service<PreferenceStore>();
+            const std::string error = store ? store->lastError() : std::string();
             throw DriveError("quitting: the preference store could not be flushed" + (error.empty() ? std::string() : ": " + error));
         }
     });

@@ -115,8 +115,6 @@ public:
     static long long integerIn(const Json& j, const char* key, long long lo, long long hi);
     // request[key] as a string; throws DriveError otherwise.
     static const std::string& textAt(const Json& request, const char* key);
-    // The last error line logged since log index `mark`, empty when none.
-    static std::string lastErrorSince(std::size_t mark);
 
     void setAssetLookup(AssetLookup lookup) { assetLookup_ = std::move(lookup); }
 

@@ -39,7 +39,6 @@ void addStoreCommands(DriveProtocol& drive) {
         const std::string& key = DriveProtocol::textAt(req, "key");
         bool isInt = req.contains("int"), isFloat = req.contains("float");
         if (isInt == isFloat) throw DriveError("setpref needs exactly one of \"int\" and \"float\"");
-        const std::size_t mark = Log::count();
         if (isInt) {
             store.setInt(key, static_cast<std::int32_t>(DriveProtocol::integerIn(req["int"], "int", INT32_MIN, INT32_MAX)));
         } else {
@@ -47,7 +46,7 @@ void addStoreCommands(DriveProtocol& drive) {
             store.setFloat(key, *drive.fromJson(req["float"], f).as<float>());
         }
         if (!store.hasKey(key)) {
-            std::string error = DriveProtocol::lastErrorSince(mark);
+            const std::string& error = store.lastError();
             throw DriveError(error.empty() ? "the store refused the key" : error);
         }
     });
@@ -60,9 +59,8 @@ void addStoreCommands(DriveProtocol& drive) {
 
     drive.addCommand("flush", [&drive](const Json&, Json&) {
         PreferenceStore& store = storeOf(drive);
-        const std::size_t mark = Log::count();
         if (!store.flush()) {
-            std::string error = DriveProtocol::lastErrorSince(mark);
+            const std::string& error = store.lastError();
             throw DriveError("the flush failed" + (error.empty() ? std::string() : ": " + error));
         }
     });
