@@ -120,6 +120,17 @@ public:
 
 private:
     void addBuiltInCommands();
+    // The protocol's own commands, one function each.
+    void stepCommand(const Json& request, Json& answer);
+    void waitCommand(const Json& request, Json& answer);
+    void getCommand(const Json& request, Json& answer);
+    void staticCommand(const Json& request, Json& answer);
+    void callCommand(const Json& request, Json& answer);
+    void findCommand(const Json& request, Json& answer);
+    void sceneCommand(const Json& request, Json& answer);
+    void loadCommand(const Json& request, Json& answer);
+    void logCommand(const Json& request, Json& answer);
+    void quitCommand(const Json& request, Json& answer);
     Json frameAnswer() const;
     Json objectJson(SceneObject& object) const;
     Json bindingsJson(SceneObject& object) const;
