@@ -7,9 +7,11 @@ an edge A -> B says some file in A includes a header of B. Files directly in eng
 use of itself.
 
 It also holds each folder to one registration function: a folder that declares component types
-defines exactly one `void registerXTypes(Registry&)`, and no folder defines two.
+defines exactly one `void registerXTypes(Registry&)`, and no folder defines two; and it keeps
+the drive protocol on top of the engine: no other folder of engine/ includes engine/drive (its
+commands reach the services, never the other way round; the game above may include it).
 
-Exits 1 naming each cycle and each folder off that rule, 0 when all is well.
+Exits 1 naming each cycle and each folder off those rules, 0 when all is well.
 """
 import argparse
 import os
@@ -20,6 +22,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 COMPONENT = re.compile(r'^\s*TESSAVEL_COMPONENT\(\w+\)')
 REGISTRATION = re.compile(r'^\s*void\s+(register\w*Types)\s*\(\s*Registry\s*&\s*\w*\s*\)\s*\{')
 TREES = ("engine", "game")
+# Folders that sit on top of their tree: no other folder of the same tree includes them.
+TOPS = ("engine/drive",)
 
 
 def folder_of(path):
@@ -66,6 +70,16 @@ def registration_faults(components, registrations):
             faults.append(f"{folder}: {len(found)} registration functions: {', '.join(found)}")
         elif folder in components and not found:
             faults.append(f"{folder}: declares components but has no registration function")
+    return faults
+
+
+def top_faults(graph):
+    faults = []
+    for top in TOPS:
+        tree = top.split("/")[0]
+        for folder in sorted(graph):
+            if top in graph[folder] and folder.split("/")[0] == tree and not folder.startswith(top + "/"):
+                faults.append(f"{folder} includes {top}, which sits on top of {tree}/")
     return faults
 
 
@@ -129,7 +143,10 @@ def main():
     faults = registration_faults(components, registrations)
     for fault in faults:
         print(f"registration: {fault}", file=sys.stderr)
-    return 1 if cycles or faults else 0
+    tops = top_faults(graph)
+    for fault in tops:
+        print(f"on top: {fault}", file=sys.stderr)
+    return 1 if cycles or faults or tops else 0
 
 
 if __name__ == "__main__":

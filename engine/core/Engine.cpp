@@ -311,7 +311,7 @@ void Engine::processPendingLoad() {
     pendingLoad_.reset();
     if (load.file.empty()) {
         if (load.number < 0 || load.number >= static_cast<int>(sceneFiles_.size())) {
-            Log::error("scene " + std::to_string(load.number) + ": no such scene in the scene list (it has " +
+            loadFailed("scene " + std::to_string(load.number) + ": no such scene in the scene list (it has " +
                        std::to_string(sceneFiles_.size()) + ")");
             return;
         }
@@ -320,15 +320,21 @@ void Engine::processPendingLoad() {
     loadSceneFileNow(load.file, load.number);
 }
 
+void Engine::loadFailed(std::string why) {
+    Log::error(why);
+    lastLoadError_ = std::move(why);
+}
+
 bool Engine::loadSceneFileNow(const std::filesystem::path& file, int number) {
+    lastLoadError_.clear();
     if (!builder_) {
-        Log::error(file.string() + ": no scene loader is set up");
+        loadFailed(file.string() + ": no scene loader is set up");
         return false;
     }
     std::string error;
     std::unique_ptr<Scene> scene = builder_(*this, file, error);
     if (!scene) {
-        Log::error(error.empty() ? file.string() + ": the scene could not be built" : error);
+        loadFailed(error.empty() ? file.string() + ": the scene could not be built" : error);
         return false;
     }
     scene->setNumber(number);

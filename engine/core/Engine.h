@@ -82,6 +82,8 @@ public:
     // leaving the current scene as it was.
     bool loadSceneFileNow(const std::filesystem::path& file, int number = -1);
     bool hasPendingLoad() const { return pendingLoad_.has_value(); }
+    // Why the last scene load failed (also logged); empty once a load succeeds or before any fails.
+    const std::string& lastLoadError() const { return lastLoadError_; }
     // Counts scene changes, so callers can tell when a requested load took effect.
     long long sceneGeneration() const { return sceneGeneration_; }
 
@@ -224,6 +226,8 @@ private:
     std::vector<std::filesystem::path> sceneFiles_;
     SceneBuilder builder_;
     std::optional<PendingLoad> pendingLoad_;
+    std::string lastLoadError_;
+    void loadFailed(std::string why);
     long long sceneGeneration_ = 0;
 
     std::vector<DelayedCall> calls_;

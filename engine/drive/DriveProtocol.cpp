@@ -1,5 +1,8 @@
 #include "engine/drive/DriveProtocol.h"
 
+#include "engine/drive/EngineCommands.h"
+#include "engine/store/PreferenceStore.h"
+
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -76,6 +79,10 @@ const Value* mapEntry(const ValueMap& map, std::string_view key) {
 
 DriveProtocol::DriveProtocol(Engine& engine, Backend& backend) : engine_(engine), backend_(backend) {
     addBuiltInCommands();
+    addStoreCommands(*this);
+    addInputCommands(*this);
+    addPlatformCommands(*this);
+    addScreenshotCommand(*this);
     if (auto* registrars = engine_.service<DriveRegistrars>())
         for (const auto& r : registrars->list) r(*this);
 }
@@ -247,13 +254,6 @@ const std::string& DriveProtocol::textAt(const Json& request, const char* key) {
     const Json& j = DriveProtocol::require(request, key);
     if (!j.is_string()) throw DriveError(std::string("\"") + key + "\" must be a string, not " + dumpShort(j));
     return j.get_ref<const std::string&>();
-}
-
-std::string DriveProtocol::lastErrorSince(std::size_t mark) {
-    std::string text;
-    for (const LogLine& line : Log::lines(mark))
-        if (line.level == LogLevel::Error) text = line.text;
-    return text;
 }
 
 void DriveProtocol::stepFrames(long long frames) {
@@ -516,186 +516,201 @@ Json DriveProtocol::objectJson(SceneObject& object) const {
     };
 }
 
-void DriveProtocol::addBuiltInCommands() {
-    addCommand("step", [this](const Json& req, Json& ans) {
-        long long frames = req.contains("frames") ? integerIn(req["frames"], "frames", 0, kMaxFrames) : 1;
-        stepFrames(frames);
-        ans.update(frameAnswer());
-    });
+void DriveProtocol::stepCommand(const Json& req, Json& ans) {
+    long long frames = req.contains("frames") ? integerIn(req["frames"], "frames", 0, kMaxFrames) : 1;
+    stepFrames(frames);
+    ans.update(frameAnswer());
+}
 
-    addCommand("wait", [this](const Json& req, Json& ans) {
-        const Json& s = require(req, "seconds");
-        if (!s.is_number() || !std::isfinite(s.get<double>()) || s.get<double>() < 0)
-            throw DriveError("\"seconds\" must be a number of 0 or more, not " + dumpShort(s));
-        const double seconds = s.get<double>();
-        const Clock& clock = engine_.clock();
-        const double start = clock.time();
-        long long frames = 0;
-        while (clock.time() - start + kTimeEpsilon < seconds) {
-            if (clock.timeScale() <= 0)
-                throw DriveError("the time scale is 0, so game time does not pass" +
-                                 (frames ? " (stopped after " + std::to_string(frames) + " frames)" : std::string()));
-            if (frames >= kMaxFrames) throw DriveError("the wait needs more than " + std::to_string(kMaxFrames) + " frames");
-            stopIfSignalled(frames);
-            backend_.stepFrame();
-            ++frames;
-        }
-        ans.update(frameAnswer());
-    });
-
-    addCommand("get", [this](const Json& req, Json& ans) {
-        SceneObject& object = objectAt(req);
-        if (!req.contains("component")) {
-            ans["object"] = objectJson(object);
-            return;
-        }
-        const std::string& type = textAt(req, "component");
-        Component* c = object.getComponent(type);
-        if (!c) throw DriveError(req["path"].get<std::string>() + " has no " + type);
-        const TypeInfo* info = engine_.registry().find(type);
-        Json fields = Json::object();
-        if (info)
-            for (const FieldInfo& f : info->fields) fields[f.name] = toJson(f.get(c), &f.type);
-        ans["fields"] = std::move(fields);
-    });
-
-    addCommand("static", [this](const Json& req, Json& ans) {
-        const std::string& name = textAt(req, "name");
-        auto dot = name.rfind('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
-            throw DriveError("\"name\" must be Class.field, not \"" + name + "\"");
-        std::string type = name.substr(0, dot), field = name.substr(dot + 1);
-        const TypeInfo* info = engine_.registry().find(type);
-        if (!info) throw DriveError("no registered type \"" + type + "\"");
-        const StaticInfo* s = info->staticField(field);
-        if (!s) throw DriveError(type + " has no static field \"" + field + "\"");
-        ans["value"] = toJson(s->get(), &s->type);
-    });
-
-    addCommand("call", [this](const Json& req, Json& ans) {
-        SceneObject& object = objectAt(req);
-        const std::string& type = textAt(req, "component");
-        const std::string& op = textAt(req, "op");
-        Component* c = object.getComponent(type);
-        if (!c) throw DriveError(req["path"].get<std::string>() + " has no " + type);
-        const TypeInfo* info = engine_.registry().find(type);
-        std::vector<const OpInfo*> ops = info ? info->opsNamed(op) : std::vector<const OpInfo*>{};
-        if (ops.empty()) throw DriveError(type + " has no operation \"" + op + "\"");
-        auto arg = req.find("arg");
-        const OpInfo* chosen = nullptr;
-        Value value;
-        std::string why;
-        if (arg == req.end()) {
-            for (const OpInfo* o : ops)
-                if (!o->hasArg) chosen = o;
-            if (!chosen) why = type + "." + op + " needs an \"arg\" (" + ops.front()->argType.describe() + ")";
-        } else {
-            // Of the overloads the argument converts to, the one whose type it matches best.
-            int best = 0;
-            for (const OpInfo* o : ops) {
-                if (!o->hasArg) continue;
-                try {
-                    Value v = fromJson(*arg, o->argType);
-                    int fit = 1;
-                    Kind k = o->argType.kind;
-                    if ((arg->is_number_integer() && k == Kind::Int) || (arg->is_number_float() && k == Kind::Float) ||
-                        (arg->is_string() && k == Kind::Text) || arg->is_boolean())
-                        fit = 2;
-                    if (fit > best) {
-                        best = fit;
-                        chosen = o;
-                        value = std::move(v);
-                    }
-                } catch (const DriveError& e) {
-                    why = type + "." + op + ": " + e.what();
-                }
-            }
-            if (!chosen && why.empty()) why = type + "." + op + " takes no argument";
-        }
-        if (!chosen) throw DriveError(why);
-        Value result = chosen->call(*c, value);
-        if (chosen->hasResult) ans["result"] = toJson(result);
-    });
-
-    addCommand("find", [this](const Json& req, Json& ans) {
-        int given = 0;
-        for (const char* key : {"name", "tag", "component", "binding"}) given += req.contains(key) ? 1 : 0;
-        if (given != 1) throw DriveError("find needs exactly one of \"name\", \"tag\", \"component\", \"binding\"");
-        std::function<bool(SceneObject&)> match;
-        if (req.contains("name")) {
-            std::string name = textAt(req, "name");
-            match = [name](SceneObject& o) { return o.name() == name; };
-        } else if (req.contains("tag")) {
-            std::string tag = textAt(req, "tag");
-            match = [tag](SceneObject& o) { return o.tag() == tag; };
-        } else if (req.contains("component")) {
-            std::string type = textAt(req, "component");
-            match = [type](SceneObject& o) { return o.getComponent(type) != nullptr; };
-        } else {
-            std::string op = textAt(req, "binding");
-            match = [this, op](SceneObject& o) {
-                for (const Json& b : bindingsJson(o))
-                    if (b["op"] == op) return true;
-                return false;
-            };
-        }
-        Json paths = Json::array();
-        engine_.visitAll([&](SceneObject& o) {
-            if (match(o)) paths.push_back(tessavel::pathOf(o));
-        });
-        ans["paths"] = std::move(paths);
-    });
-
-    addCommand("scene", [this](const Json&, Json& ans) {
-        ans["number"] = engine_.scene().number();
-        ans["name"] = engine_.scene().name();
-    });
-
-    addCommand("load", [this](const Json& req, Json& ans) {
-        const Json& scene = require(req, "scene");
-        const std::size_t mark = Log::count();
-        const long long generation = engine_.sceneGeneration();
-        std::string what;
-        if (scene.is_string()) {
-            what = "scene file \"" + scene.get<std::string>() + "\"";
-            engine_.loadSceneFile(scene.get<std::string>());
-        } else {
-            int number = static_cast<int>(integerIn(scene, "scene", 0, INT32_MAX));
-            what = "scene " + std::to_string(number);
-            // Known to fail before any frame runs: answer at once.
-            const auto count = engine_.sceneList().size();
-            if (static_cast<std::size_t>(number) >= count)
-                throw DriveError(what + ": no such scene in the scene list (it has " + std::to_string(count) + ")");
-            engine_.loadScene(number);
-        }
+void DriveProtocol::waitCommand(const Json& req, Json& ans) {
+    const Json& s = require(req, "seconds");
+    if (!s.is_number() || !std::isfinite(s.get<double>()) || s.get<double>() < 0)
+        throw DriveError("\"seconds\" must be a number of 0 or more, not " + dumpShort(s));
+    const double seconds = s.get<double>();
+    const Clock& clock = engine_.clock();
+    const double start = clock.time();
+    long long frames = 0;
+    while (clock.time() - start + kTimeEpsilon < seconds) {
+        if (clock.timeScale() <= 0)
+            throw DriveError("the time scale is 0, so game time does not pass" +
+                             (frames ? " (stopped after " + std::to_string(frames) + " frames)" : std::string()));
+        if (frames >= kMaxFrames) throw DriveError("the wait needs more than " + std::to_string(kMaxFrames) + " frames");
+        stopIfSignalled(frames);
         backend_.stepFrame();
-        if (engine_.sceneGeneration() == generation) {
-            std::string error = lastErrorSince(mark);
-            throw DriveError(what + " was not loaded" + (error.empty() ? std::string() : ": " + error));
-        }
-        ans["number"] = engine_.scene().number();
-        ans["name"] = engine_.scene().name();
-    });
+        ++frames;
+    }
+    ans.update(frameAnswer());
+}
 
-    addCommand("log", [](const Json& req, Json& ans) {
-        std::size_t since = req.contains("since")
-                                ? static_cast<std::size_t>(integerIn(req["since"], "since", 0, std::numeric_limits<long long>::max()))
-                                : 0;
-        std::size_t next = 0;
-        std::vector<LogLine> lines = Log::lines(since, &next);
-        Json out = Json::array();
-        for (const LogLine& l : lines) out.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
-        ans["lines"] = std::move(out);
-        ans["next"] = next;
-    });
+void DriveProtocol::getCommand(const Json& req, Json& ans) {
+    SceneObject& object = objectAt(req);
+    if (!req.contains("component")) {
+        ans["object"] = objectJson(object);
+        return;
+    }
+    const std::string& type = textAt(req, "component");
+    Component* c = object.getComponent(type);
+    if (!c) throw DriveError(req["path"].get<std::string>() + " has no " + type);
+    const TypeInfo* info = engine_.registry().find(type);
+    Json fields = Json::object();
+    if (info)
+        for (const FieldInfo& f : info->fields) fields[f.name] = toJson(f.get(c), &f.type);
+    ans["fields"] = std::move(fields);
+}
 
-    addCommand("quit", [this](const Json&, Json&) {
-        const std::size_t mark = Log::count();
-        if (!finish()) {
-            std::string error = lastErrorSince(mark);
-            throw DriveError("quitting: the preference store could not be flushed" + (error.empty() ? std::string() : ": " + error));
+void DriveProtocol::staticCommand(const Json& req, Json& ans) {
+    const std::string& name = textAt(req, "name");
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
+        throw DriveError("\"name\" must be Class.field, not \"" + name + "\"");
+    std::string type = name.substr(0, dot), field = name.substr(dot + 1);
+    const TypeInfo* info = engine_.registry().find(type);
+    if (!info) throw DriveError("no registered type \"" + type + "\"");
+    const StaticInfo* s = info->staticField(field);
+    if (!s) throw DriveError(type + " has no static field \"" + field + "\"");
+    ans["value"] = toJson(s->get(), &s->type);
+}
+
+void DriveProtocol::callCommand(const Json& req, Json& ans) {
+    SceneObject& object = objectAt(req);
+    const std::string& type = textAt(req, "component");
+    const std::string& op = textAt(req, "op");
+    Component* c = object.getComponent(type);
+    if (!c) throw DriveError(req["path"].get<std::string>() + " has no " + type);
+    const TypeInfo* info = engine_.registry().find(type);
+    std::vector<const OpInfo*> ops = info ? info->opsNamed(op) : std::vector<const OpInfo*>{};
+    if (ops.empty()) throw DriveError(type + " has no operation \"" + op + "\"");
+    auto arg = req.find("arg");
+    const OpInfo* chosen = nullptr;
+    Value value;
+    std::string why;
+    if (arg == req.end()) {
+        for (const OpInfo* o : ops)
+            if (!o->hasArg) chosen = o;
+        if (!chosen) why = type + "." + op + " needs an \"arg\" (" + ops.front()->argType.describe() + ")";
+    } else {
+        // Of the overloads the argument converts to, the one whose type it matches best.
+        int best = 0;
+        for (const OpInfo* o : ops) {
+            if (!o->hasArg) continue;
+            try {
+                Value v = fromJson(*arg, o->argType);
+                int fit = 1;
+                Kind k = o->argType.kind;
+                if ((arg->is_number_integer() && k == Kind::Int) || (arg->is_number_float() && k == Kind::Float) ||
+                    (arg->is_string() && k == Kind::Text) || arg->is_boolean())
+                    fit = 2;
+                if (fit > best) {
+                    best = fit;
+                    chosen = o;
+                    value = std::move(v);
+                }
+            } catch (const DriveError& e) {
+                why = type + "." + op + ": " + e.what();
+            }
         }
+        if (!chosen && why.empty()) why = type + "." + op + " takes no argument";
+    }
+    if (!chosen) throw DriveError(why);
+    Value result = chosen->call(*c, value);
+    if (chosen->hasResult) ans["result"] = toJson(result);
+}
+
+void DriveProtocol::findCommand(const Json& req, Json& ans) {
+    int given = 0;
+    for (const char* key : {"name", "tag", "component", "binding"}) given += req.contains(key) ? 1 : 0;
+    if (given != 1) throw DriveError("find needs exactly one of \"name\", \"tag\", \"component\", \"binding\"");
+    std::function<bool(SceneObject&)> match;
+    if (req.contains("name")) {
+        std::string name = textAt(req, "name");
+        match = [name](SceneObject& o) { return o.name() == name; };
+    } else if (req.contains("tag")) {
+        std::string tag = textAt(req, "tag");
+        match = [tag](SceneObject& o) { return o.tag() == tag; };
+    } else if (req.contains("component")) {
+        std::string type = textAt(req, "component");
+        match = [type](SceneObject& o) { return o.getComponent(type) != nullptr; };
+    } else {
+        std::string op = textAt(req, "binding");
+        match = [this, op](SceneObject& o) {
+            for (const Json& b : bindingsJson(o))
+                if (b["op"] == op) return true;
+            return false;
+        };
+    }
+    Json paths = Json::array();
+    engine_.visitAll([&](SceneObject& o) {
+        if (match(o)) paths.push_back(tessavel::pathOf(o));
     });
+    ans["paths"] = std::move(paths);
+}
+
+void DriveProtocol::sceneCommand(const Json& request, Json& ans) {
+    ans["number"] = engine_.scene().number();
+    ans["name"] = engine_.scene().name();
+}
+
+void DriveProtocol::loadCommand(const Json& req, Json& ans) {
+    const Json& scene = require(req, "scene");
+    const long long generation = engine_.sceneGeneration();
+    std::string what;
+    if (scene.is_string()) {
+        what = "scene file \"" + scene.get<std::string>() + "\"";
+        engine_.loadSceneFile(scene.get<std::string>());
+    } else {
+        int number = static_cast<int>(integerIn(scene, "scene", 0, INT32_MAX));
+        what = "scene " + std::to_string(number);
+        // Known to fail before any frame runs: answer at once.
+        const auto count = engine_.sceneList().size();
+        if (static_cast<std::size_t>(number) >= count)
+            throw DriveError(what + ": no such scene in the scene list (it has " + std::to_string(count) + ")");
+        engine_.loadScene(number);
+    }
+    backend_.stepFrame();
+    if (engine_.sceneGeneration() == generation) {
+        const std::string& error = engine_.lastLoadError();
+        throw DriveError(what + " was not loaded" + (error.empty() ? std::string() : ": " + error));
+    }
+    ans["number"] = engine_.scene().number();
+    ans["name"] = engine_.scene().name();
+}
+
+void DriveProtocol::logCommand(const Json& req, Json& ans) {
+    std::size_t since = req.contains("since")
+                            ? static_cast<std::size_t>(integerIn(req["since"], "since", 0, std::numeric_limits<long long>::max()))
+                            : 0;
+    std::size_t next = 0;
+    std::vector<LogLine> lines = Log::lines(since, &next);
+    Json out = Json::array();
+    for (const LogLine& l : lines) out.push_back({{"level", l.level == LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+    ans["lines"] = std::move(out);
+    ans["next"] = next;
+}
+
+void DriveProtocol::quitCommand(const Json& request, Json& answer) {
+    if (!finish()) {
+        const PreferenceStore* store = engine_.service<PreferenceStore>();
+        const std::string error = store ? store->lastError() : std::string();
+        throw DriveError("quitting: the preference store could not be flushed" + (error.empty() ? std::string() : ": " + error));
+    }
+}
+
+void DriveProtocol::addBuiltInCommands() {
+    using Command = void (DriveProtocol::*)(const Json&, Json&);
+    static constexpr std::pair<const char*, Command> kCommands[] = {
+        {"step", &DriveProtocol::stepCommand},
+        {"wait", &DriveProtocol::waitCommand},
+        {"get", &DriveProtocol::getCommand},
+        {"static", &DriveProtocol::staticCommand},
+        {"call", &DriveProtocol::callCommand},
+        {"find", &DriveProtocol::findCommand},
+        {"scene", &DriveProtocol::sceneCommand},
+        {"load", &DriveProtocol::loadCommand},
+        {"log", &DriveProtocol::logCommand},
+        {"quit", &DriveProtocol::quitCommand},
+    };
+    for (const auto& [name, command] : kCommands)
+        addCommand(name, [this, command](const Json& request, Json& answer) { (this->*command)(request, answer); });
 }
 
 } // namespace tessavel

@@ -9,11 +9,13 @@
 // nothing answers an error and the game goes on. A request's "id", when it has one, is
 // copied into its answer.
 //
-// Commands live in a table. The protocol's own (step, wait, get, static, call, find,
-// scene, load, log, quit) are added by the constructor; other engine folders add theirs
-// (setpref, prefs, flush, platform, key, screenshot, pointer, tap, ...) either directly with
-// addCommand() or, from setUpEngine where no protocol exists yet, with addDriveCommands(),
-// whose registrars every protocol made later for that engine runs.
+// Commands live in a table. The constructor adds the protocol's own (step, wait, get, static,
+// call, find, scene, load, log, quit) and those over the engine's services (setpref, prefs,
+// flush, pointer, drag, tap, click, wheel, key, drop, platform, ad, screenshot:
+// engine/drive/EngineCommands.h), so no service includes the protocol. What lies above the
+// engine (the game) adds its own either directly with addCommand() or, from its set-up where
+// no protocol exists yet, with addDriveCommands(), whose registrars every protocol made later
+// for that engine runs.
 //
 // Values in answers: integers as JSON integers; floats always with a fraction or an
 // exponent (1.0f is 1.0), infinities and NaN as the strings "inf", "-inf", "nan";
@@ -114,13 +116,22 @@ public:
     static long long integerIn(const Json& j, const char* key, long long lo, long long hi);
     // request[key] as a string; throws DriveError otherwise.
     static const std::string& textAt(const Json& request, const char* key);
-    // The last error line logged since log index `mark`, empty when none.
-    static std::string lastErrorSince(std::size_t mark);
 
     void setAssetLookup(AssetLookup lookup) { assetLookup_ = std::move(lookup); }
 
 private:
     void addBuiltInCommands();
+    // The protocol's own commands, one function each.
+    void stepCommand(const Json& request, Json& answer);
+    void waitCommand(const Json& request, Json& answer);
+    void getCommand(const Json& request, Json& answer);
+    void staticCommand(const Json& request, Json& answer);
+    void callCommand(const Json& request, Json& answer);
+    void findCommand(const Json& request, Json& answer);
+    void sceneCommand(const Json& request, Json& answer);
+    void loadCommand(const Json& request, Json& answer);
+    void logCommand(const Json& request, Json& answer);
+    void quitCommand(const Json& request, Json& answer);
     Json frameAnswer() const;
     Json objectJson(SceneObject& object) const;
     Json bindingsJson(SceneObject& object) const;
@@ -139,7 +150,7 @@ private:
 };
 
 // Adds commands to every DriveProtocol created for `engine` from now on (call it from
-// setUpEngine or a folder's set-up code: `addDriveCommands(engine, registerInputDrive)`).
+// the set-up of what lies above the engine: `addDriveCommands(engine, registerImportDrive)`).
 using DriveCommandRegistrar = std::function<void(DriveProtocol&)>;
 void addDriveCommands(Engine& engine, DriveCommandRegistrar registrar);
 

@@ -3,7 +3,6 @@
 #include "engine/core/Binding.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/drive/DriveProtocol.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -184,18 +183,6 @@ void setUpRewardedVideo(Engine& engine, const std::string& adsOption) {
     engine.setService<RewardedVideo>(network);
     engine.setService<SimulatedRewardedVideo>(network);
     engine.addSystem(network);
-    addDriveCommands(engine, [](DriveProtocol& drive) {
-        drive.addCommand("ad", [&drive](const DriveProtocol::Json& request, DriveProtocol::Json&) {
-            const auto& action = DriveProtocol::require(request, "action");
-            if (!action.is_string() || (action != "finish" && action != "close"))
-                throw DriveError("ad: action must be \"finish\" or \"close\"");
-            auto* network = drive.engine().service<SimulatedRewardedVideo>();
-            if (!network) throw DriveError("ad: no rewarded-video network");
-            if (!network->finish(action == "finish")) throw DriveError("ad: no video is being shown");
-            // One frame, so the game has heard the outcome when the answer comes.
-            drive.stepFrames(1);
-        });
-    });
 }
 
 } // namespace tessavel

@@ -234,6 +234,7 @@ void PreferenceStore::setInt(std::string_view key, std::int32_t value) { set(key
 void PreferenceStore::setFloat(std::string_view key, float value) { set(key, PreferenceValue(value)); }
 
 void PreferenceStore::set(std::string_view key, const PreferenceValue& value) {
+    lastError_.clear();
     auto it = values_.find(key);
     // The value it already holds, of the same type and bit for bit (0 and -0 differ): nothing
     // to write, so a screen that sets what is there already costs no flush.
@@ -251,11 +252,16 @@ void PreferenceStore::set(std::string_view key, const PreferenceValue& value) {
     dirty_ = true;
 }
 
+void PreferenceStore::report(std::string line) const {
+    Log::error(line);
+    lastError_ = std::move(line);
+}
+
 bool PreferenceStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 bool PreferenceStore::validKey(std::string_view key) const {
     if (isUtf8(key)) return true;
-    Log::error("preference store: " + printableText(file_.string()) + ": key " + quotedKey(key) +
+    report("preference store: " + printableText(file_.string()) + ": key " + quotedKey(key) +
                " is not valid UTF-8 text; the value is not stored");
     return false;
 }
@@ -310,16 +316,17 @@ void PreferenceStore::setAside(const std::string& reason) {
     const std::string prefix = "preference store: " + printableText(file_.string()) + ": " + reason;
     if (error == 0) {
         setAsidePending_ = false;
-        Log::error(prefix + "; set aside as " + printableText(name));
+        report(prefix + "; set aside as " + printableText(name));
         return;
     }
     setAsidePending_ = true;
     setAsideReason_ = reason;
-    Log::error(prefix + "; could not set it aside as " + printableText(name) + ": " + errorText(error) +
+    report(prefix + "; could not set it aside as " + printableText(name) + ": " + errorText(error) +
                "; starting from defaults, and it is not overwritten until it has been set aside");
 }
 
 bool PreferenceStore::flush() {
+    lastError_.clear();
     if (setAsidePending_) {
         // Only an unreadable file still in place blocks the flush; one gone meanwhile does not.
         std::error_code error;
@@ -345,7 +352,7 @@ bool PreferenceStore::flush() {
     try {
         text = serialize(values_);
     } catch (const nlohmann::json::exception& e) {
-        Log::error("preference store: " + printableText(file_.string()) + ": could not encode the values: " +
+        report("preference store: " + printableText(file_.string()) + ": could not encode the values: " +
                    parseMessage(e) + "; values kept for the next flush");
         return false;
     }
@@ -356,7 +363,7 @@ bool PreferenceStore::writeFile(const std::string& text) {
     const std::filesystem::path dir = folderOf(file_);
     const std::string where = "preference store: " + printableText(file_.string()) + ": ";
     auto fail = [&](const std::string& step, int error) {
-        Log::error(where + "could not " + step + ": " + errorText(error) + "; values kept for the next flush");
+        report(where + "could not " + step + ": " + errorText(error) + "; values kept for the next flush");
         return false;
     };
 
@@ -370,7 +377,7 @@ bool PreferenceStore::writeFile(const std::string& text) {
     const AtomicWriteResult written = writeFileAtomically(files_, file_, text, options);
     const std::string tempName = printableText(written.temporary.filename().string());
     if (written.removeError)
-        Log::error(where + "could not remove " + tempName + ": " + errorText(written.removeError));
+        report(where + "could not remove " + tempName + ": " + errorText(written.removeError));
     if (written.step == "create the folder") return fail("create the folder " + printableText(dir.string()), written.error);
     if (written.step == "rename")
         return fail("rename " + tempName + " over " + printableText(file_.filename().string()), written.error);
@@ -381,7 +388,7 @@ bool PreferenceStore::writeFile(const std::string& text) {
     keepFileDurably(file_);
     flushed_ = values_;
     if (!written.ok()) {
-        Log::error(where + "could not sync the folder " + printableText(dir.string()) + ": " + errorText(written.error) +
+        report(where + "could not sync the folder " + printableText(dir.string()) + ": " + errorText(written.error) +
                    "; the new file is in place but may not survive a power cut; values kept for the next flush");
         return false;
     }

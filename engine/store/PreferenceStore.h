@@ -75,6 +75,9 @@ public:
     // directory entry are synced (or when nothing was pending); false, with an error line
     // saying which step failed and why, otherwise.
     bool flush();
+    // Why the last write or flush failed, as its error line says it (a key refused, the step
+    // of a flush that failed); empty when the last of them succeeded.
+    const std::string& lastError() const { return lastError_; }
     // Whether some value was written since the last successful flush.
     bool isDirty() const { return dirty_; }
 
@@ -106,6 +109,9 @@ private:
     bool unreadable_ = false;
     std::string unreadableReason_;
     unsigned tempCounter_ = 0;
+    mutable std::string lastError_;
+    // Logs an error line and keeps it as lastError().
+    void report(std::string line) const;
 };
 
 // The persistent data directory: $XDG_DATA_HOME/tessavel, else ~/.local/share/tessavel.

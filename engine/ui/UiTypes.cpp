@@ -3,7 +3,6 @@
 #include "engine/core/Binding.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
-#include "engine/drive/DriveProtocol.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DragMover.h"
@@ -51,7 +50,6 @@ void setUpUi(Engine& engine) {
         engine.addSystem(focus);
         engine.setService(std::move(focus));
     }
-    addDriveCommands(engine, registerInputDrive);
 }
 
 } // namespace tessavel

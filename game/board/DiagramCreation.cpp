@@ -496,7 +496,7 @@ std::string vectorText(const glm::vec3& v) {
 } // namespace
 
 void DiagramCreation::UseHint() {
-    if (hintBalance(&engine()) < 1) {
+    if (hintBalance(&engine()) < prices::kHintCost) {
         if (SceneObject* shop = shoppanel.get()) shop->setActive(true);
         else Log::error("DiagramCreation: no hint shop panel (shoppanel) to open");
         return;
@@ -554,7 +554,7 @@ void DiagramCreation::UseHint() {
     }
     showHint(*hinted);
     if (hint_index < pieces) ++hint_index;
-    setHintBalance(&engine(), hintBalance(&engine()) - 1);
+    setHintBalance(&engine(), hintBalance(&engine()) - prices::kHintCost);
     set_text();
 }
 

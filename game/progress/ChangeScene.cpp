@@ -24,7 +24,6 @@ std::string ChangeScene::fb;
 std::string ChangeScene::facebook;
 
 namespace {
-constexpr int kRateLikeReward = 2;
 constexpr const char* kFacebookPackage = "com.facebook.katana";
 constexpr const char* kLinkFailedToast = "The link could not be opened";
 } // namespace
@@ -203,22 +202,22 @@ void ChangeScene::writeHintLabels() {
 }
 
 void ChangeScene::Reward() {
-    setHints(getHints() + 1);
+    setHints(getHints() + prices::kVideoReward.hints);
     writeHintLabels();
 }
 
 void ChangeScene::UpdateText() {
     writeHintLabels();
-    Toast::Show("Hints Added", 1.5f);
+    Toast::Show(prices::rewardToast(prices::kVideoReward.hints), 1.5f);
 }
 
 // Pays the rate or like reward unless its flag says it was paid. The flag is not flushed
 // here: the balance's own flush, just before, writes it too.
-void ChangeScene::payOnce(const char* flagKey) {
+void ChangeScene::payOnce(const char* flagKey, int hints) {
     PreferenceStore* store = storeOf(&engine());
     if (!store || store->getInt(flagKey, 0) != 0) return;
     store->setInt(flagKey, 1);
-    setHints(getHints() + kRateLikeReward);
+    setHints(getHints() + hints);
     Log::error("User has been awarded by two coin");
 }
 
@@ -237,7 +236,7 @@ void ChangeScene::RateUs() {
     const std::string appId = settings ? settings->get("appId") : std::string();
     if (store.empty() || appId.empty()) Log::error("ChangeScene: no \"storePage\" or \"appId\" in the settings");
     else openLink(store + (store.find('?') == std::string::npos ? "?id=" : "&id=") + appId);
-    payOnce(keys::kHasRate);
+    payOnce(keys::kHasRate, prices::kRateReward.hints);
 }
 
 void ChangeScene::LikeUs() {
@@ -254,7 +253,7 @@ void ChangeScene::LikeUs() {
     } catch (const NativeBridgeError&) {
         Log::diagnostic("Native code runs on Android devices");
     }
-    payOnce(keys::kHasLike);
+    payOnce(keys::kHasLike, prices::kLikeReward.hints);
 }
 
 int ChangeScene::GetUnlocked_quest(int quest) {

@@ -86,7 +86,7 @@ private:
     void rememberScroll();
     void openSetting(const char* key);
     void writeHintLabels();
-    void payOnce(const char* flagKey);
+    void payOnce(const char* flagKey, int hints);
     void openLink(const std::string& link);
 };
 

@@ -37,7 +37,19 @@ int storedFlag(Engine& engine, const char* key) {
 }
 } // namespace
 
+namespace {
+// The label of a shop button, "Label" under it, written from the price table.
+void writeRewardLabel(SceneObject* button, const prices::HintReward& reward) {
+    SceneObject* label = button ? button->findChild("Label") : nullptr;
+    if (Text* text = label ? label->getComponent<Text>() : nullptr) text->text = prices::buttonLabel(reward);
+}
+} // namespace
+
 void ShopPanel::start() {
+    SceneObject* card = object().findChild("Card");
+    writeRewardLabel(card ? card->findChild("Video") : nullptr, prices::kVideoReward);
+    writeRewardLabel(rate ? &rate->object() : nullptr, prices::kRateReward);
+    writeRewardLabel(like ? &like->object() : nullptr, prices::kLikeReward);
     if (like && storedFlag(engine(), keys::kHasLike) == 1) like->interactable = false;
     if (rate && storedFlag(engine(), keys::kHasRate) == 1) rate->interactable = false;
 }
@@ -61,7 +73,7 @@ void ShopPanel::onDestroy() {
 
 void ShopPanel::RewardWithoutPanel(bool flag) {
     if (flag) {
-        ChangeScene::setHints(ChangeScene::getHints() + 1);
+        ChangeScene::setHints(ChangeScene::getHints() + prices::kVideoReward.hints);
         // A shop opened later shows the new total, and so does the screen now up.
         UpdateText = true;
         if (Engine* engine = Engine::current()) {
@@ -89,7 +101,7 @@ void ShopPanel::OnBack() {
 
 // The reward is paid by the listener's ChangeScene; the toast and the disabled button follow
 // only when it was paid, so a shop without a listener never claims hints it did not give.
-void ShopPanel::takeOnce(const char* flagKey, void (ChangeScene::*reward)(), Handle<Button>& button) {
+void ShopPanel::takeOnce(const char* flagKey, void (ChangeScene::*reward)(), Handle<Button>& button, int hints) {
     if (storedFlag(engine(), flagKey) != 0) return;
     SceneObject* target = listener.get();
     if (!target || engine().sendMessage(*target, reward) == 0 || storedFlag(engine(), flagKey) == 0) {
@@ -103,12 +115,12 @@ void ShopPanel::takeOnce(const char* flagKey, void (ChangeScene::*reward)(), Han
     Button* pressedButton = pressed ? pressed->getComponent<Button>() : nullptr;
     if (!pressedButton) pressedButton = button.get();
     if (pressedButton) pressedButton->interactable = false;
-    Toast::Show("2 Hints Added", 1.5f);
+    Toast::Show(prices::rewardToast(hints), 1.5f);
 }
 
-void ShopPanel::HintsonRateus() { takeOnce(keys::kHasRate, &ChangeScene::RateUs, rate); }
+void ShopPanel::HintsonRateus() { takeOnce(keys::kHasRate, &ChangeScene::RateUs, rate, prices::kRateReward.hints); }
 
-void ShopPanel::HintsonLike() { takeOnce(keys::kHasLike, &ChangeScene::LikeUs, like); }
+void ShopPanel::HintsonLike() { takeOnce(keys::kHasLike, &ChangeScene::LikeUs, like, prices::kLikeReward.hints); }
 
 void ShopPanel::HintByWatchVideo() {
     Ads_Script* ads = Ads_Script::current.get();
@@ -125,7 +137,7 @@ void ShopPanel::HintByWatchVideo() {
 
 void ShopPanel::Reward(bool flag) {
     if (flag) {
-        ChangeScene::setHints(ChangeScene::getHints() + 1);
+        ChangeScene::setHints(ChangeScene::getHints() + prices::kVideoReward.hints);
         writeLabels();
     }
     AdsClient::VideoDone.remove(VideoWatched(this, &ShopPanel::Reward));

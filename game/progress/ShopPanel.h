@@ -46,7 +46,7 @@ protected:
 private:
     void writeLabels();
     // `reward` is the listener's operation that pays it, sent as a message.
-    void takeOnce(const char* flagKey, void (ChangeScene::*reward)(), Handle<Button>& button);
+    void takeOnce(const char* flagKey, void (ChangeScene::*reward)(), Handle<Button>& button, int hints);
 };
 
 } // namespace tessavel

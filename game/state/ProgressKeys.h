@@ -7,6 +7,7 @@
 // such a key is never ambiguous.
 
 #include "game/board/levelfile/LevelFile.h"
+#include "game/state/Prices.h"
 
 #include <string>
 
@@ -21,8 +22,8 @@ inline constexpr const char* kMusicVolume = "volume";
 inline constexpr const char* kSfxVolume = "volume1";
 inline constexpr const char* kTotalCoins = "TotalCoins";
 
-inline constexpr int kDefaultHints = 10;
-inline constexpr int kDefaultCoins = 500;
+inline constexpr int kDefaultHints = prices::kStartingHints;
+inline constexpr int kDefaultCoins = prices::kStartingCoins;
 // The level file's shape: ten quests of thirty levels.
 inline constexpr int kLevelsPerQuest = levelsPerQuest;
 inline constexpr int kQuestCount = levelQuestCount;

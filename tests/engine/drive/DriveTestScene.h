@@ -178,9 +178,6 @@ struct DriveWorld {
         registerTestTypes(engine.registry());
         engine.setScene(makeScene(engine));
         engine.keepAcrossLoads(*engine.scene().createRoot("Sounds"));
-        // The store's and the platform's commands, as their folders' set-up adds them.
-        addDriveCommands(engine, registerStoreDrive);
-        addDriveCommands(engine, registerPlatformDrive);
         drive = std::make_unique<DriveProtocol>(engine, backend);
     }
     nlohmann::json ask(const nlohmann::json& request) { return nlohmann::json::parse(drive->answerLine(request.dump())); }

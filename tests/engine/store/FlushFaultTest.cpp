@@ -106,6 +106,8 @@ TEST_P(FlushFault, IsReportedAndKeepsTheOldFileAndThePendingValues) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], HasSubstr("preference store: " + file.string() + ": could not "));
     EXPECT_THAT(lines[0], HasSubstr(std::strerror(c.error)));
+    // The store keeps the reason for those who answer for it (the drive's flush and quit).
+    EXPECT_EQ(store.lastError(), lines[0]);
     EXPECT_TRUE(store.isDirty());
     EXPECT_EQ(store.getInt("Hints"), 7);
     EXPECT_EQ(store.getInt("Solved05"), 1);
@@ -117,6 +119,7 @@ TEST_P(FlushFault, IsReportedAndKeepsTheOldFileAndThePendingValues) {
     }
 
     ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.lastError(), "");
     EXPECT_FALSE(store.isDirty());
     PreferenceStore reopened(file);
     EXPECT_EQ(reopened.values(), store.values());

@@ -105,7 +105,7 @@ TEST(ArtGenerator, WritesEveryAssetAndTheSameBytesTwice) {
 
     // A second run, with tasks landing on other threads, gives the same files byte for byte.
     GenerationReport b = generateAssets(second.path(), 3);
-    ASSERT_TRUE(b.ok());
+    ASSERT_TRUE(b.ok()) << (b.failures.empty() ? std::string() : b.failures.front());
     for (std::size_t i = 0; i < expected.size(); i += 7) {
         EXPECT_EQ(readFile(first.path() / expected[i]), readFile(second.path() / expected[i])) << expected[i];
     }

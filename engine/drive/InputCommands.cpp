@@ -4,10 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/drive/DriveProtocol.h"
+#include "engine/drive/EngineCommands.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerInput.h"
-#include "engine/ui/UiTypes.h"
 
 #include <cmath>
 #include <string>
@@ -58,7 +57,7 @@ Json tapAt(DriveProtocol& drive, glm::vec2 p) {
 
 } // namespace
 
-void registerInputDrive(DriveProtocol& drive) {
+void addInputCommands(DriveProtocol& drive) {
     drive.addCommand("pointer", [&drive](const Json& req, Json&) {
         const Json& action = DriveProtocol::require(req, "action");
         const glm::vec2 p = pointAt(req);
