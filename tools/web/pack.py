@@ -16,7 +16,9 @@ picture's pixel size or each sound's length, so a picture can be shown at its si
 sound counted as playing before the file arrives.
 
 With --sounds the effects are taken from OGG-DIR as Ogg Vorbis (click.ogg for click.wav),
-a tenth of their WAV size. What the build system leaves in the assets folder (its own
+a tenth of their WAV size. With --optimise-png the pictures of "core" and "screens" are
+deflated again by Debian's optipng, losslessly and without changing their colour type (a
+tenth smaller; the level pictures are left as they are: there are 900 of them). What the build system leaves in the assets folder (its own
 files, the desktop's icon theme) stays out.
 
 With --subset-fonts the fonts are cut down to the Latin letters and punctuation the game's
@@ -86,6 +88,7 @@ def main():
     parser.add_argument("--packager", required=True)
     parser.add_argument("--subset-fonts", metavar="PYFTSUBSET")
     parser.add_argument("--sounds", metavar="OGG-DIR")
+    parser.add_argument("--optimise-png", metavar="OPTIPNG")
     args = parser.parse_args()
     assets = os.path.abspath(args.assets)
     if not os.path.isfile(os.path.join(assets, "scenes", "scenes.json")):
@@ -138,7 +141,7 @@ def main():
         for rel in sorted(files):
             st = os.stat(source[rel])
             digest.update(f"{rel} {st.st_size} {st.st_mtime_ns}\n".encode())
-        digest.update(f"fonts {args.subset_fonts} {FONT_CHARACTERS}\n".encode())
+        digest.update(f"fonts {args.subset_fonts} {FONT_CHARACTERS} png {args.optimise_png}\n".encode())
         if pack == "core":
             digest.update(manifest_text.encode())
         stamp = os.path.join(args.out, pack + ".stamp")
@@ -158,6 +161,8 @@ def main():
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             else:
                 shutil.copy2(source[rel], dest)
+                if args.optimise_png and rel.endswith(".png") and pack in ("core", "screens"):
+                    subprocess.run([args.optimise_png, "-quiet", "-o2", "-nx", "-strip", "all", dest], check=True)
         if pack == "core":
             with open(os.path.join(root, "web-packs.json"), "w") as f:
                 f.write(manifest_text)
