@@ -623,7 +623,7 @@ describe("the web page", { timeout: 420000 }, () => {
       const at = (x, y) => [...g.getImageData(x, y, 1, 1).data].slice(0, 3);
       return { size: [bitmap.width, bitmap.height], topRight: at(400, 100), bottomLeft: at(100, 400) };
     }, ids.jpeg);
-    assert.deepEqual(corners.size, [512, 512]);
+    assert.deepEqual(corners.size, [432, 504]);
     assert.ok(corners.topRight[0] > 150 && corners.topRight[2] < 100, `top right ${corners.topRight}: not red`);
     assert.ok(corners.bottomLeft[2] > 150 && corners.bottomLeft[0] < 100, `bottom left ${corners.bottomLeft}: not blue`);
 
