@@ -84,7 +84,7 @@ web: build
 
 web-serve: web
 	@echo "Serving the game on http://127.0.0.1:$(PORT)/tessavel.html (Ctrl-C stops)"
-	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web
+	@python3 tools/web/serve.py build-web --port $(PORT)
 
 # Plays the page in headless Chromium (tests/web).
 web-test: web

@@ -28,8 +28,9 @@ DEV_PACKAGES=(
   python3
   # The web page (make web): Debian's emscripten, dpkg-source to unpack the libraries'
   # source packages, fonttools to cut the page's fonts down, and the browser its test plays
-  # it in.
-  emscripten dpkg-dev xz-utils fonttools chromium
+  # it in; brotli precompresses the page's files for hosts that send them as they are, and
+  # optipng deflates the first screens' pictures again.
+  emscripten dpkg-dev xz-utils fonttools chromium brotli optipng
 )
 FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 case "${1:-}" in

@@ -418,6 +418,21 @@ AudioClipPtr ResourceLoader::audioClip(std::string_view pathView) {
         clips_[path] = clip;
         return clip;
     }
+    std::shared_ptr<LateFiles> late;
+    {
+        std::lock_guard lock(mutex_);
+        late = lateFiles_;
+    }
+    if (late) {
+        if (auto seconds = late->requestSound("Resources/" + path + ".ogg"); seconds && *seconds > 0) {
+            fs::path file = resourcesDir() / path;
+            file += ".ogg";
+            auto clip = std::make_shared<AudioClip>(path, file, *seconds, true);
+            std::lock_guard lock(mutex_);
+            clips_[path] = clip;
+            return clip;
+        }
+    }
     logMissingOnce("sound:" + path, whyMissing(path, "sound"));
     return nullptr;
 }

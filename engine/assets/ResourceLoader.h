@@ -68,7 +68,9 @@ inline constexpr int kPictureVariantSizes[] = {168, 320};
 // level pictures when the game first asks for one of them. A picture whose file comes late
 // is handed out at once, transparent at its final size, and filled in by
 // ResourceLoader::deliverLateFiles() once its file is there; drawing shows the pixels from
-// then on (Picture::commit), so nothing that holds the picture needs to ask again.
+// then on (Picture::commit), so nothing that holds the picture needs to ask again. A sound
+// whose file comes late is handed out as a clip of its final length (AudioClip::arrivesLate);
+// the audio system plays it once the file is there.
 class LateFiles {
 public:
     virtual ~LateFiles() = default;
@@ -76,6 +78,8 @@ public:
     // asks for it (asking again is harmless) and gives its width and height in pixels;
     // nothing for a file that does not come late.
     virtual std::optional<std::pair<int, int>> request(const std::string& file) = 0;
+    // The same for a sound ("Resources/Sounds/music_home.ogg"): its length in seconds.
+    virtual std::optional<double> requestSound(const std::string&) { return std::nullopt; }
 };
 
 class ResourceLoader : public AssetResolver {

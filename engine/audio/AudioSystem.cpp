@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -316,12 +317,39 @@ bool AudioSystem::openDevice() {
     if (paused_) mixer->pause(true);
     // What plays in the simulation goes on from its start on the device.
     for (auto it = voices_.begin(); it != voices_.end();) {
-        const bool moved = backend_->isPlaying(it->first) && it->second.clip &&
-                           mixer->start(it->first, *it->second.clip, applied(it->second.volume), it->second.loop);
+        const bool moved = backend_->isPlaying(it->first) && it->second.clip && startOnDevice(*mixer, it->first, it->second);
         it = moved ? std::next(it) : voices_.erase(it);
     }
     backend_ = std::move(mixer);
     return true;
+}
+
+bool AudioSystem::mustWait(const AudioClip& clip) {
+    std::error_code error;
+    return clip.arrivesLate() && !std::filesystem::is_regular_file(clip.file(), error);
+}
+
+bool AudioSystem::startOnDevice(AudioBackend& device, VoiceId id, Voice& voice) {
+    voice.waiting = mustWait(*voice.clip);
+    if (!voice.waiting) return device.start(id, *voice.clip, applied(voice.volume), voice.loop);
+    if (!waiting_) {
+        waiting_ = makeSimulatedAudio();
+        waiting_->pause(paused_);
+    }
+    return waiting_->start(id, *voice.clip, applied(voice.volume), voice.loop);
+}
+
+void AudioSystem::startWaitingVoicesWhoseFilesArrived() {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& voice = it->second;
+        if (!voice.waiting || mustWait(*voice.clip)) {
+            ++it;
+            continue;
+        }
+        waiting_->stop(it->first);
+        voice.waiting = false;
+        it = backend_->start(it->first, *voice.clip, applied(voice.volume), voice.loop) ? std::next(it) : voices_.erase(it);
+    }
 }
 
 AudioSystem::~AudioSystem() {
@@ -334,51 +362,61 @@ VoiceId AudioSystem::play(const AudioClipPtr& clip, float volume, bool loop) {
     if (!clip) return 0;
     const VoiceId id = next_++;
     ++started_;
-    if (!backend_->start(id, *clip, applied(volume), loop)) return 0;
-    voices_[id] = {volume, loop, clip};
+    Voice voice{volume, loop, clip};
+    if (!(backend_->isSimulated() ? backend_->start(id, *clip, applied(volume), loop) : startOnDevice(*backend_, id, voice))) return 0;
+    voices_[id] = voice;
     return id;
 }
 
 void AudioSystem::stop(VoiceId id) {
-    if (voices_.erase(id)) backend_->stop(id);
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    backendOf(it->second).stop(id);
+    voices_.erase(it);
 }
 
-bool AudioSystem::isPlaying(VoiceId id) const { return id != 0 && voices_.count(id) && backend_->isPlaying(id); }
+bool AudioSystem::isPlaying(VoiceId id) const {
+    auto it = voices_.find(id);
+    return id != 0 && it != voices_.end() && backendOf(it->second).isPlaying(id);
+}
 
 void AudioSystem::setVolume(VoiceId id, float volume) {
     auto it = voices_.find(id);
     if (it == voices_.end() || it->second.volume == volume) return;
     it->second.volume = volume;
-    backend_->setVolume(id, applied(volume));
+    backendOf(it->second).setVolume(id, applied(volume));
 }
 
 void AudioSystem::setLoop(VoiceId id, bool loop) {
     auto it = voices_.find(id);
     if (it == voices_.end() || it->second.loop == loop) return;
     it->second.loop = loop;
-    backend_->setLoop(id, loop);
+    backendOf(it->second).setLoop(id, loop);
 }
 
 std::size_t AudioSystem::playingCount() const {
-    return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [this](const auto& v) { return backend_->isPlaying(v.first); }));
+    return static_cast<std::size_t>(
+        std::count_if(voices_.begin(), voices_.end(), [this](const auto& v) { return backendOf(v.second).isPlaying(v.first); }));
 }
 
 void AudioSystem::setMuted(bool muted) {
     if (muted_ == muted) return;
     muted_ = muted;
-    for (const auto& [id, v] : voices_) backend_->setVolume(id, applied(v.volume));
+    for (const auto& [id, v] : voices_) backendOf(v).setVolume(id, applied(v.volume));
 }
 
 void AudioSystem::pauseAll() {
     if (paused_) return;
     paused_ = true;
     backend_->pause(true);
+    if (waiting_) waiting_->pause(true);
 }
 
 void AudioSystem::resumeAll() {
     if (!paused_) return;
     paused_ = false;
     backend_->pause(false);
+    if (waiting_) waiting_->pause(false);
 }
 
 AudioSystem& AudioSystem::of(Engine& engine) {
@@ -397,9 +435,13 @@ void AudioSystem::beginFrame(Engine& engine) {
         else resumeAll();
     }
     backend_->advance(engine.clock().deltaTime(), engine.clock().unscaledDeltaTime());
+    if (waiting_) {
+        waiting_->advance(engine.clock().deltaTime(), engine.clock().unscaledDeltaTime());
+        startWaitingVoicesWhoseFilesArrived();
+    }
     // Forget voices that ended.
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (backend_->isPlaying(it->first)) ++it;
+        if (backendOf(it->second).isPlaying(it->first)) ++it;
         else it = voices_.erase(it);
     }
 }

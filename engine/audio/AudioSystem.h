@@ -17,6 +17,10 @@
 // ALSA's configuration) takes longer than the rest of the start. Voices started before then
 // play in the simulation and move to the device when it opens, from their start.
 //
+// A clip whose file has not arrived yet (AudioClip::arrivesLate: the web page's music) plays
+// in the simulation meanwhile and moves to the device, from its start, in the first frame
+// its file is there.
+//
 // Attached to the engine as a service and a system (setUpAudio does both). AudioSource is
 // the component that scenes use; this is what it plays through.
 
@@ -100,10 +104,17 @@ private:
         float volume = 1;
         bool loop = false;
         AudioClipPtr clip; // to start it again on the device
+        bool waiting = false; // in waiting_ until its file arrives
     };
     float applied(float volume) const;
-
+    AudioBackend& backendOf(const Voice& voice) const { return voice.waiting ? *waiting_ : *backend_; }
+    // Whether the clip must wait for its file before the device can play it.
+    static bool mustWait(const AudioClip& clip);
+    // Starts the voice on the device, or in waiting_ while its file has not arrived.
+    bool startOnDevice(AudioBackend& device, VoiceId id, Voice& voice);
+    void startWaitingVoicesWhoseFilesArrived();
     std::unique_ptr<AudioBackend> backend_;
+    std::unique_ptr<AudioBackend> waiting_; // a simulation, for the clips still waiting
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
     std::uint64_t started_ = 0;

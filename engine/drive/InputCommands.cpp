@@ -77,15 +77,20 @@ void addInputCommands(DriveProtocol& drive) {
                 throw DriveError("\"steps\" must be an integer from 1 to " + std::to_string(kMaxDragSteps));
             steps = s.get<long long>();
         }
+        bool touch = false;
+        if (req.contains("touch")) {
+            if (!req["touch"].is_boolean()) throw DriveError("\"touch\" must be true or false");
+            touch = req["touch"].get<bool>();
+        }
         PointerInput& input = pointerOf(drive);
-        input.push({PointerEvent::Down, from});
+        input.push({PointerEvent::Down, from, 0.0f, touch});
         drive.stepFrames(1);
         for (long long k = 1; k <= steps; ++k) {
             const float f = static_cast<float>(k) / static_cast<float>(steps);
-            input.push({PointerEvent::Move, from + (to - from) * f});
+            input.push({PointerEvent::Move, from + (to - from) * f, 0.0f, touch});
             drive.stepFrames(1);
         }
-        input.push({PointerEvent::Up, to});
+        input.push({PointerEvent::Up, to, 0.0f, touch});
         drive.stepFrames(1);
         drive.stepFrames(1);
     });

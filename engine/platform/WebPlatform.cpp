@@ -22,7 +22,8 @@ namespace tessavel {
 namespace {
 
 // The late files of web-packs.json: {"files": {"Resources/Diagrams/3/07.png": {"pack":
-// "quest-3", "size": [512, 512]}, ...}}. Asking for one fetches its whole package, once.
+// "quest-3", "size": [512, 512]}, "Resources/Sounds/music_home.ogg": {"pack": "music",
+// "seconds": 26.67}, ...}}. Asking for one fetches its whole package, once.
 class WebLateFiles : public LateFiles {
 public:
     static std::shared_ptr<WebLateFiles> load(const std::filesystem::path& manifest) {
@@ -35,32 +36,51 @@ public:
         }
         auto late = std::make_shared<WebLateFiles>();
         for (const auto& [file, entry] : json["files"].items()) {
-            if (!entry.is_object() || !entry.contains("pack") || !entry["pack"].is_string() || !entry.contains("size") ||
-                !entry["size"].is_array() || entry["size"].size() != 2 || !entry["size"][0].is_number_integer() ||
-                !entry["size"][1].is_number_integer()) {
-                Log::error(manifest.string() + ": " + file + ": needs a \"pack\" and a \"size\" of two integers");
+            const bool pack = entry.is_object() && entry.contains("pack") && entry["pack"].is_string();
+            if (pack && entry.contains("seconds") && entry["seconds"].is_number() && entry["seconds"].get<double>() > 0) {
+                late->files_[file] = {entry["pack"].get<std::string>(), 0, 0, entry["seconds"].get<double>()};
                 continue;
             }
-            late->files_[file] = {entry["pack"].get<std::string>(), entry["size"][0].get<int>(), entry["size"][1].get<int>()};
+            if (!pack || !entry.contains("size") || !entry["size"].is_array() || entry["size"].size() != 2 ||
+                !entry["size"][0].is_number_integer() || !entry["size"][1].is_number_integer()) {
+                Log::error(manifest.string() + ": " + file +
+                           ": needs a \"pack\" and a \"size\" of two integers (a picture) or \"seconds\" (a sound)");
+                continue;
+            }
+            late->files_[file] = {entry["pack"].get<std::string>(), entry["size"][0].get<int>(), entry["size"][1].get<int>(), 0.0};
         }
         return late;
     }
 
     std::optional<std::pair<int, int>> request(const std::string& file) override {
-        auto it = files_.find(file);
-        if (it == files_.end()) return std::nullopt;
-        if (requested_.insert(it->second.pack).second) {
-            Log::info("web: fetching " + it->second.pack);
-            EM_ASM({ if (Module.tessavelFetchPack) Module.tessavelFetchPack(UTF8ToString($0)); }, it->second.pack.c_str());
-        }
-        return std::make_pair(it->second.width, it->second.height);
+        const Entry* entry = fetch(file);
+        if (!entry || entry->seconds > 0) return std::nullopt;
+        return std::make_pair(entry->width, entry->height);
+    }
+
+    std::optional<double> requestSound(const std::string& file) override {
+        const Entry* entry = fetch(file);
+        if (!entry || entry->seconds <= 0) return std::nullopt;
+        return entry->seconds;
     }
 
 private:
     struct Entry {
         std::string pack;
         int width = 0, height = 0;
+        double seconds = 0; // a sound's length; 0 for a picture
     };
+
+    // The file's entry, its package asked for (once).
+    const Entry* fetch(const std::string& file) {
+        auto it = files_.find(file);
+        if (it == files_.end()) return nullptr;
+        if (requested_.insert(it->second.pack).second) {
+            Log::info("web: fetching " + it->second.pack);
+            EM_ASM({ if (Module.tessavelFetchPack) Module.tessavelFetchPack(UTF8ToString($0)); }, it->second.pack.c_str());
+        }
+        return &it->second;
+    }
     std::map<std::string, Entry, std::less<>> files_;
     std::set<std::string, std::less<>> requested_;
 };

@@ -194,6 +194,7 @@ void EventSystem::handle(Engine& engine, const PointerEvent& event) {
     switch (event.kind) {
     case PointerEvent::Down:
         if (pressed_) release(engine, lastPosition_); // a lost release: end the old press first
+        touch_ = event.touch;
         press(engine, event.position);
         break;
     case PointerEvent::Move:

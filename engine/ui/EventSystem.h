@@ -87,6 +87,8 @@ public:
     // The position of the event being delivered (the last event's between events).
     glm::vec2 currentPointerPosition() const { return position_; }
     bool isPressed() const { return pressed_; }
+    // Whether the current (or last) press is a finger's rather than the mouse's.
+    bool pressIsTouch() const { return touch_; }
     bool isDragging() const { return dragging_; }
 
     // The currently selected element: the button clicked last (none after a scene change).
@@ -123,6 +125,7 @@ private:
     glm::vec2 delta_{0.0f};
     bool pressed_ = false;
     bool dragging_ = false;
+    bool touch_ = false;
     ObjectHandle pressTarget_;
     Target pressHandler_, releaseHandler_, clickHandler_, beginDragHandler_, dragHandler_, endDragHandler_;
     ObjectHandle selected_;

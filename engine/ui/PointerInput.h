@@ -17,12 +17,13 @@ namespace tessavel {
 
 // Wheel: the mouse wheel turned by `wheel` notches over `position` (positive away from the
 // person, as SDL counts it: towards the top of a list; fractions from touchpads). It does
-// not press or move the pointer.
+// not press or move the pointer. `touch`: the pointer is a finger on a touch screen.
 struct PointerEvent {
     enum Kind { Down, Move, Up, Wheel };
     Kind kind = Move;
     glm::vec2 position{0.0f};
     float wheel = 0.0f;
+    bool touch = false;
 };
 
 class PointerInput {

@@ -20,6 +20,10 @@ glm::vec2 pointerPosition(Engine& engine) {
     EventSystem* events = engine.service<EventSystem>();
     return events ? events->currentPointerPosition() : glm::vec2(0.0f);
 }
+bool pressIsTouch(Engine& engine) {
+    EventSystem* events = engine.service<EventSystem>();
+    return events && events->pressIsTouch();
+}
 } // namespace
 
 void Drag::Pointer_Down() { isdragging = false; }
@@ -28,6 +32,7 @@ void Drag::dragObjects() {
     isdragging = true;
     raise();
     glm::vec2 p = pointerPosition(engine());
+    if (pressIsTouch(engine())) p.y += kFingerLift;
     transform().setPosition(glm::vec3(p.x, p.y, 0.0f));
 }
 

@@ -90,16 +90,17 @@ protected:
         for (int i = 0; i < frames; ++i) engine->step();
     }
 
-    // One pointer event, delivered in the next frame (as the drive protocol does).
-    void pointer(PointerEvent::Kind kind, glm::vec2 p) {
-        engine->service<PointerInput>()->push({kind, p});
+    // One pointer event, delivered in the next frame (as the drive protocol does); `touch`
+    // for a finger's.
+    void pointer(PointerEvent::Kind kind, glm::vec2 p, bool touch = false) {
+        engine->service<PointerInput>()->push({kind, p, 0.0f, touch});
         engine->step();
     }
     // Press at `from`, move in `steps` steps to `to`, release there, one frame each.
-    void drag(glm::vec2 from, glm::vec2 to, int steps = 6) {
-        pointer(PointerEvent::Down, from);
-        for (int k = 1; k <= steps; ++k) pointer(PointerEvent::Move, from + (to - from) * (static_cast<float>(k) / steps));
-        pointer(PointerEvent::Up, to);
+    void drag(glm::vec2 from, glm::vec2 to, int steps = 6, bool touch = false) {
+        pointer(PointerEvent::Down, from, touch);
+        for (int k = 1; k <= steps; ++k) pointer(PointerEvent::Move, from + (to - from) * (static_cast<float>(k) / steps), touch);
+        pointer(PointerEvent::Up, to, touch);
         engine->step();
     }
     glm::vec2 screen(SceneObject* o) { return glm::vec2(o->transform().position()); }

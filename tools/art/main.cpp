@@ -5,12 +5,14 @@
 //   tessavel-art contact -o FILE.png [--quest Q] [--level L] [--grid] [--raw]
 //   tessavel-art contact -o FILE.png --sprites   every sprite, sheet and icon on one sheet
 //   tessavel-art list                              quest, level and subject of every picture
+//   tessavel-art icon -o FILE.png --size N         the game's icon at N x N (the web page's icons)
 //       --raw shows the scenes before the detail pass, marking flat (red) and alike (yellow) cells
 //
 // Exit status 0 on success; 1 when a file could not be written or a picture misses the
 // cell thresholds (each named on standard error); 2 for a bad command line.
 #include "tools/art/Generator.h"
 #include "tools/art/Pictures.h"
+#include "tools/art/Sprites.h"
 #include "tools/art/Subjects.h"
 
 #include <cstdio>
@@ -29,7 +31,8 @@ int usage() {
                  "       tessavel-art check [--jobs N]\n"
                  "       tessavel-art contact -o FILE.png [--quest Q] [--level L] [--grid] [--raw]\n"
                  "       tessavel-art contact -o FILE.png --sprites\n"
-                 "       tessavel-art list\n");
+                 "       tessavel-art list\n"
+                 "       tessavel-art icon -o FILE.png --size N\n");
     return 2;
 }
 
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
     std::string output;
-    int jobs = 0, quest = -1, level = 0;
+    int jobs = 0, quest = -1, level = 0, size = 0;
     bool grid = false, raw = false, sprites = false;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
@@ -71,14 +74,14 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return usage();
             output = v;
-        } else if (arg == "--jobs" || arg == "--quest" || arg == "--level") {
+        } else if (arg == "--jobs" || arg == "--quest" || arg == "--level" || arg == "--size") {
             const char* v = value();
             std::optional<int> n = v ? parseInt(v) : std::nullopt;
             if (!n) {
                 std::fprintf(stderr, "tessavel-art: %s needs a number\n", arg.c_str());
                 return 2;
             }
-            (arg == "--jobs" ? jobs : arg == "--quest" ? quest : level) = *n;
+            (arg == "--jobs" ? jobs : arg == "--quest" ? quest : arg == "--size" ? size : level) = *n;
         } else if (arg == "--grid") {
             grid = true;
         } else if (arg == "--raw") {
@@ -100,6 +103,14 @@ int main(int argc, char** argv) {
             for (int q = 0; q < kQuestCount; ++q) {
                 for (int l = 0; l < kLevelsPerQuest; ++l) std::printf("%d %02d %s\n", q, l, subjectOf(q, l).name);
             }
+            return 0;
+        }
+        if (command == "icon") {
+            if (output.empty() || size < 16 || size > 1024) {
+                std::fprintf(stderr, "tessavel-art: icon needs -o FILE.png and a --size from 16 to 1024\n");
+                return 2;
+            }
+            writePng(renderIcon(size).get(), output);
             return 0;
         }
         if (command == "contact") {

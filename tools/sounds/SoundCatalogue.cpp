@@ -30,12 +30,14 @@ float wavPeak(const AudioBuffer& buffer) {
 
 } // namespace
 
-WrittenSound writeSound(const SoundAsset& asset, const std::filesystem::path& directory) {
+WrittenSound writeSound(const SoundAsset& asset, const std::filesystem::path& directory, bool allOgg) {
     AudioBuffer buffer = renderAsset(asset);
-    const std::filesystem::path path = directory / asset.fileName;
-    WrittenSound written{asset.fileName, buffer.seconds(), buffer.channels, 0.0, 0};
+    const bool wav = asset.format == SoundFormat::Wav && !allOgg;
+    const std::string fileName = std::filesystem::path(asset.fileName).replace_extension(wav ? ".wav" : ".ogg").string();
+    const std::filesystem::path path = directory / fileName;
+    WrittenSound written{fileName, buffer.seconds(), buffer.channels, 0.0, 0};
     Bytes bytes;
-    if (asset.format == SoundFormat::Wav) {
+    if (wav) {
         bytes = encodeWav(buffer);
         written.peakDb = gainToDb(wavPeak(buffer));
     } else {
@@ -43,10 +45,10 @@ WrittenSound writeSound(const SoundAsset& asset, const std::filesystem::path& di
         // Vorbis coding can raise a peak by a fraction of a decibel; two corrections are plenty.
         for (int attempt = 0;; ++attempt) {
             bytes = encodeOgg(buffer, options);
-            double decodedPeak = peak(decodeOgg(bytes, asset.fileName));
+            double decodedPeak = peak(decodeOgg(bytes, fileName));
             written.peakDb = gainToDb(decodedPeak);
             if (written.peakDb <= kMaxPeakDb - 0.02) break;
-            if (attempt == 2) throw std::runtime_error(asset.fileName + " still peaks at " + std::to_string(written.peakDb) + " dBFS after encoding");
+            if (attempt == 2) throw std::runtime_error(fileName + " still peaks at " + std::to_string(written.peakDb) + " dBFS after encoding");
             auto gain = static_cast<float>(dbToGain(kMaxPeakDb - 0.1) / decodedPeak);
             for (float& s : buffer.samples) s *= gain;
         }
@@ -75,13 +77,13 @@ AudioBuffer renderAsset(const SoundAsset& asset) {
     return buffer;
 }
 
-std::vector<WrittenSound> writeSounds(const std::filesystem::path& directory) {
+std::vector<WrittenSound> writeSounds(const std::filesystem::path& directory, bool allOgg) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) throw std::runtime_error("cannot create " + directory.string() + ": " + error.message());
     std::vector<std::future<WrittenSound>> jobs;
     for (const SoundAsset& asset : soundAssets()) {
-        jobs.push_back(std::async(std::launch::async, [&asset, &directory] { return writeSound(asset, directory); }));
+        jobs.push_back(std::async(std::launch::async, [&asset, &directory, allOgg] { return writeSound(asset, directory, allOgg); }));
     }
     std::vector<WrittenSound> written;
     for (auto& job : jobs) written.push_back(job.get());

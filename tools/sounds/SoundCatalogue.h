@@ -39,13 +39,16 @@ struct WrittenSound {
     std::size_t bytes = 0;
 };
 
+// With `allOgg` the effects are written as Ogg Vorbis too (click.wav as click.ogg): the web
+// page downloads its sounds, and Vorbis is a tenth of the WAV's size.
+//
 // Renders one asset and writes it into `directory`, which must exist. Music is decoded again after
 // encoding to check its peak; when Vorbis coding pushed it past kMaxPeakDb it is scaled down and
 // encoded anew. Throws std::runtime_error naming the file on any failure to write.
-WrittenSound writeSound(const SoundAsset& asset, const std::filesystem::path& directory);
+WrittenSound writeSound(const SoundAsset& asset, const std::filesystem::path& directory, bool allOgg = false);
 
 // Renders every asset (in parallel) and writes it into `directory`, which is created when
 // missing. Errors as writeSound, and a folder that cannot be created.
-std::vector<WrittenSound> writeSounds(const std::filesystem::path& directory);
+std::vector<WrittenSound> writeSounds(const std::filesystem::path& directory, bool allOgg = false);
 
 } // namespace tessavel::sounds

@@ -16,7 +16,7 @@ fi
 # The compiler cache does not know emscripten's compiler driver.
 unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 emcmake cmake -S . -B build-web -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DTESSAVEL_WEB_PREFIX="$prefix" -DTESSAVEL_ASSETS_FROM="$PWD/build/assets" >build-web/configure.log ||
+  -DTESSAVEL_WEB_PREFIX="$prefix" -DTESSAVEL_ASSETS_FROM="$PWD/build/assets" -DTESSAVEL_HOST_TOOLS="$PWD/build/tools" >build-web/configure.log ||
   { cat build-web/configure.log >&2; exit 1; }
 echo "$prefix" > build-web/configured-prefix
 cmake --build build-web -j "$jobs"

@@ -193,12 +193,14 @@ emar rcs "$prefix/lib/libwebp.a" "$root"/build/webp/*.o
 cp "$w/src/webp/decode.h" "$w/src/webp/types.h" "$prefix/include/webp/"
 pcfile libwebp "${version[libwebp]}" -lwebp
 # libexif, maker notes included (its reader calls them); its configure only writes these two.
+# Without the tags' long descriptions (NO_VERBOSE_TAG_DATA): the game reads the orientation
+# only, and they are a tenth of the page's first download.
 x=$(srcdir libexif)
 mkdir -p "$root/build/exif/libexif" "$prefix/include/libexif"
 echo '#define GETTEXT_PACKAGE "libexif-12"' > "$root/build/exif/config.h"
 echo '#include <stdint.h>' > "$root/build/exif/libexif/_stdint.h"
 find "$x/libexif" -name '*.c' |
-  xargs -P "$jobs" -I{} sh -c 'emcc $2 -DNDEBUG -w -I"$3" -I"$4" -c "$1" -o "$3/$(basename "$1" .c).o"' \
+  xargs -P "$jobs" -I{} sh -c 'emcc $2 -DNDEBUG -DNO_VERBOSE_TAG_DATA -w -I"$3" -I"$4" -c "$1" -o "$3/$(basename "$1" .c).o"' \
     sh {} "$small" "$root/build/exif" "$x"
 emar rcs "$prefix/lib/libexif.a" "$root"/build/exif/*.o
 cp "$x"/libexif/*.h "$root/build/exif/libexif/_stdint.h" "$prefix/include/libexif/"

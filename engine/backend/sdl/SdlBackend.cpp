@@ -486,14 +486,24 @@ void SdlBackend::pollIdle() {
 
 #ifdef __EMSCRIPTEN__
 void SdlBackend::browserFrame() {
+    const Uint64 began = sdl().SDL_GetPerformanceCounter();
     processEvents();
     if (!engine_.quitRequested()) {
+        const double frequency = static_cast<double>(sdl().SDL_GetPerformanceFrequency());
         const Uint64 now = sdl().SDL_GetPerformanceCounter();
         // A tab in the background gets no frames; coming back must not fast-forward the game.
-        const double dt = std::clamp((now - lastFrame_) / static_cast<double>(sdl().SDL_GetPerformanceFrequency()), 0.0, 0.1);
+        const double dt = std::clamp((now - lastFrame_) / frequency, 0.0, 0.1);
         lastFrame_ = now;
         engine_.step(dt);
         present();
+        // The page hears of the first frame (it hides its loading bar then) and of every
+        // frame's own work in milliseconds (its test checks the worst).
+        const double workMs = (sdl().SDL_GetPerformanceCounter() - began) * 1000.0 / frequency;
+        EM_ASM({ if (Module.tessavelFrameWork) Module.tessavelFrameWork($0); }, workMs);
+        if (!firstFrameTold_) {
+            firstFrameTold_ = true;
+            EM_ASM({ if (Module.tessavelFirstFrame) Module.tessavelFirstFrame(); });
+        }
     }
     if (engine_.quitRequested()) {
         engine_.suspend();

@@ -89,6 +89,7 @@ private:
     // One frame of the browser's loop (runUntilQuit).
     void browserFrame();
     Uint64 lastFrame_ = 0;
+    bool firstFrameTold_ = false;
 #endif
 
     Engine& engine_;

@@ -34,14 +34,14 @@ std::optional<PointerEvent> PointerTranslator::translate(const SDL_Event& event,
         if (event.type == SDL_FINGERDOWN) {
             if (isDown()) return std::nullopt;
             finger_ = f.fingerId;
-            return PointerEvent{PointerEvent::Down, at};
+            return PointerEvent{PointerEvent::Down, at, 0.0f, true};
         }
         if (!finger_ || *finger_ != f.fingerId) return std::nullopt;
         if (event.type == SDL_FINGERUP) {
             finger_.reset();
-            return PointerEvent{PointerEvent::Up, at};
+            return PointerEvent{PointerEvent::Up, at, 0.0f, true};
         }
-        return PointerEvent{PointerEvent::Move, at};
+        return PointerEvent{PointerEvent::Move, at, 0.0f, true};
     }
     default: return std::nullopt;
     }

@@ -7,6 +7,8 @@
 // mouse's position whether or not the pointer is down, in notches with the direction the
 // system's "natural scrolling" setting asks for already applied.
 //
+// Finger events say so (PointerEvent::touch).
+//
 // The window backend feeds every SDL event through translate() and pushes what comes out
 // into PointerInput.
 

@@ -246,8 +246,32 @@ public:
         if (file.rfind("Resources/Diagrams/3/", 0) != 0) return std::nullopt;
         return std::make_pair(8, 8);
     }
+    // And one sound, the music, announced at 26.5 s.
+    std::optional<double> requestSound(const std::string& file) override {
+        asked.push_back(file);
+        if (file != "Resources/Sounds/music.ogg") return std::nullopt;
+        return 26.5;
+    }
     std::vector<std::string> asked;
 };
+
+TEST_F(ResourceLoaderTest, ALateSoundIsHandedOutAtItsLengthBeforeItsFileIsThere) {
+    ResourceLoader loader(root_);
+    auto late = std::make_shared<FakeLateFiles>();
+    loader.setLateFiles(late);
+    const AudioClipPtr music = loader.audioClip("Sounds/music");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->arrivesLate());
+    EXPECT_DOUBLE_EQ(music->length(), 26.5);
+    EXPECT_EQ(music->file().filename(), "music.ogg");
+    EXPECT_EQ(loader.audioClip("Sounds/music"), music) << "one clip, asked for once";
+    EXPECT_EQ(late->asked, std::vector<std::string>{"Resources/Sounds/music.ogg"});
+    EXPECT_EQ(loader.audioClip("Sounds/none"), nullptr) << "not a late file: missing, as ever";
+    writeBytes(res("Sounds/click.wav"), wav(8000, 1, 800));
+    const AudioClipPtr click = loader.audioClip("Sounds/click");
+    ASSERT_TRUE(click) << "a shipped file is no late one";
+    EXPECT_FALSE(click->arrivesLate());
+}
 
 TEST_F(ResourceLoaderTest, LatePicturesAreHandedOutAtTheirSizeAndFilledWhenTheirFilesArrive) {
     ResourceLoader loader(root_);

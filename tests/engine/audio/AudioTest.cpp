@@ -304,6 +304,42 @@ TEST(MixerAudio, OpensAfterTheFirstFrameAndTakesOverThePlayingVoices) {
     std::filesystem::remove_all(dir);
 }
 
+// A clip whose file comes late plays in the simulation until the file is there, then moves
+// to the device (where a file that is no sound ends it, said in the log); one that ends
+// before its file arrives just ends.
+TEST(MixerAudio, ALateClipWaitsInTheSimulationAndMovesToTheDeviceWhenItsFileArrives) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const auto dir = std::filesystem::temp_directory_path() / ("tessavel-audio-arrives-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        Engine engine;
+        auto audio = std::make_shared<AudioSystem>(false);
+        engine.addSystem(audio);
+        if (audio->isSimulated()) GTEST_SKIP() << "SDL's dummy sound device is not available here";
+        auto late = [&](const char* name, double seconds) {
+            return std::make_shared<AudioClip>(std::string("Sounds/") + name, dir / (std::string(name) + ".wav"), seconds, true);
+        };
+        const VoiceId music = audio->play(late("music", 0.3), 0.5f, true);
+        const VoiceId broken = audio->play(late("broken", 0.3), 0.5f, true);
+        const VoiceId shortOne = audio->play(late("short", 0.05), 1.0f, false);
+        ASSERT_NE(music, 0u);
+        EXPECT_TRUE(audio->isPlaying(music) && audio->isPlaying(broken) && audio->isPlaying(shortOne));
+        for (int i = 0; i < 30; ++i) engine.step(); // half a second of game time
+        EXPECT_TRUE(audio->isPlaying(music)) << "looping while it waits";
+        EXPECT_FALSE(audio->isPlaying(shortOne)) << "ended before its file came";
+        EXPECT_EQ(audio->playingCount(), 2u);
+
+        writeWav(dir / "music.wav", 0.3);
+        std::ofstream(dir / "broken.wav") << "not a sound";
+        engine.step();
+        EXPECT_TRUE(audio->isPlaying(music)) << "on the device now";
+        EXPECT_FALSE(audio->isPlaying(broken)) << "the device could not play what came";
+        audio->stop(music);
+        EXPECT_EQ(audio->playingCount(), 0u);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Without a device the game goes on with simulated sound, and standard error gets one line
 // that says so and why: none of the sound libraries' own complaints (ALSA prints a dozen
 // when its device cannot be opened).

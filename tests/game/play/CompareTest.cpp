@@ -58,6 +58,23 @@ TEST_F(PlayTest, DraggedPieceIsAtBoardSizeOnTopUnderThePointer) {
     EXPECT_FALSE(Drag::isdragging) << "the drop evaluation clears the flag";
 }
 
+// A finger's piece floats a cell above the finger, and lands where it is drawn: released
+// with the finger a cell below its place, it takes that place.
+TEST_F(PlayTest, FingerDraggedPieceFloatsAboveTheFingerAndLandsWhereItIsDrawn) {
+    SceneObject* p = piece(2);
+    const glm::vec2 from = screen(p->child(0));
+    pointer(PointerEvent::Down, from, true);
+    pointer(PointerEvent::Move, from + glm::vec2(0, 40), true);
+    EXPECT_LT(glm::distance(screen(p), from + glm::vec2(0, 40 + Drag::kFingerLift)), 1e-3f);
+    pointer(PointerEvent::Up, from + glm::vec2(0, 40), true);
+    engine->step();
+
+    const glm::vec2 place = placeOf({7, 8});
+    drag(screen(p->child(0)), place - glm::vec2(0, Drag::kFingerLift), 6, true);
+    EXPECT_TRUE(compareOf(p).Replace);
+    EXPECT_LT(glm::distance(screen(p), place), 1e-3f);
+}
+
 // A tap without movement released below y 100 puts the piece back to tray size.
 TEST_F(PlayTest, TapRuleAtTheBottomEdge) {
     for (auto [y, expected] : {std::pair{99.0f, 0.5f}, std::pair{100.0f, 1.0f}}) {

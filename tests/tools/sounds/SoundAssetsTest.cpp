@@ -227,6 +227,30 @@ TEST(SoundCatalogue, WritesEveryFileAndNothingElse) {
     fs::remove_all(folder);
 }
 
+// The web page's sounds: every effect as Ogg Vorbis, as long as its WAV to the sample and
+// within the same peak, and all of them together a fraction of the WAVs' size (the
+// shortest may come out a little larger: Vorbis headers).
+TEST_F(SoundFilesOnDisk, EffectsWrittenAsOggKeepTheirLengthAndPeak) {
+    const fs::path web = folder() / "web";
+    fs::create_directories(web);
+    std::uintmax_t oggBytes = 0, wavBytes = 0;
+    for (const SoundAsset& asset : soundAssets()) {
+        if (asset.format != SoundFormat::Wav) continue;
+        const WrittenSound w = writeSound(asset, web, true);
+        const std::string ogg = fs::path(asset.fileName).replace_extension(".ogg").string();
+        EXPECT_EQ(w.fileName, ogg);
+        EXPECT_FALSE(fs::exists(web / asset.fileName)) << "no WAV beside the Ogg";
+        OggFile decoded;
+        ASSERT_EQ(decodeOgg(web / ogg, decoded), "") << ogg;
+        EXPECT_EQ(decoded.pcm.frames(), load(asset.fileName).frames()) << ogg;
+        EXPECT_LE(peakDb(decoded.pcm), kMaxPeakDb) << ogg;
+        oggBytes += w.bytes;
+        wavBytes += fs::file_size(written(asset.fileName));
+    }
+    EXPECT_LT(oggBytes * 4, wavBytes);
+    fs::remove_all(web);
+}
+
 class EveryEffect : public SoundFilesOnDisk, public testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryEffect, StartsAndEndsInSilence) {
