@@ -20,8 +20,9 @@ GAME_PACKAGES=(
 # The rest of what `make test` and CI run.
 DEV_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  # djpeg: the decode benchmark's reference for a scaled JPEG decode.
-  libjpeg-turbo-progs
+  # djpeg: the decode benchmark's reference for a scaled JPEG decode; strace: the frame
+  # benchmark counts a screen's fsync calls with it.
+  libjpeg-turbo-progs strace
   xvfb xauth desktop-file-utils appstream
   # make package: the .deb (dpkg-shlibdeps finds its dependencies) and its check.
   lintian

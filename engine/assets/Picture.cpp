@@ -69,9 +69,18 @@ std::string describeSpngError(int code) {
 }
 
 
-// Walks the chunks from the signature to IEND, reading only their headers: a file cut short
-// says so here, before anyone draws it, at the cost of a few small reads.
+// Whether the file is whole: one read of its last 12 bytes finds the IEND chunk a whole PNG
+// ends with. Only a file that ends otherwise (cut short, or with bytes after IEND) has its
+// chunks walked from the signature, reading their headers, so a file cut short says so here,
+// before anyone draws it.
 bool chunksAreWhole(int fd, std::uint64_t fileSize, std::string& error) {
+    static constexpr std::uint8_t kIend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    if (fileSize >= 8 + sizeof kIend) {
+        std::uint8_t tail[sizeof kIend];
+        if (::pread(fd, tail, sizeof tail, static_cast<off_t>(fileSize - sizeof tail)) == static_cast<ssize_t>(sizeof tail) &&
+            std::memcmp(tail, kIend, sizeof kIend) == 0)
+            return true;
+    }
     std::uint64_t at = 8;
     while (at + 8 <= fileSize) {
         std::uint8_t head[8];

@@ -346,6 +346,24 @@ TEST_F(ResourceLoaderTest, BrokenPictureGivesNoneAndAnErrorNamingTheFile) {
     EXPECT_TRUE(loader.sprite("good")); // one bad file spoils nothing else
 }
 
+// Whether a file is whole is read from its last bytes; a file that ends otherwise is walked
+// chunk by chunk: bytes after IEND are harmless, a file cut just before IEND is not.
+TEST_F(ResourceLoaderTest, AFileIsWholeWhenItsChunksReachIend) {
+    writePng("good.png", 16, 16, {0, 255, 0, 255});
+    std::ifstream in(res("good.png"), std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> trailing = bytes;
+    trailing.insert(trailing.end(), {'e', 'x', 't', 'r', 'a'});
+    writeBytes(res("trailing.png"), trailing);
+    writeBytes(res("noend.png"), std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 12));
+    ResourceLoader loader(root_);
+    const auto kept = loader.sprite("trailing");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->picture()->pixel(3, 3), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(loader.sprite("noend"), nullptr);
+    EXPECT_EQ(linesMentioning("Resources/noend.png: truncated", LogLevel::Error), 1);
+}
+
 TEST_F(ResourceLoaderTest, PixelsAreDecodedOnlyWhenNeededAndOnceWhenAskedForOffTheMainThread) {
     writePng("read.png", 8, 8, {0, 255, 0, 255});
     writePng("drawn.png", 8, 8, {0, 0, 255, 255});
