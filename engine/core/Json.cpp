@@ -508,4 +508,12 @@ JsonParseResult parseJson(std::string_view text) {
     return result;
 }
 
+std::string placeIn(std::string_view file, int line, int column) {
+    std::string place(file);
+    if (line > 0) place += ":" + std::to_string(line) + ":" + std::to_string(column);
+    return place;
+}
+
+std::string placeIn(std::string_view file, const JsonValue& at) { return placeIn(file, at.line(), at.column()); }
+
 } // namespace tessavel

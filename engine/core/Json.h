@@ -196,4 +196,9 @@ struct JsonParseResult {
 // Parses one JSON value (with nothing but white space after it).
 JsonParseResult parseJson(std::string_view text);
 
+// Where in a data file something is, as every data error names it: "file:line:column", or
+// the file alone when the place is unknown (line 0). A value read from a tree carries its own.
+std::string placeIn(std::string_view file, int line, int column);
+std::string placeIn(std::string_view file, const JsonValue& at);
+
 } // namespace tessavel

@@ -803,8 +803,7 @@ private:
 };
 
 std::string formatError(std::string_view fileName, const LoadError& e) {
-    std::string out(fileName);
-    if (e.at && e.at->line() > 0) out += ":" + std::to_string(e.at->line()) + ":" + std::to_string(e.at->column());
+    std::string out = e.at ? placeIn(fileName, *e.at) : std::string(fileName);
     out += ": ";
     if (!e.objectPath.empty()) out += e.objectPath + ": ";
     out += e.message;
@@ -890,8 +889,7 @@ std::unique_ptr<Scene> SceneLoader::loadText(std::string_view text, std::string_
                                              std::shared_ptr<const JsonValue>* parsedTree) const {
     JsonParseResult parsed = parseJson(text);
     if (!parsed.value) {
-        error = std::string(fileName);
-        if (parsed.line > 0) error += ":" + std::to_string(parsed.line) + ":" + std::to_string(parsed.column);
+        error = placeIn(fileName, parsed.line, parsed.column);
         // The reader's message starts with its own "line L, column C: "; the place is given once.
         std::string what = parsed.error;
         if (parsed.line > 0) {
@@ -943,7 +941,7 @@ bool loadSceneList(Engine& engine, const fs::path& assetsDir) {
     for (std::size_t i = 0; i < scenes->size(); ++i) {
         const JsonValue& entry = (*scenes)[i];
         const std::string& file = entry.string();
-        const std::string where = name + ":" + std::to_string(entry.line()) + ":" + std::to_string(entry.column()) + ": scene " + std::to_string(i);
+        const std::string where = placeIn(name, entry) + ": scene " + std::to_string(i);
         if (!entry.isString() || file.empty()) {
             Log::error(where + ": expected a file name, not " + entry.typeName());
             files.emplace_back();

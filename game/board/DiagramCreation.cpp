@@ -100,7 +100,7 @@ void DiagramCreation::readJSONData() {
 
 void DiagramCreation::levelError(int quest, int level, const JsonValue* at, const std::string& what) const {
     std::string where = "level data: ";
-    if (at && at->line() > 0) where += std::string(kWorkingLevelFile) + ":" + std::to_string(at->line()) + ":" + std::to_string(at->column()) + ": ";
+    if (at && at->line() > 0) where += placeIn(kWorkingLevelFile, *at) + ": ";
     Log::error(where + "quest " + std::to_string(quest) + " level " + std::to_string(level) + ": " + what);
 }
 
