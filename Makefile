@@ -9,6 +9,9 @@ FUZZ_SECONDS ?= 60
 # `make soak`: how long the random play lasts, and its seed.
 SOAK_SECONDS ?= 300
 SOAK_SEED ?= 1
+# How far the sanitizer build's resident memory may grow after the soak's first minute; its
+# allocator holds up to 256 MiB of freed memory back and swings by about 20 MiB on its own.
+SOAK_MAX_GROWTH_MB ?= 64
 
 # `make install`: the prefix the game installs under (DESTDIR= stages it elsewhere).
 PREFIX ?= /usr/local
@@ -76,7 +79,7 @@ soak: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	./build-asan/tools/soak/tessavel-soak --game build-asan/tessavel --assets build-asan/assets --work build-asan/soak \
-	  --seed $(SOAK_SEED) --seconds $(SOAK_SECONDS)
+	  --seed $(SOAK_SEED) --seconds $(SOAK_SECONDS) --max-growth-mb $(SOAK_MAX_GROWTH_MB)
 
 # The web page, in build-web/ (tools/web/build.sh): the assets come from the desktop build.
 web: build

@@ -18,7 +18,7 @@
 namespace tessavel {
 
 ShareResult ShareSheet::share(const ShareRequest& request) {
-    if (record_) record_->shares.push_back({request.file, request.subject, request.text});
+    if (record_) record_->addShare({request.file, request.subject, request.text});
     Log::info("share sheet: " + request.file + " (subject \"" + request.subject + "\")");
     return present(request);
 }

@@ -34,7 +34,7 @@ bool UrlOpener::isOpenable(std::string_view url) {
 
 bool UrlOpener::open(std::string_view url, FailureHandler onFailure) {
     std::string link(url);
-    if (record_) record_->urls.push_back(link);
+    if (record_) record_->addUrl(link);
     if (!isOpenable(link)) {
         Log::error("URL opener: refused \"" + link + "\": only http and https links are opened");
         if (onFailure) pending_->add(link, std::move(onFailure));

@@ -17,7 +17,9 @@
 // and tests, opens nothing and keeps the links it would have opened.
 
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformRecord.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -82,15 +84,15 @@ protected:
     bool launch(const std::string& url, std::function<void()> failedLater) override;
 };
 
-// Keeps the links it would have opened.
+// Keeps the links it would have opened (the newest PlatformRecord::kKept of them).
 class RecordingUrlOpener : public UrlOpener {
 public:
     using UrlOpener::UrlOpener;
-    std::vector<std::string> opened;
+    std::deque<std::string> opened;
 
 protected:
     bool launch(const std::string& url, std::function<void()>) override {
-        opened.push_back(url);
+        PlatformRecord::keepNewest(opened, url);
         return true;
     }
 };

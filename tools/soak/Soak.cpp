@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -133,6 +135,14 @@ public:
         return false;
     }
     const std::deque<std::string>& recent() const { return recent_; }
+
+    // The game's resident set in MiB, from /proc; 0 when it cannot be read.
+    double residentMb() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        return 0;
+    }
 
 private:
     std::string exitText() {
@@ -305,6 +315,13 @@ private:
     fs::path checkPrefsFile_;
 };
 
+// A size or time with one decimal, as the report prints it.
+std::string megabytes(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
 } // namespace
 
 SoakResult runSoak(const SoakOptions& options, std::ostream& report) {
@@ -320,6 +337,11 @@ SoakResult runSoak(const SoakOptions& options, std::ostream& report) {
     try {
         game.emplace(options, options.work / "data");
         Player player(*game, options);
+        game->ok({{"cmd", "step"}});
+        SoakMemory& memory = result.memory;
+        memory.startMb = game->residentMb();
+        memory.settledAtSeconds = std::min(60.0, options.seconds / 2);
+        bool settled = false;
         double nextReport = 60;
         while (elapsed() < options.seconds && (options.steps == 0 || result.steps < options.steps)) {
             player.step();
@@ -328,14 +350,27 @@ SoakResult runSoak(const SoakOptions& options, std::ostream& report) {
                 player.check();
                 ++result.checks;
             }
+            if (!settled && elapsed() >= memory.settledAtSeconds) {
+                memory.settledMb = game->residentMb();
+                settled = true;
+            }
             if (elapsed() >= nextReport) {
                 report << "soak: " << result.steps << " steps, " << result.checks << " checks, " << static_cast<long long>(elapsed())
-                       << " s" << std::endl;
+                       << " s, " << megabytes(game->residentMb()) << " MiB resident" << std::endl;
                 nextReport += 60;
             }
         }
         player.check();
         ++result.checks;
+        memory.endMb = game->residentMb();
+        if (!settled) memory.settledMb = memory.startMb; // a soak bounded by steps that ended early
+        report << "soak: resident memory " << megabytes(memory.startMb) << " MiB at the start, " << megabytes(memory.settledMb)
+               << " MiB after " << megabytes(memory.settledAtSeconds) << " s, " << megabytes(memory.endMb) << " MiB at the end"
+               << std::endl;
+        const double growth = memory.endMb - memory.settledMb;
+        if (options.maxGrowthMb > 0 && growth > options.maxGrowthMb)
+            throw Broken("the game's resident memory grew by " + megabytes(growth) + " MiB after settling, more than the " +
+                         megabytes(options.maxGrowthMb) + " MiB allowed");
         std::string why;
         if (!game->quit(why)) throw Broken(why);
         result.passed = true;

@@ -10,6 +10,11 @@
 // The same seed against the same build plays the same steps: a failure names its seed and
 // step, and the requests sent so far are kept (one per line) so that they can be piped
 // into the game to replay it.
+//
+// The game's resident memory is read at the start, once it has settled (after the first
+// minute, or half of a shorter soak), and at the end: a soak whose game grew by more than
+// `maxGrowthMb` after settling fails, as a game that leaks would run out of memory in a
+// long session.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +31,15 @@ struct SoakOptions {
     double seconds = 60;           // wall-clock bound
     long long steps = 0;           // step bound; 0 for none
     int checkEvery = 10;           // invariants every this many steps
+    double maxGrowthMb = 0;        // resident growth allowed after settling; 0 for no bound
+};
+
+// The game's resident memory in MiB at three moments of the soak (0 when unknown).
+struct SoakMemory {
+    double startMb = 0;
+    double settledMb = 0;
+    double endMb = 0;
+    double settledAtSeconds = 0;
 };
 
 struct SoakResult {
@@ -33,6 +47,7 @@ struct SoakResult {
     long long steps = 0;
     long long checks = 0;
     std::string failure; // what went wrong, when it did
+    SoakMemory memory;
 };
 
 // Runs one soak, writing progress lines to `report`.

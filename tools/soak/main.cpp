@@ -1,5 +1,5 @@
 // tessavel-soak: random play against a headless game for a bounded time (see Soak.h).
-//   tessavel-soak --game PATH --assets DIR --work DIR [--seed N] [--seconds S] [--steps N]
+//   tessavel-soak --game PATH --assets DIR --work DIR [--seed N] [--seconds S] [--steps N] [--max-growth-mb M]
 
 #include "tools/soak/Soak.h"
 
@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     using namespace tessavel::soak;
     SoakOptions options;
-    const std::string usage = "usage: tessavel-soak --game PATH --assets DIR --work DIR [--seed N] [--seconds S] [--steps N]\n";
+    const std::string usage = "usage: tessavel-soak --game PATH --assets DIR --work DIR [--seed N] [--seconds S] [--steps N] [--max-growth-mb M]\n";
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string option = argv[i];
@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
             else if (option == "--seed") options.seed = std::stoull(value);
             else if (option == "--seconds") options.seconds = std::stod(value);
             else if (option == "--steps") options.steps = std::stoll(value);
+            else if (option == "--max-growth-mb") options.maxGrowthMb = std::stod(value);
             else throw std::invalid_argument(option);
         }
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,7 @@ TEST_P(UrlOpenerLinks, OpensOnlyWebLinksAndRecordsEveryRequest) {
     PlatformRecord record;
     RecordingUrlOpener opener(&record);
     EXPECT_EQ(opener.open(GetParam().url), GetParam().opened);
-    EXPECT_EQ(record.urls, std::vector<std::string>{GetParam().url});
+    EXPECT_EQ(record.urls, std::deque<std::string>{GetParam().url});
     EXPECT_EQ(opener.opened.size(), GetParam().opened ? 1u : 0u);
 }
 
@@ -73,6 +74,17 @@ TEST(UrlOpener, WorksWithoutARecord) {
     EXPECT_EQ(opener.opened.size(), 1u);
 }
 
+// A long session opens links without end: only the newest are remembered.
+TEST(UrlOpener, RemembersOnlyTheNewestLinks) {
+    PlatformRecord record;
+    RecordingUrlOpener opener(&record);
+    for (std::size_t i = 0; i <= PlatformRecord::kKept; ++i) opener.open("https://tessavel.example/" + std::to_string(i));
+    ASSERT_EQ(record.urls.size(), PlatformRecord::kKept);
+    EXPECT_EQ(record.urls.front(), "https://tessavel.example/1");
+    EXPECT_EQ(record.urls.back(), "https://tessavel.example/" + std::to_string(PlatformRecord::kKept));
+    EXPECT_EQ(opener.opened, record.urls);
+}
+
 // The desktop opener runs the xdg-open found on PATH; a stand-in records the arguments it got.
 TEST(DesktopUrlOpener, HandsTheLinkOnAsOneArgumentWithNoShellInBetween) {
     namespace fs = std::filesystem;
@@ -104,7 +116,7 @@ TEST(DesktopUrlOpener, HandsTheLinkOnAsOneArgumentWithNoShellInBetween) {
     got << in.rdbuf();
     EXPECT_EQ(got.str(), link + "\n") << "exactly one argument, the link itself";
     EXPECT_FALSE(fs::exists(dir / "ran"));
-    EXPECT_EQ(record.urls, std::vector<std::string>{link});
+    EXPECT_EQ(record.urls, std::deque<std::string>{link});
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the stand-in exits 0
     opener.deliverFailures();
     EXPECT_EQ(failures, 0) << "an opener that succeeds is no failure";

@@ -56,7 +56,7 @@ TEST_F(Navigation, TheLinksOpenTheSettingsPagesAndAreRecorded) {
     at("Canvas/PrivacyPolicy")->getComponent<Button>()->click();
     at("Canvas/TermsOfUse")->getComponent<Button>()->click();
     EXPECT_EQ(engine->service<PlatformRecord>()->urls,
-              (std::vector<std::string>{settings.get("privacyPolicy"), settings.get("termsOfUse")}));
+              (std::deque<std::string>{settings.get("privacyPolicy"), settings.get("termsOfUse")}));
     EXPECT_EQ(engine->scene().name(), "Home") << "a link leaves the screen as it is";
 }
 

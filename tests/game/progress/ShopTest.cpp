@@ -53,7 +53,10 @@ protected:
     bool interactable(const std::string& path) { return at(path)->getComponent<Button>()->interactable; }
     int balance() { return store().getInt("Hints", 10); }
     std::string toast() { return Toast::instance ? Toast::instance->message : "(no toast)"; }
-    std::vector<std::string> urls() { return engine->service<PlatformRecord>()->urls; }
+    std::vector<std::string> urls() {
+        const auto& urls = engine->service<PlatformRecord>()->urls;
+        return {urls.begin(), urls.end()};
+    }
     std::string setting(const char* key) { return engine->service<Settings>()->get(key); }
     static bool logged(std::size_t since, LogLevel level, const std::string& text) {
         std::vector<LogLine> lines = Log::lines(since);

@@ -28,7 +28,7 @@ class ShareTest : public GameFixture {
 protected:
     Compare& compare() { return *piece(0)->getComponent<Compare>(); }
     tessavel::Test& sharer() { return *at("Main Camera")->getComponent<tessavel::Test>(); }
-    std::vector<ShareRecord>& shares() { return engine->service<PlatformRecord>()->shares; }
+    std::deque<ShareRecord>& shares() { return engine->service<PlatformRecord>()->shares; }
     bool loggedError(std::size_t since, const std::string& part) {
         for (const LogLine& line : Log::lines(since))
             if (line.level == LogLevel::Error && line.text.find(part) != std::string::npos) return true;
