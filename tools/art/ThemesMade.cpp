@@ -185,8 +185,10 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
     }
     // Pale sea cells below the top of the picture are the sky over a low horizon.
     if (high || quest == 2 || (quest == 1 && !sand && !water && luminance(background) > 0.62)) {
-        // White cloud on a blue sky; on a pale sky a cloud would vanish, so a balloon.
-        if (luminance(background) > 0.72) balloon();
+        // White cloud on a blue sky; on a pale sky a cloud would vanish, so a balloon, or in
+        // the space quest (dust skies, cloud seas) a cloud a shade darker than the sky.
+        if (luminance(background) > 0.72 && quest == 2) cloud(cr, x - w * 0.3, y, w * 0.6, shade(background, -0.28), 0.9, rng);
+        else if (luminance(background) > 0.72) balloon();
         else puff();
         return;
     }
