@@ -187,8 +187,13 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
     if (high || quest == 2 || (quest == 1 && !sand && !water && luminance(background) > 0.62)) {
         // White cloud on a blue sky; on a pale sky a cloud would vanish, so a balloon, or in
         // the space quest (dust skies, cloud seas) a cloud a shade darker than the sky.
+        // Balloons only where they are the subject; elsewhere a few birds, dark on the pale sky.
         if (luminance(background) > 0.72 && quest == 2) cloud(cr, x - w * 0.3, y, w * 0.6, shade(background, -0.28), 0.9, rng);
-        else if (luminance(background) > 0.72) balloon();
+        else if (luminance(background) > 0.72 && std::strstr(subject, "balloon")) balloon();
+        else if (luminance(background) > 0.72) {
+            for (int i = 0; i < 3; ++i)
+                tessavel::art::bird(cr, x + rng.range(-0.3, 0.3) * w, y + rng.range(-0.25, 0.25) * h, w * rng.range(0.18, 0.3), shade(background, -0.6));
+        }
         else puff();
         return;
     }
