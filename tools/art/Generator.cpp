@@ -1,5 +1,6 @@
 #include "tools/art/Generator.h"
 
+#include "tools/art/GameCheck.h"
 #include "tools/art/Pictures.h"
 #include "tools/art/Sprites.h"
 #include "tools/art/Subjects.h"
@@ -39,6 +40,7 @@ public:
         report_.maxDetailRounds = std::max(report_.maxDetailRounds, picture.detailRounds);
         report_.detailCells += picture.detailCells;
         report_.detailCellsPerQuest[quest] += picture.detailCells;
+        entries_.push_back({quest, level, subjectOf(quest, level).name, printPicture(pixelsOf(picture.surface.get()))});
         if (!m.passes()) report_.failures.push_back(where + ": " + m.describe());
         // The board shows a picture over square cells: anything of another shape would be stretched.
         const int width = cairo_image_surface_get_width(picture.surface.get());
@@ -55,14 +57,28 @@ public:
         std::lock_guard lock(mutex_);
         report_.failures.push_back(what);
     }
+    // The report, with the game rules checked over every picture measured.
     GenerationReport take() {
         std::lock_guard lock(mutex_);
+        std::vector<std::span<const Subject>> lists;
+        for (int q = 0; q < kQuestCount; ++q) lists.push_back(subjectsOf(q));
+        GameCheck game;
+        checkSubjects(lists, kQuestHeldToGameRules, kLevelsPerQuest, game);
+        checkPictures(entries_, kQuestHeldToGameRules, game);
+        report_.failures.insert(report_.failures.end(), game.failures.begin(), game.failures.end());
+        report_.pending = std::move(game.pending);
+        report_.minLuminanceDeviation = game.minLuminanceDeviation;
+        report_.maxLuminanceDeviation = game.maxLuminanceDeviation;
+        report_.minLuminanceAt = game.minLuminanceAt;
+        report_.minPrintDistance = game.minPrintDistance;
+        report_.minPrintAt = game.minPrintAt;
         std::sort(report_.failures.begin(), report_.failures.end());
         return std::move(report_);
     }
 
 private:
     std::mutex mutex_;
+    std::vector<PictureEntry> entries_;
     GenerationReport report_ = [] {
         GenerationReport r;
         r.minVariance = std::numeric_limits<double>::infinity();

@@ -21,8 +21,16 @@ struct GenerationReport {
     int maxDetailRounds = 0;
     int detailCells = 0;  // features the detail pass added, over all pictures
     int detailCellsPerQuest[10] = {};
-    // One line per picture that misses the cell thresholds and per task that failed.
+    // Over the whole game (GameCheck.h): the luminance deviation's range and the closest two pictures.
+    double minLuminanceDeviation = 0, maxLuminanceDeviation = 0;
+    std::string minLuminanceAt;
+    double minPrintDistance = 0;
+    std::string minPrintAt;
+    // One line per picture that misses the cell thresholds, per miss of the game rules in a
+    // quest held to them, and per task that failed.
     std::vector<std::string> failures;
+    // Misses of the game rules in quests not yet held to them: reported, not failing.
+    std::vector<std::string> pending;
 
     bool ok() const { return failures.empty(); }
 };

@@ -2,6 +2,7 @@
 #include "tools/art/Cairo.h"
 #include "tools/art/Subjects.h"
 #include "tools/art/Themes.h"
+#include "tools/art/themes/PropsA.h"
 #include "tools/art/themes/PropsB.h"
 
 #include <algorithm>
@@ -185,8 +186,18 @@ void decorate(cairo_t* cr, int quest, int level, const CellBounds& cell, Rgb bac
     }
     // Pale sea cells below the top of the picture are the sky over a low horizon.
     if (high || quest == 2 || (quest == 1 && !sand && !water && luminance(background) > 0.62)) {
-        // White cloud on a blue sky; on a pale sky a cloud would vanish, so a balloon.
-        if (luminance(background) > 0.72) balloon();
+        // White cloud on a blue sky; on a pale sky a cloud would vanish, so a balloon, or in
+        // the space quest (dust skies, cloud seas) a cloud a shade darker than the sky.
+        // Balloons only where they are the subject; elsewhere a few birds, dark on the pale sky.
+        if (luminance(background) > 0.72 && quest == 2) cloud(cr, x - w * 0.3, y, w * 0.6, shade(background, -0.28), 0.9, rng);
+        else if (luminance(background) > 0.72 && std::strstr(subject, "balloon")) balloon();
+        // Many flower pictures are close-ups on a table or a leaf: a butterfly fits all of them.
+        else if (luminance(background) > 0.72 && quest == 3)
+            propsa::butterfly(cr, x, y, w * 0.2, hsv(rng.range(0, 360), 0.75, 0.95), shade(background, -0.7), rng.range(-0.4, 0.4));
+        else if (luminance(background) > 0.72) {
+            for (int i = 0; i < 3; ++i)
+                tessavel::art::bird(cr, x + rng.range(-0.3, 0.3) * w, y + rng.range(-0.25, 0.25) * h, w * rng.range(0.18, 0.3), shade(background, -0.6));
+        }
         else puff();
         return;
     }

@@ -55,6 +55,10 @@ int report(const GenerationReport& r, bool wrote) {
     std::fprintf(stderr, "tessavel-art: features added per quest:");
     for (int n : r.detailCellsPerQuest) std::fprintf(stderr, " %d", n);
     std::fprintf(stderr, "\n");
+    std::fprintf(stderr, "tessavel-art: luminance deviation %.3f (%s) to %.3f; closest two pictures %.1f apart (%s)\n",
+                 r.minLuminanceDeviation, r.minLuminanceAt.c_str(), r.maxLuminanceDeviation, r.minPrintDistance,
+                 r.minPrintAt.c_str());
+    for (const std::string& line : r.pending) std::fprintf(stderr, "tessavel-art: pending: %s\n", line.c_str());
     for (const std::string& failure : r.failures) std::fprintf(stderr, "tessavel-art: error: %s\n", failure.c_str());
     return r.ok() ? 0 : 1;
 }

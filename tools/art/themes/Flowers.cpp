@@ -265,7 +265,7 @@ void tulipScene(cairo_t* cr, Random& rng, int, int variant) {
 void roseScene(cairo_t* cr, Random& rng, int, int variant) {
     static const double hues[] = {350, 20, 330};
     if (variant == 1) mirror(cr);
-    gardenBlur(cr, rng, hsv(110, 0.45, 0.45 + 0.1 * variant), hsv(90, 0.5, 0.25), {50, 90, 30});
+    gardenBlur(cr, rng, hsv(110, 0.45, 0.3 + 0.1 * variant), hsv(90, 0.5, 0.14), {50, 90, 30});
     double hue = hues[variant % 3];
     // A curving stem with thorns and leaves, two buds and the open rose.
     double rx = rng.range(230, 290), ry = rng.range(190, 230);
@@ -382,7 +382,7 @@ void lilyScene(cairo_t* cr, Random& rng, int, int variant) {
     Daylight light = daylight(hours[variant % 3]);
     if (variant == 2) mirror(cr);
     // The pond from above its bank: dark water holding the sky, reeds at the back.
-    fillVertical(cr, 0, 0, kSide, kSide, {{0, lit(hex(0x4a9a9a), light)}, {1, lit(hex(0x1a5a6a), light)}});
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, lit(hex(0x3a8a9a), light)}, {1, lit(hex(0x0a3444), light)}});
     // The sky and the clouds mirrored in the water.
     for (int i = 0; i < 22; ++i) {
         glow(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(50, 130),
@@ -735,9 +735,916 @@ void poppyScene(cairo_t* cr, Random& rng, int, int variant) {
     for (int i = 0; i < 3; ++i) bird(cr, rng.range(30, 480), rng.range(40, horizon - 50), rng.range(10, 16), hex(0x2b2b3a));
 }
 
+
+// ---- Scenes shown once each: every level of the quest its own subject. ----
+
+// A flower head of many thin petals in rings (a dahlia, a chrysanthemum), drawn round.
+void ringedBloom(cairo_t* cr, double x, double y, double r, Rgb outer, Rgb inner, int rings) {
+    drawRound(cr, x, y, [&] {
+        for (int ring = 0; ring < rings; ++ring) {
+            double rr = r * (1.0 - ring / double(rings + 1)), n = 14 + ring * 2;
+            Rgb c = mix(outer, inner, ring / double(std::max(rings - 1, 1)));
+            for (int k = 0; k < n; ++k) {
+                double a = k * 2 * M_PI / n + ring * 0.3;
+                cairo_save(cr);
+                cairo_rotate(cr, a);
+                cairo_move_to(cr, 0, -rr * 0.12);
+                cairo_curve_to(cr, rr * 0.5, -rr * 0.2, rr * 0.9, -rr * 0.12, rr, 0);
+                cairo_curve_to(cr, rr * 0.9, rr * 0.12, rr * 0.5, rr * 0.2, 0, rr * 0.12);
+                cairo_close_path(cr);
+                cairo_restore(cr);
+                Pattern p(cairo_pattern_create_radial(0, 0, 0, 0, 0, rr));
+                addStops(p.get(), {{0, shade(c, -0.3)}, {1, shade(c, 0.15)}});
+                cairo_set_source(cr, p.get());
+                cairo_fill_preserve(cr);
+                setColor(cr, shade(c, -0.4), 0.5);
+                cairo_set_line_width(cr, 0.8);
+                cairo_stroke(cr);
+            }
+        }
+        cairo_arc(cr, 0, 0, r * 0.1, 0, 2 * M_PI);
+        setColor(cr, shade(inner, -0.4));
+        cairo_fill(cr);
+    });
+}
+
+// A bell-shaped flower hanging from (x, y): bluebells, fuchsias, snowdrops.
+void bell(cairo_t* cr, double x, double y, double s, Rgb c, double tilt) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, tilt);
+    cairo_move_to(cr, -s * 0.3, 0);
+    cairo_curve_to(cr, -s * 0.45, s * 0.5, -s * 0.5, s * 0.8, -s * 0.6, s);
+    cairo_line_to(cr, -s * 0.3, s * 0.9);
+    cairo_line_to(cr, 0, s * 1.05);
+    cairo_line_to(cr, s * 0.3, s * 0.9);
+    cairo_line_to(cr, s * 0.6, s);
+    cairo_curve_to(cr, s * 0.5, s * 0.8, s * 0.45, s * 0.5, s * 0.3, 0);
+    cairo_close_path(cr);
+    Pattern p(cairo_pattern_create_linear(-s * 0.6, 0, s * 0.6, 0));
+    addStops(p.get(), {{0, shade(c, 0.3)}, {1, shade(c, -0.35)}});
+    cairo_set_source(cr, p.get());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void bumblebeeScene(cairo_t* cr, Random& rng, int, int) {
+    gardenBlur(cr, rng, hex(0x9ad070), hex(0x2a5a20), {90, 120, 60});
+    // Clover heads on their stalks, a fat bumblebee on the biggest.
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.range(20, 490), y = rng.range(120, 460), r = rng.range(14, 34);
+        stalk(cr, x, y, x + rng.range(-20, 20), 512, 3, hex(0x3a7a2a));
+        leaf(cr, x, y + 60, r * 1.5, rng.range(0, 6.28), hex(0x4a8a3a));
+        drawRound(cr, x, y, [&] {
+            for (int k = 0; k < 40; ++k) {
+                double a = rng.range(0, 2 * M_PI), d = r * std::sqrt(rng.uniform());
+                cairo_arc(cr, std::cos(a) * d, std::sin(a) * d, r * 0.18, 0, 2 * M_PI);
+                setColor(cr, mix(hex(0xf0a0d0), hex(0xa03a7a), d / r));
+                cairo_fill(cr);
+            }
+        });
+    }
+    double bx = rng.range(220, 290), by = rng.range(220, 260), s = 52;
+    drawRound(cr, bx, by, [&] {
+        for (int w = -1; w <= 1; w += 2) {
+            cairo_save(cr);
+            cairo_translate(cr, w * s * 0.3, -s * 0.55);
+            cairo_rotate(cr, w * 0.5);
+            cairo_scale(cr, s * 0.3, s * 0.55);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            setColor(cr, hex(0xe8f4ff), 0.6);
+            cairo_fill(cr);
+        }
+        cairo_save(cr);
+        cairo_scale(cr, s * 0.6, s * 0.45);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, hex(0x1a1610));
+        cairo_fill(cr);
+        for (int b = 0; b < 2; ++b) {
+            cairo_save(cr);
+            cairo_arc(cr, 0, 0, s * 0.6, 0, 2 * M_PI);
+            cairo_clip(cr);
+            cairo_rectangle(cr, -s * 0.3 + b * s * 0.4, -s, s * 0.18, 2 * s);
+            setColor(cr, hex(0xf8c820));
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_arc(cr, s * 0.62, 0, s * 0.25, 0, 2 * M_PI);
+        setColor(cr, hex(0x1a1610));
+        cairo_fill(cr);
+        cairo_arc(cr, -s * 0.6, 0, s * 0.12, 0, 2 * M_PI);
+        setColor(cr, hex(0xf8f0e0));
+        cairo_fill(cr);
+    });
+}
+
+void hummingbirdScene(cairo_t* cr, Random& rng, int, int) {
+    gardenBlur(cr, rng, hex(0x2a6a4a), hex(0x0a2a1a), {150, 100, 170});
+    // A big red hibiscus with its long stamen, and the bird hovering at it.
+    double fx = rng.range(300, 360), fy = 320, r = 110;
+    for (int i = 0; i < 4; ++i) leaf(cr, fx + rng.range(-80, 80), fy + rng.range(60, 160), 90, rng.range(1.5, 4.5), hex(0x2a7a3a));
+    drawRound(cr, fx, fy, [&] {
+        for (int k = 0; k < 5; ++k) {
+            cairo_save(cr);
+            cairo_rotate(cr, k * 2 * M_PI / 5 + 0.3);
+            cairo_move_to(cr, 0, 0);
+            cairo_curve_to(cr, r * 0.4, -r * 0.5, r * 1.1, -r * 0.45, r, 0);
+            cairo_curve_to(cr, r * 1.1, r * 0.45, r * 0.4, r * 0.5, 0, 0);
+            cairo_restore(cr);
+            Pattern p(cairo_pattern_create_radial(0, 0, 0, 0, 0, r));
+            addStops(p.get(), {{0, hex(0x7a0a1a)}, {0.35, hex(0xe8203a)}, {1, hex(0xff6a70)}});
+            cairo_set_source(cr, p.get());
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, -r * 0.9, -r * 0.5);
+        setColor(cr, hex(0xf0e0a0));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        for (int k = 0; k < 6; ++k) {
+            cairo_arc(cr, -r * 0.9 + k * 4, -r * 0.5 - k * 2, 4, 0, 2 * M_PI);
+            setColor(cr, hex(0xffd020));
+            cairo_fill(cr);
+        }
+    });
+    // The hummingbird: small body, long thin beak to the flower, blurred wings.
+    double bx = fx - 200, by = fy - 120;
+    for (int w = 0; w < 3; ++w) {
+        cairo_save(cr);
+        cairo_translate(cr, bx + 5, by - 10);
+        cairo_rotate(cr, -1.9 + w * 0.35);
+        cairo_scale(cr, 60, 12);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, hex(0xc8e8e0), 0.35);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, bx, by);
+    cairo_rotate(cr, 0.5);
+    cairo_scale(cr, 34, 15);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    Pattern body(cairo_pattern_create_linear(bx, by - 20, bx, by + 20));
+    addStops(body.get(), {{0, hex(0x30d080)}, {1, hex(0x0a5a5a)}});
+    cairo_set_source(cr, body.get());
+    cairo_fill(cr);
+    drawRound(cr, bx + 28, by + 6, [&] {
+        cairo_arc(cr, 0, 0, 12, 0, 2 * M_PI);
+        setColor(cr, hex(0x20b070));
+        cairo_fill(cr);
+        cairo_arc(cr, 4, 2, 6, 0, M_PI);
+        setColor(cr, hex(0xe02060));
+        cairo_fill(cr);
+        cairo_arc(cr, 4, -3, 2, 0, 2 * M_PI);
+        setColor(cr, hex(0x101010));
+        cairo_fill(cr);
+    });
+    cairo_move_to(cr, bx + 38, by + 8);
+    cairo_line_to(cr, bx + 92, by + 34);
+    setColor(cr, hex(0x1a1a1a));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, bx - 30, by - 14);
+    cairo_line_to(cr, bx - 60, by - 30);
+    cairo_line_to(cr, bx - 56, by - 8);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x0a4a4a));
+    cairo_fill(cr);
+}
+
+void bluebellWoodScene(cairo_t* cr, Random& rng, int, int) {
+    // Beech trunks in spring light, the floor a blue haze of bluebells thickening in front.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xd8f0a0)}, {0.45, hex(0x8ac060)}, {0.55, hex(0x6a70c0)}, {1, hex(0x3a3a9a)}});
+    for (int i = 0; i < 30; ++i) glow(cr, rng.uniform() * kSide, rng.range(0, 220), rng.range(30, 70), hex(0xf0ffc0), 0.35);
+    const double trunks[][2] = {{50, 34}, {160, 22}, {250, 14}, {330, 26}, {440, 40}, {210, 10}};
+    for (const auto& t : trunks) {
+        double x = t[0] + rng.range(-10, 10), w = t[1];
+        Pattern p(cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0));
+        addStops(p.get(), {{0, hex(0xa8a8a0)}, {0.4, hex(0xd8d8d0)}, {1, hex(0x5a5a58)}});
+        cairo_rectangle(cr, x - w / 2, 0, w, 300 + w * 3);
+        cairo_set_source(cr, p.get());
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 500; ++i) {
+        double t = rng.uniform(), x = rng.uniform() * kSide, y = 270 + t * 250, s = 2 + 9 * t * t;
+        Rgb c = hsv(rng.range(230, 255), 0.6, 0.7 + 0.3 * t);
+        if (t > 0.7) {
+            stalk(cr, x, y, x + s * 0.3, y + s * 3, 1.5, hex(0x3a7a3a));
+            for (int k = 0; k < 4; ++k) bell(cr, x + k * s * 0.5, y + k * s * 0.6, s, c, -0.3);
+        } else {
+            drawRound(cr, x, y, [&] { cairo_arc(cr, 0, 0, s * 0.6, 0, 2 * M_PI); setColor(cr, c, 0.8); cairo_fill(cr); });
+        }
+    }
+}
+
+void orchidScene(cairo_t* cr, Random& rng, int, int) {
+    // A white moth orchid in a blue pot on a sill, a dark room behind.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x2a2a3a)}, {1, hex(0x4a3a3a)}});
+    bokeh(cr, rng, 14, {30, 40, 200}, 0.6);
+    cairo_rectangle(cr, 0, 420, kSide, 92);
+    setColor(cr, hex(0xa87a50));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 420, kSide, 8);
+    setColor(cr, hex(0xd0a070));
+    cairo_fill(cr);
+    double px = rng.range(200, 260);
+    cairo_move_to(cr, px - 60, 330);
+    cairo_line_to(cr, px + 60, 330);
+    cairo_line_to(cr, px + 45, 430);
+    cairo_line_to(cr, px - 45, 430);
+    cairo_close_path(cr);
+    Pattern pot(cairo_pattern_create_linear(px - 60, 0, px + 60, 0));
+    addStops(pot.get(), {{0, hex(0x6ab0e0)}, {1, hex(0x1a4a7a)}});
+    cairo_set_source(cr, pot.get());
+    cairo_fill(cr);
+    for (int k = 0; k < 3; ++k) leaf(cr, px + (k - 1) * 30, 335, 90, M_PI * (k == 0 ? 1.05 : k == 1 ? 1.6 : -0.05), hex(0x2a7a3a));
+    cairo_move_to(cr, px, 330);
+    cairo_curve_to(cr, px + 10, 200, px + 60, 100, px + 160, 90);
+    setColor(cr, hex(0x4a6a3a));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) {
+        double t = 0.3 + i * 0.17, x = px + 10 + 150 * t * t, y = 330 - 240 * t + 20 * t * t, r = 34 - i * 3;
+        drawRound(cr, x, y, [&] {
+            for (int k = 0; k < 5; ++k) {
+                double a = k * 2 * M_PI / 5 - M_PI / 2;
+                cairo_save(cr);
+                cairo_rotate(cr, a);
+                cairo_scale(cr, r, r * (k % 2 ? 0.7 : 0.9));
+                cairo_arc(cr, 0.55, 0, 0.55, 0, 2 * M_PI);
+                cairo_restore(cr);
+                setColor(cr, hex(0xfcf4ff));
+                cairo_fill(cr);
+            }
+            cairo_arc(cr, 0, r * 0.15, r * 0.28, 0, 2 * M_PI);
+            setColor(cr, hex(0xd83a8a));
+            cairo_fill(cr);
+            cairo_arc(cr, 0, 0, r * 0.1, 0, 2 * M_PI);
+            setColor(cr, hex(0xffd040));
+            cairo_fill(cr);
+        });
+    }
+}
+
+void dandelionScene(cairo_t* cr, Random& rng, int, int) {
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x1a3a6a)}, {0.7, hex(0xe89050)}, {1, hex(0x5a3a20)}});
+    bokeh(cr, rng, 20, {30, 45, 200}, 0.9);
+    // The seed clock against the evening sky, seeds drifting off it.
+    double x = rng.range(200, 260), y = rng.range(200, 240), r = 110;
+    stalk(cr, x, y, x + 30, 512, 5, hex(0x4a6a2a));
+    auto seed = [&](double sx, double sy, double a, double len) {
+        cairo_move_to(cr, sx, sy);
+        cairo_line_to(cr, sx + std::cos(a) * len, sy + std::sin(a) * len * kRound);
+        setColor(cr, hex(0xf8f4e8), 0.7);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        for (int k = -3; k <= 3; ++k) {
+            double b = a + k * 0.18;
+            cairo_move_to(cr, sx + std::cos(a) * len, sy + std::sin(a) * len * kRound);
+            cairo_line_to(cr, sx + std::cos(a) * len + std::cos(b) * len * 0.25, sy + (std::sin(a) * len + std::sin(b) * len * 0.25) * kRound);
+        }
+        setColor(cr, hex(0xffffff), 0.85);
+        cairo_stroke(cr);
+    };
+    for (int i = 0; i < 160; ++i) seed(x, y, rng.range(0, 2 * M_PI), r * rng.range(0.75, 1.0));
+    drawRound(cr, x, y, [&] { cairo_arc(cr, 0, 0, 12, 0, 2 * M_PI); setColor(cr, hex(0x8a7a50)); cairo_fill(cr); });
+    for (int i = 0; i < 12; ++i) {
+        double sx = rng.range(x + 80, 500), sy = rng.range(40, 300);
+        seed(sx, sy, rng.range(-2.5, -0.6), 22);
+    }
+    for (int i = 0; i < 40; ++i) {
+        double gx = rng.uniform() * kSide;
+        cairo_move_to(cr, gx, 512);
+        cairo_line_to(cr, gx + rng.range(-15, 15), 512 - rng.range(30, 90));
+        setColor(cr, hex(0x2a3a14));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+}
+
+void windowBoxScene(cairo_t* cr, Random& rng, int, int) {
+    // A cream house wall with blue shutters, a window box spilling red geraniums.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xf4e4c0)}, {1, hex(0xd8c098)}});
+    for (int i = 0; i < 40; ++i) glow(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(20, 60), hex(0xb09870), 0.2);
+    const double wx = 140, wy = 80, ww = 230, wh = 250;
+    cairo_rectangle(cr, wx, wy, ww, wh);
+    setColor(cr, hex(0x2a3a4a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, wx + 10, wy + 10, ww - 20, wh - 20);
+    Pattern glass(cairo_pattern_create_linear(wx, wy, wx + ww, wy + wh));
+    addStops(glass.get(), {{0, hex(0x9ac8e8)}, {0.5, hex(0x3a5a7a)}, {1, hex(0x6a8aa8)}});
+    cairo_set_source(cr, glass.get());
+    cairo_fill(cr);
+    cairo_rectangle(cr, wx + ww / 2 - 4, wy, 8, wh);
+    cairo_rectangle(cr, wx, wy + wh / 2 - 4, ww, 8);
+    setColor(cr, hex(0xf8f8f0));
+    cairo_fill(cr);
+    for (int s = -1; s <= 1; s += 2) {
+        double sx = s < 0 ? wx - 90 : wx + ww + 6;
+        cairo_rectangle(cr, sx, wy - 6, 84, wh + 12);
+        setColor(cr, hex(0x2a6ab0));
+        cairo_fill(cr);
+        for (int k = 0; k < 12; ++k) {
+            cairo_rectangle(cr, sx + 8, wy + 6 + k * 21, 68, 4);
+        }
+        setColor(cr, hex(0x1a4a8a));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, wx - 30, wy + wh + 40, ww + 60, 60);
+    setColor(cr, hex(0x8a5a30));
+    cairo_fill(cr);
+    for (int i = 0; i < 16; ++i) leaf(cr, wx - 20 + i * 18, wy + wh + 44, rng.range(30, 50), rng.range(3.4, 6.0), hex(0x3a8a3a));
+    for (int i = 0; i < 9; ++i) {
+        double x = wx - 10 + i * 32 + rng.range(-8, 8), y = wy + wh + 10 + rng.range(-25, 15);
+        for (int k = 0; k < 7; ++k)
+            flower(cr, x + rng.range(-14, 14), y + rng.range(-12, 12), rng.range(6, 9), 5, hsv(rng.range(350, 365), 0.85, 0.95), hex(0xffe0e0), rng.range(0, 6));
+    }
+    for (int i = 0; i < 5; ++i) leaf(cr, wx + rng.range(0, ww), wy + wh + 100, rng.range(40, 70), rng.range(1.2, 2.0), hex(0x3a7a2a));
+}
+
+void greenhouseScene(cairo_t* cr, Random& rng, int, int) {
+    // Inside a glasshouse: white glazing bars overhead, benches of potted plants, a fern.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xe8f8f0)}, {0.6, hex(0xa8d0b8)}, {1, hex(0x5a6a50)}});
+    for (int i = 0; i < 9; ++i) {
+        cairo_move_to(cr, 256, -60);
+        cairo_line_to(cr, -200 + i * 115, 300);
+    }
+    for (int j = 0; j < 5; ++j) {
+        cairo_move_to(cr, 0, 30 + j * 55);
+        cairo_line_to(cr, kSide, 30 + j * 55);
+    }
+    setColor(cr, hex(0xffffff), 0.9);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    // Panes catch the light differently; climbers hang from the roof.
+    for (int i = 0; i < 40; ++i) glow(cr, rng.uniform() * kSide, rng.range(0, 300), rng.range(20, 50), rng.chance(0.5) ? hex(0x5a9a7a) : hex(0xffffff), 0.35);
+    for (int i = 0; i < 8; ++i) {
+        double x = rng.range(20, 490), len = rng.range(60, 180);
+        stalk(cr, x, 0, x + rng.range(-20, 20), len, 2, hex(0x3a7a3a));
+        for (int k = 0; k < 6; ++k) leaf(cr, x + rng.range(-8, 8), len * k / 6.0, rng.range(12, 22), rng.range(0, 6.28), hsv(rng.range(90, 130), 0.6, 0.5));
+    }
+    for (int row = 0; row < 2; ++row) {
+        double y = 330 + row * 110;
+        cairo_rectangle(cr, 0, y, kSide, 14);
+        setColor(cr, hex(0x8a6a4a));
+        cairo_fill(cr);
+        for (int i = 0; i < 7 - row; ++i) {
+            double x = 40 + i * (kSide / (7 - row)) + rng.range(-10, 10), s = 26 + row * 10;
+            cairo_move_to(cr, x - s * 0.6, y - s);
+            cairo_line_to(cr, x + s * 0.6, y - s);
+            cairo_line_to(cr, x + s * 0.45, y);
+            cairo_line_to(cr, x - s * 0.45, y);
+            cairo_close_path(cr);
+            setColor(cr, hex(0xc8643a));
+            cairo_fill(cr);
+            for (int k = 0; k < 6; ++k) leaf(cr, x, y - s, s * rng.range(0.8, 1.4), rng.range(3.6, 5.8), hsv(rng.range(90, 140), 0.6, rng.range(0.4, 0.7)));
+            if (rng.chance(0.6)) flower(cr, x, y - s * 2, s * 0.35, 5, hsv(rng.pick(std::vector<double>{0, 50, 300, 30}), 0.7, 1), hex(0xffe080), 0);
+        }
+    }
+    for (int k = 0; k < 12; ++k) leaf(cr, 470, 300, rng.range(80, 140), rng.range(3.3, 4.7), hex(0x2a7a2a));
+}
+
+void wreathScene(cairo_t* cr, Random& rng, int, int) {
+    // A wreath of flowers and leaves hung on a dark green door.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x1a4a3a)}, {1, hex(0x0a2a20)}});
+    for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, 50 + k * 140, 30, 120, 452);
+        setColor(cr, hex(0x2a5a48));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    }
+    drawRound(cr, 430, 300, [&] { cairo_arc(cr, 0, 0, 14, 0, 2 * M_PI); setColor(cr, hex(0xd8b050)); cairo_fill(cr); });
+    const double cx = 256, cy = 250, R = 150;
+    for (int i = 0; i < 60; ++i) {
+        double a = i * 2 * M_PI / 60;
+        leaf(cr, cx + std::cos(a) * R, cy + std::sin(a) * R * kRound, rng.range(30, 46), a + rng.range(0.6, 2.4), hsv(rng.range(90, 130), 0.6, rng.range(0.35, 0.6)));
+    }
+    for (int i = 0; i < 22; ++i) {
+        double a = rng.range(0, 2 * M_PI), d = R + rng.range(-20, 20);
+        double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * kRound;
+        int kind = i % 3;
+        if (kind == 0) drawRound(cr, x, y, [&] { rose(cr, 0, 0, rng.range(14, 22), hsv(rng.range(340, 360), 0.7, 0.9), rng.range(0, 6)); });
+        else if (kind == 1) daisy(cr, x, y, rng.range(12, 18), hex(0xffffff), hex(0xffc020), rng.range(0, 6));
+        else flower(cr, x, y, rng.range(8, 12), 5, hex(0xf0c0e0), hex(0xa03a7a), rng.range(0, 6));
+    }
+    // The ribbon bow at the top.
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_move_to(cr, cx, cy - R * kRound);
+        cairo_curve_to(cr, cx + s * 60, cy - R * kRound - 50, cx + s * 70, cy - R * kRound + 20, cx, cy - R * kRound);
+        cairo_move_to(cr, cx, cy - R * kRound);
+        cairo_line_to(cr, cx + s * 30, cy - R * kRound + 80);
+        cairo_line_to(cr, cx + s * 14, cy - R * kRound + 80);
+        cairo_close_path(cr);
+    }
+    setColor(cr, hex(0xd82a3a));
+    cairo_fill(cr);
+}
+
+void paperBouquetScene(cairo_t* cr, Random& rng, int, int) {
+    // A bunch of tulips, roses and daisies wrapped in brown paper, lying on a pale table.
+    // A blue gingham tablecloth, its checks running at a slant.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xf4f4f8)}, {1, hex(0xc8ccd8)}});
+    cairo_save(cr);
+    cairo_rotate(cr, 0.18);
+    for (int i = -4; i < 14; ++i) {
+        cairo_rectangle(cr, i * 48, -200, 24, 900);
+        cairo_rectangle(cr, -200, i * 48, 900, 24);
+    }
+    cairo_restore(cr);
+    setColor(cr, hex(0x3a6ac8), 0.35);
+    cairo_fill(cr);
+    for (int i = 0; i < 14; ++i) glow(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(30, 80), hex(0x1a2a5a), 0.2);
+    const double bx = 160, by = 420;
+    for (int i = 0; i < 12; ++i) {
+        double a = -0.9 + i * 0.08 + rng.range(-0.04, 0.04), len = rng.range(230, 320);
+        double x = bx + std::cos(a) * len, y = by + std::sin(a) * len;
+        stalk(cr, bx, by, x, y, 3, hex(0x3a7a2a));
+        int kind = i % 3;
+        if (kind == 0) tulipHead(cr, x, y, rng.range(22, 30), hsv(rng.pick(std::vector<double>{0, 330, 45}), 0.8, 0.95));
+        else if (kind == 1) drawRound(cr, x, y, [&] { rose(cr, 0, 0, rng.range(20, 28), hsv(rng.range(340, 360), 0.6, 0.95), rng.range(0, 6)); });
+        else daisy(cr, x, y, rng.range(18, 26), hex(0xffffff), hex(0xffc020), rng.range(0, 6));
+    }
+    cairo_move_to(cr, bx - 80, by - 110);
+    cairo_line_to(cr, bx + 150, by - 200);
+    cairo_line_to(cr, bx + 40, by + 60);
+    cairo_close_path(cr);
+    Pattern paper(cairo_pattern_create_linear(bx - 80, by - 110, bx + 150, by));
+    addStops(paper.get(), {{0, hex(0xd8b078)}, {1, hex(0x8a6a40)}});
+    cairo_set_source(cr, paper.get());
+    cairo_fill(cr);
+    cairo_move_to(cr, bx - 20, by - 60);
+    cairo_line_to(cr, bx + 80, by - 100);
+    setColor(cr, hex(0xe8e0d0));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) stalk(cr, bx + 40, by + 40, bx + 10 + i * 10, 512, 3, hex(0x3a7a2a));
+}
+
+void fuchsiaBasketScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Morning);
+    skyFor(cr, light, 512, 420, 80, 24, 0.5, rng);
+    // A hanging basket on its chains in front of a brick wall, pink and violet fuchsias
+    // dangling from its trailing stems.
+    cairo_rectangle(cr, 0, 330, kSide, 182);
+    setColor(cr, hex(0xa84a30));
+    cairo_fill(cr);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 9; ++c) {
+            cairo_rectangle(cr, c * 60 + (r % 2) * 30 - 30, 332 + r * 24, 56, 20);
+            setColor(cr, hsv(rng.range(8, 18), 0.6, rng.range(0.5, 0.7)));
+            cairo_fill(cr);
+        }
+    const double bx = 256, by = 220;
+    for (int s = -1; s <= 1; ++s) {
+        cairo_move_to(cr, bx, 0);
+        cairo_line_to(cr, bx + s * 80, by - 20);
+    }
+    setColor(cr, hex(0x3a3a3a));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    drawRound(cr, bx, by, [&] {
+        cairo_arc(cr, 0, 0, 90, 0, M_PI);
+        cairo_close_path(cr);
+        setColor(cr, hex(0x6a4a2a));
+        cairo_fill(cr);
+    });
+    for (int i = 0; i < 12; ++i) leaf(cr, bx + rng.range(-90, 90), by - 5, rng.range(25, 40), rng.range(3.6, 5.8), hex(0x3a7a2a));
+    for (int i = 0; i < 10; ++i) {
+        double x0 = bx - 100 + i * 22, len = rng.range(60, 200);
+        stalk(cr, x0, by + 10, x0 + rng.range(-20, 20), by + len, 2, hex(0x5a3a2a));
+        for (int k = 0; k < 3; ++k) {
+            double y = by + 20 + k * len / 3;
+            bell(cr, x0 + rng.range(-8, 8), y, 16, hex(0xe02a8a), rng.range(-0.3, 0.3));
+            bell(cr, x0 + rng.range(-4, 4), y + 12, 8, hex(0x7a2ac8), 0);
+        }
+    }
+}
+
+void hollyhockScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Noon);
+    skyFor(cr, light, 140, 420, 50, 20, 0.4, rng);
+    // A whitewashed cottage wall with a small window, tall hollyhocks in front of it.
+    cairo_rectangle(cr, 0, 100, kSide, 412);
+    setColor(cr, hex(0xf4f0e4));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 100, kSide, 30);
+    setColor(cr, hex(0x5a4a3a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 300, 190, 120, 110);
+    setColor(cr, hex(0x3a5a3a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 310, 200, 100, 90);
+    setColor(cr, hex(0x9ab8c8));
+    cairo_fill(cr);
+    fillVertical(cr, 0, 460, kSide, 52, {{0, hex(0x6a9a3a)}, {1, hex(0x2a4a1a)}});
+    const double hues[] = {340, 0, 320, 50, 290};
+    for (int i = 0; i < 6; ++i) {
+        double x = 40 + i * 85 + rng.range(-15, 15), top = rng.range(140, 240);
+        stalk(cr, x, 512, x + rng.range(-10, 10), top, 5, hex(0x3a6a2a));
+        for (int k = 0; k < 4; ++k) leaf(cr, x, 480 - k * 40, rng.range(30, 45), k % 2 ? 0.2 : 2.9, hex(0x4a7a2a));
+        Rgb c = hsv(hues[i % 5], 0.55, 0.95);
+        for (double y = top; y < 420; y += 28) {
+            double r = 10 + (y - top) / 25;
+            flower(cr, x + rng.range(-6, 6), y, r, 5, c, shade(c, -0.5), rng.range(0, 6));
+        }
+    }
+    bee(cr, rng.range(100, 400), rng.range(150, 300), 12);
+}
+
+void magnoliaScene(cairo_t* cr, Random& rng, int, int) {
+    // A magnolia branch against a clear spring sky: big cup-shaped pink and white flowers.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x3a7ad0)}, {1, hex(0xb8d8f0)}});
+    cairo_move_to(cr, -10, 420);
+    cairo_curve_to(cr, 120, 380, 200, 300, 300, 260);
+    cairo_curve_to(cr, 380, 230, 450, 140, 520, 100);
+    cairo_move_to(cr, 200, 320);
+    cairo_curve_to(cr, 220, 220, 180, 150, 150, 60);
+    cairo_move_to(cr, 330, 250);
+    cairo_curve_to(cr, 380, 300, 430, 330, 520, 340);
+    setColor(cr, hex(0x3a2a28));
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    const double spots[][2] = {{150, 60}, {300, 250}, {470, 120}, {440, 330}, {90, 400}, {200, 180}, {380, 200}};
+    for (const auto& s : spots) {
+        double x = s[0] + rng.range(-10, 10), y = s[1] + rng.range(-10, 10), r = rng.range(40, 56);
+        drawRound(cr, x, y, [&] {
+            for (int k = 0; k < 6; ++k) {
+                double a = -M_PI / 2 + (k - 2.5) * 0.32;
+                cairo_save(cr);
+                cairo_rotate(cr, a + M_PI / 2);
+                cairo_move_to(cr, 0, r * 0.2);
+                cairo_curve_to(cr, -r * 0.45, -r * 0.2, -r * 0.3, -r * 0.9, 0, -r);
+                cairo_curve_to(cr, r * 0.3, -r * 0.9, r * 0.45, -r * 0.2, 0, r * 0.2);
+                cairo_restore(cr);
+                Pattern p(cairo_pattern_create_linear(0, r * 0.2, 0, -r));
+                addStops(p.get(), {{0, hex(0xc02a7a)}, {0.6, hex(0xf0a0c8)}, {1, hex(0xfff4f8)}});
+                cairo_set_source(cr, p.get());
+                cairo_fill(cr);
+            }
+        });
+    }
+}
+
+void wisteriaScene(cairo_t* cr, Random& rng, int, int) {
+    // A tunnel of wisteria over a path: violet clusters hang from the arches and lead the eye
+    // down to bright daylight at the far end.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x3a2a4a)}, {0.5, hex(0x6a5a7a)}, {1, hex(0x5a4a3a)}});
+    drawRound(cr, 256, 300, [&] { glow(cr, 0, 0, 120, hex(0xfff8e0), 0.9); });
+    cairo_move_to(cr, 230, 300);
+    cairo_line_to(cr, 282, 300);
+    cairo_line_to(cr, 420, 512);
+    cairo_line_to(cr, 92, 512);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xc8b090));
+    cairo_fill(cr);
+    for (int a = 6; a >= 0; --a) {
+        double t = std::pow(0.72, a), w = 30 + 230 * t, h = 40 + 300 * t, y = 300 + 220 * t;
+        drawRound(cr, 256, y - h, [&] {
+            cairo_arc(cr, 0, 0, w, M_PI, 2 * M_PI);
+            setColor(cr, hex(0x3a2a20));
+            cairo_set_line_width(cr, 2 + 6 * t);
+            cairo_stroke(cr);
+        });
+        for (int k = 0; k < 14; ++k) {
+            double ang = M_PI + (k + 0.5) * M_PI / 14, x = 256 + std::cos(ang) * w, yy = y - h + std::sin(ang) * w * kRound;
+            double len = (20 + 80 * t) * rng.range(0.7, 1.2);
+            for (int p = 0; p < 8; ++p) {
+                double py = yy + p * len / 8, pr = (1 - p / 8.0) * (3 + 9 * t);
+                drawRound(cr, x + rng.range(-2, 2) * t * 3, py, [&] {
+                    cairo_arc(cr, 0, 0, pr, 0, 2 * M_PI);
+                    setColor(cr, hsv(rng.range(265, 285), 0.45, 0.95 - p * 0.03));
+                    cairo_fill(cr);
+                });
+            }
+        }
+    }
+}
+
+void seedlingsScene(cairo_t* cr, Random& rng, int, int) {
+    // A green watering can on dark soil among rows of young seedlings and a trowel.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x4a3020)}, {1, hex(0x2a1a10)}});
+    for (int i = 0; i < 300; ++i) {
+        cairo_arc(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(1, 3), 0, 2 * M_PI);
+        setColor(cr, rng.chance(0.5) ? hex(0x6a4a30) : hex(0x1a1008), 0.8);
+        cairo_fill(cr);
+    }
+    for (int row = 0; row < 5; ++row) {
+        for (int i = 0; i < 9; ++i) {
+            double x = 30 + i * 56 + (row % 2) * 28, y = 80 + row * 100, s = rng.range(14, 24);
+            stalk(cr, x, y, x, y - s, 2, hex(0x7ac040));
+            leaf(cr, x, y - s, s, 3.6, hex(0x8ad050));
+            leaf(cr, x, y - s, s, 5.8, hex(0x7ac040));
+        }
+    }
+    double cx = rng.range(280, 330), cy = 300;
+    cairo_move_to(cr, cx - 70, cy - 60);
+    cairo_line_to(cr, cx + 70, cy - 60);
+    cairo_line_to(cr, cx + 80, cy + 60);
+    cairo_line_to(cr, cx - 80, cy + 60);
+    cairo_close_path(cr);
+    Pattern can(cairo_pattern_create_linear(cx - 80, 0, cx + 80, 0));
+    addStops(can.get(), {{0, hex(0x5ac080)}, {1, hex(0x1a6a3a)}});
+    cairo_set_source(cr, can.get());
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - 75, cy + 30);
+    cairo_line_to(cr, cx - 190, cy - 80);
+    setColor(cr, hex(0x2a8a50));
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+    drawRound(cr, cx - 195, cy - 86, [&] { cairo_arc(cr, 0, 0, 16, 0, 2 * M_PI); setColor(cr, hex(0x2a8a50)); cairo_fill(cr); });
+    drawRound(cr, cx, cy - 60, [&] { cairo_arc(cr, 0, 0, 60, M_PI, 2 * M_PI); setColor(cr, hex(0x1a5a30)); cairo_set_line_width(cr, 10); cairo_stroke(cr); });
+    for (int i = 0; i < 20; ++i) {
+        double dx = rng.range(-30, 30), dy = rng.range(0, 120);
+        cairo_move_to(cr, cx - 200 + dx * 0.5 - dy * 0.3, cy - 80 + dy);
+        cairo_line_to(cr, cx - 204 + dx * 0.5 - dy * 0.3, cy - 70 + dy);
+    }
+    setColor(cr, hex(0xa0d8ff), 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 60, 470);
+    cairo_line_to(cr, 170, 430);
+    setColor(cr, hex(0xa87a40));
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 170, 420);
+    cairo_line_to(cr, 240, 390);
+    cairo_line_to(cr, 200, 450);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xb8b8c0));
+    cairo_fill(cr);
+}
+
+void snowdropScene(cairo_t* cr, Random& rng, int, int) {
+    // Snowdrops pushing through the snow at the foot of a dark hedge, a robin beside them.
+    fillVertical(cr, 0, 0, kSide, 260, {{0, hex(0x1a2a1a)}, {1, hex(0x3a4a3a)}});
+    for (int i = 0; i < 60; ++i) leaf(cr, rng.uniform() * kSide, rng.range(0, 260), rng.range(20, 40), rng.range(0, 6.28), hsv(rng.range(100, 140), 0.5, rng.range(0.15, 0.35)));
+    auto snow = rollingLine(rng, kSide, 32, 270, 16, 3);
+    fillRidge(cr, snow, kSide, kSide, true, hex(0xffffff), hex(0xb8c8e0));
+    for (int i = 0; i < 12; ++i) {
+        double x = rng.range(30, 480), base = rng.range(330, 490), h = rng.range(60, 120);
+        stalk(cr, x, base, x + 6, base - h, 3, hex(0x3a8a4a));
+        leaf(cr, x, base, h * 0.6, 4.5, hex(0x4a9a5a));
+        cairo_move_to(cr, x + 6, base - h);
+        cairo_curve_to(cr, x + 16, base - h - 6, x + 20, base - h + 4, x + 20, base - h + 10);
+        setColor(cr, hex(0x3a8a4a));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        bell(cr, x + 20, base - h + 10, 16, hex(0xf8fcff), 0.1);
+    }
+    // The robin: round body, red breast, short legs, thin beak.
+    double rx = rng.range(330, 420), ry = 380;
+    drawRound(cr, rx, ry, [&] {
+        cairo_save(cr);
+        cairo_scale(cr, 1.2, 1);
+        cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, hex(0x7a5a3a));
+        cairo_fill(cr);
+        cairo_arc(cr, -12, 4, 18, 0, 2 * M_PI);
+        setColor(cr, hex(0xe8502a));
+        cairo_fill(cr);
+        cairo_arc(cr, -16, -22, 16, 0, 2 * M_PI);
+        setColor(cr, hex(0x7a5a3a));
+        cairo_fill(cr);
+        cairo_arc(cr, -18, -12, 10, 0, M_PI);
+        setColor(cr, hex(0xe8502a));
+        cairo_fill(cr);
+        cairo_arc(cr, -22, -26, 2.5, 0, 2 * M_PI);
+        setColor(cr, hex(0x101010));
+        cairo_fill(cr);
+    });
+    cairo_move_to(cr, rx - 34, ry - 24);
+    cairo_line_to(cr, rx - 46, ry - 22);
+    cairo_move_to(cr, rx - 4, ry + 24);
+    cairo_line_to(cr, rx - 6, ry + 36);
+    cairo_move_to(cr, rx + 8, ry + 24);
+    cairo_line_to(cr, rx + 8, ry + 36);
+    cairo_move_to(cr, rx + 28, ry - 4);
+    cairo_line_to(cr, rx + 56, ry - 14);
+    setColor(cr, hex(0x3a2a1a));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void passionFlowerScene(cairo_t* cr, Random& rng, int, int) {
+    gardenBlur(cr, rng, hex(0x2a4a2a), hex(0x0a1a10), {120, 90});
+    // The passion flower's ten pale petals, its ring of purple filaments, the stamens on top.
+    double x = rng.range(230, 280), y = rng.range(230, 270), r = 150;
+    for (int i = 0; i < 3; ++i) leaf(cr, x + rng.range(-150, 150), y + rng.range(100, 220), 90, rng.range(0, 6.28), hex(0x2a6a2a));
+    drawRound(cr, x, y, [&] {
+        for (int k = 0; k < 10; ++k) {
+            cairo_save(cr);
+            cairo_rotate(cr, k * M_PI / 5);
+            cairo_scale(cr, r, r * 0.22);
+            cairo_arc(cr, 0.5, 0, 0.5, 0, 2 * M_PI);
+            cairo_restore(cr);
+            setColor(cr, k % 2 ? hex(0xf0f0f8) : hex(0xd8e0f0));
+            cairo_fill(cr);
+        }
+        for (int k = 0; k < 90; ++k) {
+            double a = k * 2 * M_PI / 90;
+            cairo_move_to(cr, std::cos(a) * r * 0.15, std::sin(a) * r * 0.15);
+            cairo_line_to(cr, std::cos(a + 0.05) * r * 0.7, std::sin(a + 0.05) * r * 0.7);
+        }
+        Pattern fil(cairo_pattern_create_radial(0, 0, r * 0.1, 0, 0, r * 0.7));
+        addStops(fil.get(), {{0, hex(0x4a1a6a)}, {0.4, hex(0xffffff)}, {0.6, hex(0x6a3ac8)}, {1, hex(0xa8a0f0)}});
+        cairo_set_source(cr, fil.get());
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        for (int k = 0; k < 5; ++k) {
+            double a = k * 2 * M_PI / 5;
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, std::cos(a) * r * 0.28, std::sin(a) * r * 0.28);
+            setColor(cr, hex(0x9ac040));
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+            cairo_save(cr);
+            cairo_translate(cr, std::cos(a) * r * 0.3, std::sin(a) * r * 0.3);
+            cairo_rotate(cr, a + M_PI / 2);
+            cairo_scale(cr, 14, 5);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            setColor(cr, hex(0xd8c030));
+            cairo_fill(cr);
+        }
+        for (int k = 0; k < 3; ++k) {
+            double a = k * 2 * M_PI / 3 - M_PI / 2;
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, std::cos(a) * r * 0.18, std::sin(a) * r * 0.18);
+            setColor(cr, hex(0x7a2a3a));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+        }
+    });
+}
+
+void dahliaScene(cairo_t* cr, Random& rng, int, int) {
+    gardenBlur(cr, rng, hex(0x5a2a4a), hex(0x1a0a18), {320, 30, 280});
+    double x = rng.range(230, 280), y = rng.range(220, 260);
+    stalk(cr, x, y, x - 30, 512, 7, hex(0x3a6a2a));
+    leaf(cr, x - 20, 420, 90, 3.4, hex(0x3a7a2a));
+    ringedBloom(cr, x, y, 170, hex(0xff5a3a), hex(0xffd040), 6);
+    ringedBloom(cr, rng.range(60, 110), rng.range(420, 470), 70, hex(0xe02a6a), hex(0xffa0c0), 4);
+    ringedBloom(cr, rng.range(420, 470), rng.range(60, 100), 55, hex(0xf0a030), hex(0xfff0a0), 4);
+}
+
+void ladybirdScene(cairo_t* cr, Random& rng, int, int) {
+    gardenBlur(cr, rng, hex(0xd0f0a0), hex(0x4a8a3a), {80, 100, 60});
+    // One broad leaf filling the picture, its veins, a dew drop and a ladybird walking on it.
+    cairo_move_to(cr, 40, 480);
+    cairo_curve_to(cr, 0, 260, 200, 40, 470, 30);
+    cairo_curve_to(cr, 500, 260, 330, 470, 40, 480);
+    cairo_close_path(cr);
+    Pattern p(cairo_pattern_create_linear(40, 480, 470, 30));
+    addStops(p.get(), {{0, hex(0x1a5a1a)}, {0.5, hex(0x4aa03a)}, {1, hex(0x9ad060)}});
+    cairo_set_source(cr, p.get());
+    cairo_fill(cr);
+    cairo_move_to(cr, 40, 480);
+    cairo_curve_to(cr, 200, 330, 330, 180, 470, 30);
+    for (int k = 1; k < 8; ++k) {
+        double t = k / 8.0, vx = 40 + 430 * t, vy = 480 - 450 * t + 40 * std::sin(t * M_PI);
+        cairo_move_to(cr, vx, vy);
+        cairo_line_to(cr, vx - 70 + t * 20, vy - 90 + t * 30);
+        cairo_move_to(cr, vx, vy);
+        cairo_line_to(cr, vx + 80 - t * 20, vy + 40);
+    }
+    setColor(cr, hex(0xc8f0a0), 0.6);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    drawRound(cr, 150, 300, [&] {
+        cairo_arc(cr, 0, 0, 20, 0, 2 * M_PI);
+        Pattern d(cairo_pattern_create_radial(-6, -6, 2, 0, 0, 20));
+        addStops(d.get(), {{0, hex(0xffffff)}, {1, hex(0x6ab060)}}, 0.8);
+        cairo_set_source(cr, d.get());
+        cairo_fill(cr);
+    });
+    double lx = rng.range(270, 320), ly = rng.range(200, 240);
+    drawRound(cr, lx, ly, [&] {
+        for (int k = -1; k <= 1; ++k)
+            for (int s = -1; s <= 1; s += 2) {
+                cairo_move_to(cr, s * 20, k * 16);
+                cairo_line_to(cr, s * 46, k * 22 + 6);
+            }
+        setColor(cr, hex(0x101010));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_arc(cr, 0, -38, 16, 0, 2 * M_PI);
+        setColor(cr, hex(0x101010));
+        cairo_fill(cr);
+        cairo_arc(cr, 0, 0, 40, 0, 2 * M_PI);
+        Pattern b(cairo_pattern_create_radial(-12, -12, 4, 0, 0, 40));
+        addStops(b.get(), {{0, hex(0xff7a5a)}, {1, hex(0xb01010)}});
+        cairo_set_source(cr, b.get());
+        cairo_fill(cr);
+        cairo_move_to(cr, 0, -40);
+        cairo_line_to(cr, 0, 40);
+        setColor(cr, hex(0x101010));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        const double spots[][2] = {{-18, -14}, {18, -14}, {-22, 12}, {22, 12}, {-8, 26}, {8, 26}};
+        for (const auto& s : spots) {
+            cairo_arc(cr, s[0], s[1], 7, 0, 2 * M_PI);
+            setColor(cr, hex(0x101010));
+            cairo_fill(cr);
+        }
+    });
+}
+
+void pressedFlowerScene(cairo_t* cr, Random& rng, int, int) {
+    // An open old book on a dark wooden table, a pressed pansy and a fern between its pages.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x4a2a18)}, {1, hex(0x2a160c)}});
+    for (int i = 0; i < 14; ++i) {
+        cairo_move_to(cr, 0, i * 38 + rng.range(-6, 6));
+        cairo_curve_to(cr, 170, i * 38 + 10, 340, i * 38 - 10, kSide, i * 38 + rng.range(-6, 6));
+        setColor(cr, hex(0x6a4a30), 0.4);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_move_to(cr, 256, 90);
+        cairo_curve_to(cr, 256 + s * 80, 70, 256 + s * 180, 70, 256 + s * 220, 80);
+        cairo_line_to(cr, 256 + s * 220, 450);
+        cairo_curve_to(cr, 256 + s * 180, 440, 256 + s * 80, 440, 256, 460);
+        cairo_close_path(cr);
+        Pattern page(cairo_pattern_create_linear(256, 0, 256 + s * 220, 0));
+        addStops(page.get(), {{0, hex(0xc8b890)}, {0.2, hex(0xf0e6cc)}, {1, hex(0xe8dcc0)}});
+        cairo_set_source(cr, page.get());
+        cairo_fill(cr);
+        for (int l = 0; l < 14; ++l) {
+            cairo_move_to(cr, 256 + s * 30, 120 + l * 22);
+            cairo_line_to(cr, 256 + s * 195, 120 + l * 22);
+        }
+        setColor(cr, hex(0x8a7a60), 0.35);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // The pansy pressed flat, and a fern frond.
+    double px = 150, py = 250;
+    drawRound(cr, px, py, [&] {
+        const Rgb petals[] = {hex(0x5a2a8a), hex(0x5a2a8a), hex(0xf0c030), hex(0xf0c030), hex(0xe8a020)};
+        const double angles[] = {-2.2, -0.9, 2.6, 0.5, 1.57};
+        for (int k = 0; k < 5; ++k) {
+            cairo_save(cr);
+            cairo_rotate(cr, angles[k]);
+            cairo_scale(cr, 46, 34);
+            cairo_arc(cr, 0.7, 0, 0.7, 0, 2 * M_PI);
+            cairo_restore(cr);
+            setColor(cr, petals[k], 0.9);
+            cairo_fill(cr);
+        }
+        cairo_arc(cr, 0, 0, 8, 0, 2 * M_PI);
+        setColor(cr, hex(0x2a1a3a));
+        cairo_fill(cr);
+    });
+    cairo_move_to(cr, 330, 420);
+    cairo_curve_to(cr, 350, 300, 380, 200, 400, 120);
+    setColor(cr, hex(0x6a7a3a));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (int k = 0; k < 14; ++k) {
+        double t = k / 14.0, x = 330 + 70 * t + 10 * t * t, y = 420 - 300 * t, len = 40 * (1 - t * 0.7);
+        leaf(cr, x, y, len, M_PI + 0.3, hex(0x7a8a40));
+        leaf(cr, x, y, len, -0.3, hex(0x6a7a38));
+    }
+    (void)rng;
+}
+
+void daisyChainScene(cairo_t* cr, Random& rng, int, int) {
+    // Close over a lawn: a daisy chain laid in a loop on the grass, clover and a few buttercups.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x4a9a3a)}, {1, hex(0x1a5a1a)}});
+    for (int i = 0; i < 700; ++i) {
+        double x = rng.uniform() * kSide, y = rng.uniform() * kSide;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.range(-5, 5), y - rng.range(10, 22));
+        setColor(cr, hsv(rng.range(85, 120), 0.6, rng.range(0.3, 0.8)));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 10; ++i) flower(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(7, 10), 5, hex(0xffd820), hex(0xe8a010), rng.range(0, 6));
+    const double cx = 256, cy = 260, R = 170;
+    cairo_new_path(cr);
+    for (int k = 0; k <= 60; ++k) {
+        double a = k * 2 * M_PI / 60, rr = R * (1 + 0.12 * std::sin(a * 3));
+        double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr * kRound * 0.9;
+        if (k) cairo_line_to(cr, x, y);
+        else cairo_move_to(cr, x, y);
+    }
+    setColor(cr, hex(0x5a8a3a));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (int k = 0; k < 18; ++k) {
+        double a = k * 2 * M_PI / 18, rr = R * (1 + 0.12 * std::sin(a * 3));
+        daisy(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr * kRound * 0.9, rng.range(16, 22), hex(0xffffff), hex(0xffc820), rng.range(0, 6));
+    }
+}
+
 } // namespace
 
 std::span<const Subject> flowerSubjects() {
+    // Each subject is shown once; close-ups alternate with flowers in their places.
     static const Subject subjects[] = {
         {"a vase of flowers indoors by a window", vaseScene},
         {"a sunflower field", sunflowerScene},
@@ -749,6 +1656,26 @@ std::span<const Subject> flowerSubjects() {
         {"a flower stall", stallScene},
         {"a rose arch over a garden path", archScene},
         {"poppies in the wheat", poppyScene},
+        {"a bumblebee on clover", bumblebeeScene},
+        {"bluebells in a beech wood", bluebellWoodScene},
+        {"a hummingbird at a hibiscus", hummingbirdScene},
+        {"a window box of geraniums", windowBoxScene},
+        {"a dandelion clock", dandelionScene},
+        {"an orchid in a pot indoors", orchidScene},
+        {"hollyhocks by a cottage wall", hollyhockScene},
+        {"a wreath of flowers on a door", wreathScene},
+        {"a magnolia branch", magnoliaScene},
+        {"inside a greenhouse", greenhouseScene},
+        {"a dahlia", dahliaScene},
+        {"a hanging basket of fuchsias", fuchsiaBasketScene},
+        {"a ladybird on a leaf", ladybirdScene},
+        {"a wisteria tunnel", wisteriaScene},
+        {"a bouquet in brown paper", paperBouquetScene},
+        {"snowdrops and a robin", snowdropScene},
+        {"a passion flower", passionFlowerScene},
+        {"a watering can among seedlings", seedlingsScene},
+        {"a pressed flower in a book", pressedFlowerScene},
+        {"a daisy chain on the lawn", daisyChainScene},
     };
     return subjects;
 }
