@@ -31,7 +31,7 @@ void treeRows(cairo_t* cr, Random& rng, int rows, double y0, double y1, Rgb farC
             else pine(cr, x, ridgeAt(line, kSide, x) + 4, th, tc, shade(c, -0.3));
         }
         fillRidge(cr, line, kSide, kSide, true, c, shade(c, -0.15));
-        if (r < rows - 1) haze(cr, base - 50, base + 8, fog, 0.3);
+        if (r < rows - 1) haze(cr, base - 50, base + 8, fog, 0.15);
     }
 }
 
@@ -164,13 +164,22 @@ void mushroomsOnTheFloor(cairo_t* cr, Random& rng, int, int variant) {
         }
         cairo_stroke(cr);
     }
-    // The canopy overhead, in sprays of leaves.
-    for (int i = 0; i < 260; ++i) {
-        ovalPath(cr, rng.uniform() * kSide, rng.range(-10, 130) * rng.uniform() * 1.6, rng.range(5, 10), rng.range(3, 6));
-        setColor(cr, hsv(rng.range(75, 130), 0.6, rng.range(0.35, 0.85)), 0.9);
-        cairo_fill(cr);
+    // The canopy overhead: a few broad crowns, each its own green, lit on the sun's side and
+    // dark beneath, with the sky showing between them.
+    for (int i = 0; i < 6; ++i) {
+        double cx = (i + rng.range(0.1, 0.9)) * kSide / 6, cy = rng.range(-20, 70), r = rng.range(55, 90);
+        Rgb crown = hsv(rng.range(70, 135), rng.range(0.45, 0.7), rng.range(0.4, 0.75));
+        for (int k = 0; k < 7; ++k) {
+            double a = rng.range(0, 2 * M_PI), d = rng.range(0, r * 0.6);
+            double kx = cx + std::cos(a) * d, ky = cy + std::sin(a) * d * 0.6, kr = r * rng.range(0.35, 0.6);
+            roundPath(cr, kx, ky, kr);
+            Pattern lit(cairo_pattern_create_linear(kx - kr, ky - kr, kx + kr * 0.5, ky + kr));
+            addStops(lit.get(), {{0, shade(crown, 0.3)}, {0.6, crown}, {1, shade(crown, -0.45)}});
+            cairo_set_source(cr, lit.get());
+            cairo_fill(cr);
+        }
     }
-    haze(cr, 0, 330, mix(hex(0xe0f0d0), light.horizon, 0.3), 0.45);
+    haze(cr, 150, 330, mix(hex(0xe0f0d0), light.horizon, 0.3), 0.18);
     // A mossy fallen log across the middle.
     roundedRect(cr, -30, 300, 400, 60, 30);
     Pattern bark(cairo_pattern_create_linear(0, 300, 0, 360));
@@ -316,7 +325,7 @@ void foxAmongFerns(cairo_t* cr, Random& rng, int, int variant) {
             leafyTree(cr, x, ridgeAt(line, kSide, x) + 4, rng.range(70, 110) + r * 20, c, hex(0x5a3a24), rng);
         }
         fillRidge(cr, line, kSide, kSide, true, mix(hex(0xb07a3a), light.horizon, 0.3 - r * 0.1), hex(0x7a4a22));
-        haze(cr, base - 40, base + 10, light.horizon, 0.2);
+        haze(cr, base - 40, base + 10, light.horizon, 0.12);
     }
     hill(cr, rng, 370, 12, 2, hex(0xa0702e), hex(0x6a4a1e));
     dapple(cr, rng, 370, 512, 30, hex(0xffe0a0), hex(0x4a2a10), 0.25);
@@ -371,9 +380,9 @@ void birchGrove(cairo_t* cr, Random& rng, int, int variant) {
 }
 
 void campfireUnderThePines(cairo_t* cr, Random& rng, int, int variant) {
-    Light light = lightFor(variant, {Time::Night, Time::Dusk, Time::Night});
+    Light light = lightFor(variant, {Time::Dusk, Time::Night, Time::Golden});
     double moonX = rng.range(90, 420), moonY = rng.range(60, 110);
-    skyIn(cr, rng, light, 260, moonX, moonY, 26, 0.2);
+    skyIn(cr, rng, light, 260, moonX, moonY, 26, 0.3);
     beginLand(cr);
     auto far = ridgeLine(rng, kSide, 5, 240, 60, 0.45);
     fillRidge(cr, far, kSide, kSide, false, mix(hex(0x4a5a80), light.horizon, 0.3), hex(0x2a3450));
@@ -401,15 +410,18 @@ void campfireUnderThePines(cairo_t* cr, Random& rng, int, int variant) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 380, kSide, kSide - 380);
     cairo_clip(cr);
-    roundGlow(cr, fx, 450, 300, hex(0xffa050), 0.3);
+    roundGlow(cr, fx, 450, 320, hex(0xffb060), 0.5);
     cairo_restore(cr);
-    campfire(cr, fx, 440, 40);
+    // Two campers warming themselves, lit from the fire's side.
+    person(cr, fx - 95, 478, 92, hex(0x3a5a8a), 0.2);
+    person(cr, fx + 100, 482, 88, hex(0x8a3a3a), 0.6);
+    campfire(cr, fx, 452, 88);
     for (int i = 0; i < 18; ++i) {
-        roundPath(cr, fx + rng.range(-40, 40), 400 - rng.range(0, 160), rng.range(1, 2.2));
+        roundPath(cr, fx + rng.range(-50, 50), 360 - rng.range(0, 160), rng.range(1.5, 3));
         setColor(cr, hex(0xffc060), rng.range(0.5, 1));
         cairo_fill(cr);
     }
-    smoke(cr, fx, 380, 140, hex(0xa0a4b0), 0.3, rng);
+    smoke(cr, fx, 350, 150, hex(0xa0a4b0), 0.3, rng);
 }
 
 void squirrelInAnOak(cairo_t* cr, Random& rng, int, int variant) {
@@ -485,7 +497,7 @@ void snowyForest(cairo_t* cr, Random& rng, int, int variant) {
             snowyPine(cr, x, ridgeAt(line, kSide, x) + 4, rng.range(60, 100) + r * 30, c, snow);
         }
         fillRidge(cr, line, kSide, kSide, true, shade(snow, -0.02 * r), hex(0xc8d8ea));
-        haze(cr, base - 40, base + 10, light.horizon, 0.25);
+        haze(cr, base - 40, base + 10, light.horizon, 0.15);
     }
     // A frozen pond with a deer at its edge, and the big pines in front.
     ovalPath(cr, 300, 420, 150, 30);
