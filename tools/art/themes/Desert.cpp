@@ -83,7 +83,7 @@ void sandRipples(cairo_t* cr, Random& rng, double y0, double y1, Rgb sand) {
 void duneField(cairo_t* cr, Random& rng, double y0, int rows, Rgb sand, Rgb haze, bool sunLeft) {
     // A low swell of sand behind the dunes, so that no sky shows between them.
     auto back = rollingLine(rng, kSide, 32, y0 + 20, 10, 2);
-    fillRidge(cr, back, kSide, kSide, true, mix(sand, haze, 0.35), shade(sand, -0.1));
+    fillRidge(cr, back, kSide, kSide, true, mix(sand, haze, 0.2), shade(sand, -0.1));
     for (int r = 0; r < rows; ++r) {
         double t = rows == 1 ? 1.0 : static_cast<double>(r) / (rows - 1);
         int count = rng.integer(2, 3);
@@ -91,7 +91,7 @@ void duneField(cairo_t* cr, Random& rng, double y0, int rows, Rgb sand, Rgb haze
             double w = rng.range(220, 420) * (0.7 + 0.5 * t), h = rng.range(30, 70) * (0.6 + 0.6 * t);
             double cx = (k + rng.range(0.1, 0.9)) * kSide / count, base = y0 + 30 + t * (kSide - y0 - 10);
             Rgb tone = mix(hsv(32 + rng.range(-10, 8), rng.range(0.4, 0.6), rng.range(0.8, 0.95)), sand, 0.5);
-            dune(cr, rng, cx, w, base, h, mix(tone, haze, 0.35 * (1 - t)), sunLeft);
+            dune(cr, rng, cx, w, base, h, mix(tone, haze, 0.2 * (1 - t)), sunLeft);
         }
     }
     // Wind ripples, streaks and pebbles: sand is never one flat colour.
@@ -438,7 +438,7 @@ void mesasUnderTheStars(cairo_t* cr, Random& rng, int, int variant) {
 }
 
 void desertCamp(cairo_t* cr, Random& rng, int, int variant) {
-    Light light = lightFor(variant, {Time::Night, Time::Dusk, Time::Night});
+    Light light = lightFor(variant, {Time::Dusk, Time::Night, Time::Golden});
     double sunX, sunY;
     desertSky(cr, rng, light, 300, sunX, sunY);
     beginLand(cr);
@@ -466,7 +466,8 @@ void desertCamp(cairo_t* cr, Random& rng, int, int variant) {
     person(cr, fx - 40, 468, 40, hex(0x2a2030), 0);
     person(cr, fx + 45, 468, 36, hex(0x2a2030), 0.8);
     endLand(cr, light, rng);
-    campfire(cr, fx, 462, 28);
+    roundGlow(cr, fx, 450, 200, hex(0xffa050), 0.35);
+    campfire(cr, fx, 462, 56);
 }
 
 void lizardOnARock(cairo_t* cr, Random& rng, int, int variant) {

@@ -357,7 +357,7 @@ void nightMarket(cairo_t* cr, Random& rng, int, int variant) {
 }
 
 void skyLanternsOverALake(cairo_t* cr, Random& rng, int, int variant) {
-    Light light = lightFor(variant, {Time::Night, Time::Dusk, Time::Night});
+    Light light = lightFor(variant, {Time::Dusk, Time::Night, Time::Dusk});
     double moonX = rng.range(60, 450);
     skyIn(cr, rng, light, 320, moonX, rng.range(50, 90), 24, 0.2);
     beginLand(cr);
@@ -401,6 +401,22 @@ void skyLanternsOverALake(cairo_t* cr, Random& rng, int, int variant) {
     person(cr, bx + 20, 458, 36, hex(0x1a1620), 1);
     endLand(cr, light, rng);
     skyLanternB(cr, bx - 20, 390, 14, 0.6);
+    // The lanterns just let go, large and bright above the boat: the picture's focus.
+    for (int i = 0; i < 4; ++i) {
+        double lx = bx + rng.range(-150, 150), ly = rng.range(160, 320), ls = rng.range(36, 54);
+        skyLanternB(cr, lx, ly, ls, 0.7);
+        // Paper ribs and the flame at the open bottom.
+        setColor(cr, hex(0xa04a18), 0.7);
+        cairo_set_line_width(cr, 1.4);
+        for (double k : {-0.15, 0.15}) {
+            cairo_move_to(cr, lx + ls * k * 1.3, ly - ls * 0.6);
+            cairo_line_to(cr, lx + ls * k, ly + ls * 0.5);
+        }
+        cairo_stroke(cr);
+        ovalPath(cr, lx, ly + ls * 0.42, ls * 0.1, ls * 0.06);
+        setColor(cr, hex(0xffffff));
+        cairo_fill(cr);
+    }
 }
 
 void balloonFestival(cairo_t* cr, Random& rng, int, int variant) {

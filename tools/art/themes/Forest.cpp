@@ -31,7 +31,7 @@ void treeRows(cairo_t* cr, Random& rng, int rows, double y0, double y1, Rgb farC
             else pine(cr, x, ridgeAt(line, kSide, x) + 4, th, tc, shade(c, -0.3));
         }
         fillRidge(cr, line, kSide, kSide, true, c, shade(c, -0.15));
-        if (r < rows - 1) haze(cr, base - 50, base + 8, fog, 0.3);
+        if (r < rows - 1) haze(cr, base - 50, base + 8, fog, 0.15);
     }
 }
 
@@ -164,13 +164,22 @@ void mushroomsOnTheFloor(cairo_t* cr, Random& rng, int, int variant) {
         }
         cairo_stroke(cr);
     }
-    // The canopy overhead, in sprays of leaves.
-    for (int i = 0; i < 260; ++i) {
-        ovalPath(cr, rng.uniform() * kSide, rng.range(-10, 130) * rng.uniform() * 1.6, rng.range(5, 10), rng.range(3, 6));
-        setColor(cr, hsv(rng.range(75, 130), 0.6, rng.range(0.35, 0.85)), 0.9);
-        cairo_fill(cr);
+    // The canopy overhead: a few broad crowns, each its own green, lit on the sun's side and
+    // dark beneath, with the sky showing between them.
+    for (int i = 0; i < 6; ++i) {
+        double cx = (i + rng.range(0.1, 0.9)) * kSide / 6, cy = rng.range(-20, 70), r = rng.range(55, 90);
+        Rgb crown = hsv(rng.range(70, 135), rng.range(0.45, 0.7), rng.range(0.4, 0.75));
+        for (int k = 0; k < 7; ++k) {
+            double a = rng.range(0, 2 * M_PI), d = rng.range(0, r * 0.6);
+            double kx = cx + std::cos(a) * d, ky = cy + std::sin(a) * d * 0.6, kr = r * rng.range(0.35, 0.6);
+            roundPath(cr, kx, ky, kr);
+            Pattern lit(cairo_pattern_create_linear(kx - kr, ky - kr, kx + kr * 0.5, ky + kr));
+            addStops(lit.get(), {{0, shade(crown, 0.3)}, {0.6, crown}, {1, shade(crown, -0.45)}});
+            cairo_set_source(cr, lit.get());
+            cairo_fill(cr);
+        }
     }
-    haze(cr, 0, 330, mix(hex(0xe0f0d0), light.horizon, 0.3), 0.45);
+    haze(cr, 150, 330, mix(hex(0xe0f0d0), light.horizon, 0.3), 0.18);
     // A mossy fallen log across the middle.
     roundedRect(cr, -30, 300, 400, 60, 30);
     Pattern bark(cairo_pattern_create_linear(0, 300, 0, 360));
@@ -316,7 +325,7 @@ void foxAmongFerns(cairo_t* cr, Random& rng, int, int variant) {
             leafyTree(cr, x, ridgeAt(line, kSide, x) + 4, rng.range(70, 110) + r * 20, c, hex(0x5a3a24), rng);
         }
         fillRidge(cr, line, kSide, kSide, true, mix(hex(0xb07a3a), light.horizon, 0.3 - r * 0.1), hex(0x7a4a22));
-        haze(cr, base - 40, base + 10, light.horizon, 0.2);
+        haze(cr, base - 40, base + 10, light.horizon, 0.12);
     }
     hill(cr, rng, 370, 12, 2, hex(0xa0702e), hex(0x6a4a1e));
     dapple(cr, rng, 370, 512, 30, hex(0xffe0a0), hex(0x4a2a10), 0.25);
@@ -371,9 +380,9 @@ void birchGrove(cairo_t* cr, Random& rng, int, int variant) {
 }
 
 void campfireUnderThePines(cairo_t* cr, Random& rng, int, int variant) {
-    Light light = lightFor(variant, {Time::Night, Time::Dusk, Time::Night});
+    Light light = lightFor(variant, {Time::Dusk, Time::Night, Time::Golden});
     double moonX = rng.range(90, 420), moonY = rng.range(60, 110);
-    skyIn(cr, rng, light, 260, moonX, moonY, 26, 0.2);
+    skyIn(cr, rng, light, 260, moonX, moonY, 26, 0.3);
     beginLand(cr);
     auto far = ridgeLine(rng, kSide, 5, 240, 60, 0.45);
     fillRidge(cr, far, kSide, kSide, false, mix(hex(0x4a5a80), light.horizon, 0.3), hex(0x2a3450));
@@ -401,15 +410,18 @@ void campfireUnderThePines(cairo_t* cr, Random& rng, int, int variant) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 380, kSide, kSide - 380);
     cairo_clip(cr);
-    roundGlow(cr, fx, 450, 300, hex(0xffa050), 0.3);
+    roundGlow(cr, fx, 450, 320, hex(0xffb060), 0.5);
     cairo_restore(cr);
-    campfire(cr, fx, 440, 40);
+    // Two campers warming themselves, lit from the fire's side.
+    person(cr, fx - 95, 478, 92, hex(0x3a5a8a), 0.2);
+    person(cr, fx + 100, 482, 88, hex(0x8a3a3a), 0.6);
+    campfire(cr, fx, 452, 88);
     for (int i = 0; i < 18; ++i) {
-        roundPath(cr, fx + rng.range(-40, 40), 400 - rng.range(0, 160), rng.range(1, 2.2));
+        roundPath(cr, fx + rng.range(-50, 50), 360 - rng.range(0, 160), rng.range(1.5, 3));
         setColor(cr, hex(0xffc060), rng.range(0.5, 1));
         cairo_fill(cr);
     }
-    smoke(cr, fx, 380, 140, hex(0xa0a4b0), 0.3, rng);
+    smoke(cr, fx, 350, 150, hex(0xa0a4b0), 0.3, rng);
 }
 
 void squirrelInAnOak(cairo_t* cr, Random& rng, int, int variant) {
@@ -485,7 +497,7 @@ void snowyForest(cairo_t* cr, Random& rng, int, int variant) {
             snowyPine(cr, x, ridgeAt(line, kSide, x) + 4, rng.range(60, 100) + r * 30, c, snow);
         }
         fillRidge(cr, line, kSide, kSide, true, shade(snow, -0.02 * r), hex(0xc8d8ea));
-        haze(cr, base - 40, base + 10, light.horizon, 0.25);
+        haze(cr, base - 40, base + 10, light.horizon, 0.15);
     }
     // A frozen pond with a deer at its edge, and the big pines in front.
     ovalPath(cr, 300, 420, 150, 30);
@@ -510,6 +522,445 @@ void snowyForest(cairo_t* cr, Random& rng, int, int variant) {
     }
 }
 
+
+// Sky, far woods and a meadow floor in the light: the backdrop several scenes share, each
+// with its own subject in front.
+void woodsBackdrop(cairo_t* cr, Random& rng, Light& light, double horizon, Rgb nearTrees, Rgb floorTop, Rgb floorBottom,
+                   double leafy) {
+    double sunX = rng.range(100, 410), sunY = rng.range(60, 110);
+    skyIn(cr, rng, light, horizon, sunX, sunY, 28, 0.4);
+    beginLand(cr);
+    treeRows(cr, rng, 2, horizon - 10, horizon + 50, mix(hex(0x8ab8a0), light.horizon, 0.35), nearTrees,
+             light.horizon, leafy);
+    hill(cr, rng, horizon + 90, 10, 2, floorTop, floorBottom);
+    dapple(cr, rng, horizon + 90, 512, 30, hex(0xf0ffb0), shade(floorBottom, -0.4), 0.25);
+}
+
+void spiderWebInTheDew(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Golden});
+    // Close up: the woods behind are a dark blur of green, so the wet threads shine.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x3a6a4a)}, {0.5, hex(0x1e3a2a)}, {1, hex(0x0e1e16)}});
+    for (int i = 0; i < 14; ++i) {
+        roundGlow(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(30, 80),
+                  hsv(rng.range(70, 140), 0.5, rng.range(0.4, 0.9)), 0.35);
+    }
+    roundGlow(cr, rng.range(100, 400), rng.range(40, 140), 160, light.sunHalo, 0.35);
+    // Two stems the web hangs between.
+    setColor(cr, hex(0x5a7a3a));
+    cairo_set_line_width(cr, 7);
+    cairo_move_to(cr, 40, 512);
+    cairo_curve_to(cr, 60, 300, 30, 150, 70, -10);
+    cairo_move_to(cr, 470, 512);
+    cairo_curve_to(cr, 450, 340, 480, 160, 440, -10);
+    cairo_stroke(cr);
+    double cx = rng.range(230, 280), cy = rng.range(230, 270);
+    int spokes = 16;
+    setColor(cr, hex(0xeef6ff), 0.85);
+    cairo_set_line_width(cr, 1.2);
+    for (int k = 0; k < spokes; ++k) {
+        double a = k * 2 * M_PI / spokes;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a) * 230, cy + std::sin(a) * 230 * kRound * 1.2);
+    }
+    cairo_stroke(cr);
+    // The spiral, sagging a little between spokes, beaded with dew.
+    for (double r = 14; r < 215; r += 11) {
+        for (int k = 0; k <= spokes; ++k) {
+            double a = k * 2 * M_PI / spokes, rr = r * (1 + 0.04 * std::sin(k * 1.7));
+            double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr * kRound * 1.2;
+            if (k == 0) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
+        }
+    }
+    setColor(cr, hex(0xdfeaf4), 0.6);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    for (int i = 0; i < 70; ++i) {
+        double a = rng.range(0, 2 * M_PI), r = rng.range(20, 210);
+        roundPath(cr, cx + std::cos(a) * r, cy + std::sin(a) * r * kRound * 1.2, rng.range(1.5, 3.2));
+        setColor(cr, hex(0xffffff), 0.9);
+        cairo_fill(cr);
+    }
+    // The spider at the hub.
+    ovalPath(cr, cx, cy + 6, 7, 10);
+    roundPath(cr, cx, cy - 6, 5);
+    setColor(cr, hex(0x2a1a10));
+    cairo_fill(cr);
+    grassTufts(cr, 0, 440, kSide, 72, 60, hex(0x4a7a34), rng);
+}
+
+void treehouse(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Golden});
+    woodsBackdrop(cr, rng, light, 300, hex(0x2f5a3a), hex(0x8ab84a), hex(0x5a8a30), 0.6);
+    // A great beech: a broad grey trunk with the house in its fork.
+    double tx = rng.range(220, 290);
+    cairo_move_to(cr, tx - 60, 512);
+    cairo_curve_to(cr, tx - 30, 420, tx - 40, 260, tx - 30, 150);
+    cairo_line_to(cr, tx + 30, 150);
+    cairo_curve_to(cr, tx + 40, 260, tx + 30, 420, tx + 70, 512);
+    cairo_close_path(cr);
+    Pattern bark(cairo_pattern_create_linear(tx - 60, 0, tx + 60, 0));
+    addStops(bark.get(), {{0, hex(0x8a8478)}, {0.4, hex(0xb8b0a0)}, {1, hex(0x4a463e)}});
+    cairo_set_source(cr, bark.get());
+    cairo_fill(cr);
+    for (int i = 0; i < 60; ++i) {
+        double a = rng.range(0, 2 * M_PI), d = rng.range(0, 1);
+        roundPath(cr, tx + std::cos(a) * d * 240, 90 + std::sin(a) * d * 110, rng.range(28, 50));
+        setColor(cr, hsv(rng.range(85, 125), 0.6, rng.range(0.35, 0.8)));
+        cairo_fill(cr);
+    }
+    // The platform, the house on it and a rope ladder down.
+    cairo_rectangle(cr, tx - 110, 250, 220, 12);
+    setColor(cr, hex(0x6a4428));
+    cairo_fill(cr);
+    cabin(cr, tx, 250, 130, hex(0xc07a40), hex(0x8a2a22), false);
+    setColor(cr, hex(0xd8c090));
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, tx + 80, 262);
+    cairo_line_to(cr, tx + 86, 470);
+    cairo_move_to(cr, tx + 104, 262);
+    cairo_line_to(cr, tx + 110, 470);
+    for (double y = 280; y < 470; y += 22) {
+        cairo_move_to(cr, tx + 81, y);
+        cairo_line_to(cr, tx + 108, y);
+    }
+    cairo_stroke(cr);
+    grassTufts(cr, 0, 440, kSide, 72, 90, hex(0x5a8a34), rng);
+    person(cr, tx - 150, 480, 70, hex(0x2a5aa0), 1);
+    endLand(cr, light, rng);
+}
+
+void lookoutTower(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Golden, Time::Morning});
+    double sunX = rng.range(60, 160), sunY = rng.range(80, 140);
+    skyIn(cr, rng, light, 330, sunX, sunY, 34, 0.3);
+    beginLand(cr);
+    // A sea of treetops rolling away to the hills, and the tower rising above them.
+    auto hills = ridgeLine(rng, kSide, 5, 300, 50, 0.4);
+    fillRidge(cr, hills, kSide, kSide, false, mix(hex(0x5a7a8a), light.horizon, 0.4), hex(0x3a5a5a));
+    treeRows(cr, rng, 4, 330, 470, mix(hex(0x7aa08a), light.horizon, 0.3), hex(0x1e4a2a), light.horizon, 0.2, 30);
+    double x = rng.range(320, 390);
+    setColor(cr, hex(0x5a3a24));
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, x - 50, 512);
+    cairo_line_to(cr, x - 25, 150);
+    cairo_move_to(cr, x + 50, 512);
+    cairo_line_to(cr, x + 25, 150);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 2.5);
+    for (double y = 180; y < 512; y += 60) {
+        double w0 = 25 + (y - 150) / 362 * 25, w1 = 25 + (y + 60 - 150) / 362 * 25;
+        cairo_move_to(cr, x - w0, y);
+        cairo_line_to(cr, x + w1, y + 60);
+        cairo_move_to(cr, x + w0, y);
+        cairo_line_to(cr, x - w1, y + 60);
+        cairo_move_to(cr, x - w0, y);
+        cairo_line_to(cr, x + w0, y);
+    }
+    cairo_stroke(cr);
+    // The cab on top, windows all round and a pointed roof.
+    cairo_rectangle(cr, x - 42, 110, 84, 44);
+    setColor(cr, hex(0x8a5a34));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x - 36, 116, 72, 20);
+    setColor(cr, hex(0xfff0c0));
+    cairo_fill(cr);
+    cairo_move_to(cr, x - 54, 112);
+    cairo_line_to(cr, x, 70);
+    cairo_line_to(cr, x + 54, 112);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xa8322a));
+    cairo_fill(cr);
+    pine(cr, 40, 512, 200, hex(0x1a3a24), hex(0x2a1e14));
+    endLand(cr, light, rng);
+}
+
+void bluebellWood(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Noon});
+    double sunX = rng.range(150, 360), sunY = rng.range(40, 90);
+    skyIn(cr, rng, light, 200, sunX, sunY, 24, 0.3);
+    beginLand(cr);
+    treeRows(cr, rng, 2, 190, 240, mix(hex(0xa0c8a0), light.horizon, 0.4), hex(0x5a8a4a), light.horizon, 0.9);
+    // A carpet of bluebells under the beeches, violet far off and blue close by.
+    fillVertical(cr, 0, 250, kSide, 262, {{0, hex(0x8a7ad0)}, {0.5, hex(0x5a5ac8)}, {1, hex(0x2a3a9a)}});
+    for (int i = 0; i < 6; ++i) {
+        double x = (i + rng.range(0.1, 0.9)) * kSide / 6, w = rng.range(18, 34), base = rng.range(290, 420);
+        cairo_rectangle(cr, x - w / 2, -10, w, base + 10);
+        Pattern bark(cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0));
+        addStops(bark.get(), {{0, hex(0x9a9a90)}, {0.45, hex(0xc8c8bc)}, {1, hex(0x5a5a54)}});
+        cairo_set_source(cr, bark.get());
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 170; ++i) {
+        ovalPath(cr, rng.uniform() * kSide, rng.range(-10, 110), rng.range(14, 30), rng.range(8, 18));
+        setColor(cr, hsv(rng.range(80, 110), 0.6, rng.range(0.5, 0.95)), 0.9);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 260; ++i) {
+        double y = rng.range(260, 512), t = (y - 260) / 252, x = rng.uniform() * kSide;
+        setColor(cr, hex(0x3a6a2a));
+        cairo_set_line_width(cr, 1 + t);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + 1, y - 6 - 14 * t);
+        cairo_stroke(cr);
+        ovalPath(cr, x + 2, y - 6 - 14 * t, 1.5 + 3 * t, 2 + 3 * t);
+        setColor(cr, hsv(rng.range(230, 260), 0.6, rng.range(0.7, 1.0)));
+        cairo_fill(cr);
+    }
+    endLand(cr, light, rng);
+    lightShafts(cr, rng, sunX, sunY, 4, 0.1);
+}
+
+void giantRedwoods(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Morning});
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x9ac8b8)}, {0.5, hex(0x5a8a6a)}, {1, hex(0x2a4a2a)}});
+    light.sunX = rng.range(100, 400);
+    beginLand(cr);
+    // Far trunks pale in the mist, near ones huge, red and deeply furrowed.
+    for (int r = 0; r < 3; ++r) {
+        for (int i = 0; i < 4 - r; ++i) {
+            double w = 26 + r * 40 + rng.range(-6, 10), x = rng.range(0, kSide);
+            Rgb c = mix(hex(0x7a8a80), hex(0x8a3a22), 0.35 + r * 0.32);
+            cairo_rectangle(cr, x - w / 2, -10, w, 540);
+            Pattern bark(cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0));
+            addStops(bark.get(), {{0, shade(c, -0.35)}, {0.35, shade(c, 0.2)}, {1, shade(c, -0.5)}});
+            cairo_set_source(cr, bark.get());
+            cairo_fill(cr);
+            setColor(cr, shade(c, -0.5), 0.6);
+            cairo_set_line_width(cr, 1.5 + r);
+            for (int k = 0; k < 8 + r * 4; ++k) {
+                double fx = x + rng.range(-w * 0.4, w * 0.4);
+                cairo_move_to(cr, fx, -10);
+                cairo_curve_to(cr, fx + 4, 200, fx - 4, 350, fx + 2, 520);
+            }
+            cairo_stroke(cr);
+        }
+        if (r < 2) {
+            // Mist between the rows puts the far trunks back.
+            cairo_rectangle(cr, 0, 0, kSide, kSide);
+            setColor(cr, hex(0xe0f0e8), 0.18);
+            cairo_fill(cr);
+        }
+    }
+    fillVertical(cr, 0, 430, kSide, 82, {{0, hex(0x6a8a3a)}, {1, hex(0x3a4a22)}});
+    for (int i = 0; i < 7; ++i) fern(cr, rng.uniform() * kSide, 512, rng.range(60, 110), hex(0x3a7a30), rng.range(-0.3, 0.3));
+    person(cr, rng.range(150, 350), 470, 48, hex(0xd04a2a), 1);
+    endLand(cr, light, rng);
+    lightShafts(cr, rng, light.sunX, -30, 4, 0.12);
+}
+
+// A hedgehog seen side on: a spiny dome, a pale pointed face and short legs.
+void hedgehog(cairo_t* cr, double x, double groundY, double s, bool left) {
+    cairo_save(cr);
+    cairo_translate(cr, x, groundY);
+    if (left) cairo_scale(cr, -1, 1);
+    cairo_scale(cr, s, s);
+    setColor(cr, hex(0x3a2a1e));
+    for (double lx : {-0.3, -0.15, 0.2, 0.32}) {
+        cairo_rectangle(cr, lx, -0.12, 0.07, 0.12);
+    }
+    cairo_fill(cr);
+    // Face and snout first, the spines over the back of the head.
+    cairo_move_to(cr, 0.2, -0.42);
+    cairo_curve_to(cr, 0.4, -0.38, 0.55, -0.2, 0.62, -0.14);
+    cairo_curve_to(cr, 0.5, -0.08, 0.35, -0.06, 0.2, -0.08);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xc8a078));
+    cairo_fill(cr);
+    roundPath(cr, 0.62, -0.15, 0.035);
+    roundPath(cr, 0.4, -0.26, 0.03);
+    setColor(cr, hex(0x100808));
+    cairo_fill(cr);
+    ovalPath(cr, -0.05, -0.22, 0.42, 0.26);
+    Pattern p(cairo_pattern_create_linear(0, -0.5, 0, 0));
+    addStops(p.get(), {{0, hex(0x7a5a3e)}, {1, hex(0x3a2818)}});
+    cairo_set_source(cr, p.get());
+    cairo_fill(cr);
+    // Spines over the back, swept towards the tail: dark at the root, pale at the tip.
+    cairo_set_line_width(cr, 0.02);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 46; ++i) {
+            double a = M_PI * (1.0 + i / 45.0 * 0.92);
+            double ex = -0.05 + std::cos(a) * 0.4, ey = -0.22 + std::sin(a) * 0.24;
+            double nx = std::cos(a) / 0.42, ny = std::sin(a) / 0.26, n = std::hypot(nx, ny);
+            double dx = nx / n * std::cos(0.5) + ny / n * std::sin(0.5), dy = -nx / n * std::sin(0.5) + ny / n * std::cos(0.5);
+            double len = 0.13 + 0.03 * (i % 3), from = pass == 0 ? -0.05 : len * 0.55;
+            cairo_move_to(cr, ex + dx * from, ey + dy * from);
+            cairo_line_to(cr, ex + dx * len, ey + dy * len);
+        }
+        setColor(cr, pass == 0 ? hex(0x2a1c10) : hex(0xe8d8c0));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void hedgehogInTheLeaves(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Golden, Time::Morning});
+    woodsBackdrop(cr, rng, light, 220, hex(0x7a4a22), hex(0xc07a30), hex(0x7a3a18), 0.9);
+    // Fallen leaves in drifts, the low sun catching some.
+    for (int i = 0; i < 420; ++i) {
+        double y = rng.range(310, 512), t = (y - 310) / 202;
+        cairo_save(cr);
+        cairo_translate(cr, rng.uniform() * kSide, y);
+        cairo_rotate(cr, rng.range(0, 6.28));
+        cairo_scale(cr, 3 + 6 * t, (1.6 + 3 * t) * kRound);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, hsv(rng.range(5, 50), rng.range(0.6, 0.9), rng.range(0.45, 1.0)));
+        cairo_fill(cr);
+    }
+    hedgehog(cr, rng.range(200, 300), 450, 150, variant % 2 == 1);
+    mushroom(cr, 420, 470, 46, hex(0xc8803a), false);
+    mushroom(cr, 450, 480, 32, hex(0xb8702a), false);
+    endLand(cr, light, rng);
+    fallingLeaves(cr, rng, 25, 10, 45);
+}
+
+void woodpeckerOnATrunk(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Morning});
+    woodsBackdrop(cr, rng, light, 330, hex(0x2a5a34), hex(0x7aaa48), hex(0x4a7a2a), 0.5);
+    // Close by, a pine trunk fills the middle of the picture, the bird clinging to it.
+    double tx = rng.range(200, 300), w = 120;
+    cairo_rectangle(cr, tx - w / 2, -10, w, 540);
+    Pattern bark(cairo_pattern_create_linear(tx - w / 2, 0, tx + w / 2, 0));
+    addStops(bark.get(), {{0, hex(0x4a2a18)}, {0.4, hex(0xa86a40)}, {1, hex(0x2a180e)}});
+    cairo_set_source(cr, bark.get());
+    cairo_fill(cr);
+    // Plates of bark.
+    for (int i = 0; i < 40; ++i) {
+        double px = tx + rng.range(-w * 0.45, w * 0.3), py = rng.range(0, 512);
+        roundedRect(cr, px, py, rng.range(14, 26), rng.range(24, 44), 5);
+        setColor(cr, shade(hex(0x9a5a34), rng.range(-0.35, 0.25)), 0.8);
+        cairo_fill(cr);
+    }
+    double by = rng.range(200, 260), bx = tx - w / 2;
+    // Body against the bark, tail braced below, head turned to the wood.
+    cairo_move_to(cr, bx + 6, by + 90);
+    cairo_line_to(cr, bx - 8, by + 130);
+    cairo_line_to(cr, bx + 10, by + 96);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x1a1a1a));
+    cairo_fill(cr);
+    ovalPath(cr, bx - 18, by + 50, 24, 50);
+    setColor(cr, hex(0x1e1e22));
+    cairo_fill(cr);
+    ovalPath(cr, bx - 26, by + 56, 12, 34);
+    setColor(cr, hex(0xf0ece4));
+    cairo_fill(cr);
+    roundPath(cr, bx - 20, by - 6, 20);
+    setColor(cr, hex(0xf4f0e8));
+    cairo_fill(cr);
+    ovalPath(cr, bx - 18, by - 22, 14, 9);
+    setColor(cr, hex(0xd81e1e));
+    cairo_fill(cr);
+    cairo_move_to(cr, bx - 4, by - 10);
+    cairo_line_to(cr, bx + 18, by - 4);
+    cairo_line_to(cr, bx - 2, by + 2);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x3a3a3a));
+    cairo_fill(cr);
+    roundPath(cr, bx - 12, by - 8, 3);
+    setColor(cr, hex(0x000000));
+    cairo_fill(cr);
+    ovalPath(cr, bx - 16, by + 96, 10, 5);
+    setColor(cr, hex(0xd81e1e));
+    cairo_fill(cr);
+    // Chips flying from the hole.
+    for (int i = 0; i < 8; ++i) {
+        cairo_rectangle(cr, bx + 10 + rng.range(0, 40), by + rng.range(-30, 10), 4, 2);
+    }
+    setColor(cr, hex(0xe8c090));
+    cairo_fill(cr);
+    grassTufts(cr, 0, 460, kSide, 52, 70, hex(0x5a8a34), rng);
+    endLand(cr, light, rng);
+}
+
+void axeInAStump(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Golden});
+    woodsBackdrop(cr, rng, light, 250, hex(0x2a4a30), hex(0x9ab85a), hex(0x5a7a30), 0.3);
+    // A stack of split logs behind, the stump and its axe in front.
+    for (int row = 0; row < 4; ++row) {
+        for (int i = 0; i < 9 - row; ++i) {
+            double lx = 40 + i * 30 + row * 15, ly = 380 - row * 26;
+            roundPath(cr, lx, ly, 15);
+            setColor(cr, hex(0x6a4428));
+            cairo_fill(cr);
+            roundPath(cr, lx, ly, 11);
+            setColor(cr, shade(hex(0xe0b880), rng.range(-0.15, 0.1)));
+            cairo_fill(cr);
+        }
+    }
+    double sx = rng.range(300, 360);
+    cairo_rectangle(cr, sx - 70, 400, 140, 70);
+    Pattern bark(cairo_pattern_create_linear(sx - 70, 0, sx + 70, 0));
+    addStops(bark.get(), {{0, hex(0x5a3a22)}, {0.4, hex(0x8a5a34)}, {1, hex(0x2a1a10)}});
+    cairo_set_source(cr, bark.get());
+    cairo_fill(cr);
+    ovalPath(cr, sx, 400, 70, 22);
+    setColor(cr, hex(0xe8c890));
+    cairo_fill(cr);
+    setColor(cr, hex(0xb08850));
+    cairo_set_line_width(cr, 1.5);
+    for (double r = 10; r < 66; r += 9) {
+        ovalPath(cr, sx, 400, r, r * 0.31);
+        cairo_stroke(cr);
+    }
+    // The axe: head bitten into the wood, handle up to the right.
+    cairo_move_to(cr, sx - 20, 396);
+    cairo_line_to(cr, sx + 90, 270);
+    cairo_set_line_width(cr, 9);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColor(cr, hex(0xc08040));
+    cairo_stroke(cr);
+    cairo_move_to(cr, sx - 48, 396);
+    cairo_line_to(cr, sx - 10, 392);
+    cairo_line_to(cr, sx - 2, 372);
+    cairo_line_to(cr, sx - 44, 364);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x5a6470));
+    cairo_fill(cr);
+    for (int i = 0; i < 14; ++i) {
+        cairo_rectangle(cr, rng.range(sx - 160, sx + 140), rng.range(470, 505), rng.range(8, 20), 4);
+        setColor(cr, hex(0xe0b880));
+        cairo_fill(cr);
+    }
+    grassTufts(cr, 0, 470, kSide, 42, 60, hex(0x5a8a34), rng);
+    endLand(cr, light, rng);
+}
+
+void fiddleheadFerns(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Noon});
+    // Down among the young ferns: their coiled heads against the bright spring woods.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xe8f4c8)}, {0.55, hex(0x8ac060)}, {1, hex(0x2a4a1a)}});
+    light.sunX = rng.range(100, 400);
+    beginLand(cr);
+    for (int i = 0; i < 10; ++i) {
+        roundGlow(cr, rng.uniform() * kSide, rng.range(0, 300), rng.range(40, 90), hsv(rng.range(60, 110), 0.4, 0.95), 0.5);
+    }
+    for (int i = 0; i < 7; ++i) {
+        double x = 40 + i * 72 + rng.range(-20, 20), top = rng.range(120, 320), r = rng.range(28, 46);
+        Rgb c = hsv(rng.range(85, 115), 0.75, rng.range(0.3, 0.6));
+        setColor(cr, c);
+        cairo_set_line_width(cr, r * 0.35);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, x + rng.range(-30, 30), 520);
+        cairo_curve_to(cr, x - 10, 420, x + 20, top + 120, x + r, top + r * kRound);
+        cairo_stroke(cr);
+        // The coil, winding in to its tip.
+        for (int k = 0; k < 40; ++k) {
+            double t = k / 40.0, a = t * 3.4 * M_PI, rr = r * (1 - t * 0.85);
+            double px = x + std::cos(a) * rr, py = top + std::sin(a) * rr * kRound;
+            if (k == 0) cairo_move_to(cr, px, py);
+            else cairo_line_to(cr, px, py);
+        }
+        cairo_set_line_width(cr, r * 0.3);
+        setColor(cr, shade(c, 0.15));
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 4; ++i) fern(cr, rng.uniform() * kSide, 512, rng.range(100, 150), hex(0x2a6a2a), rng.range(-0.3, 0.3));
+    endLand(cr, light, rng);
+}
+
 } // namespace
 
 std::span<const Subject> forestSubjects() {
@@ -524,6 +975,15 @@ std::span<const Subject> forestSubjects() {
         {"a campfire under the pines", campfireUnderThePines},
         {"a squirrel in an old oak", squirrelInAnOak},
         {"a snowy forest", snowyForest},
+        {"a spider's web in the dew", spiderWebInTheDew},
+        {"a treehouse in a beech", treehouse},
+        {"a fire lookout tower above the trees", lookoutTower},
+        {"bluebells under the beeches", bluebellWood},
+        {"giant redwoods", giantRedwoods},
+        {"a hedgehog in the fallen leaves", hedgehogInTheLeaves},
+        {"a woodpecker on a pine", woodpeckerOnATrunk},
+        {"an axe in a chopping stump", axeInAStump},
+        {"fiddlehead ferns in spring", fiddleheadFerns},
     };
     return subjects;
 }

@@ -76,7 +76,7 @@ void reflect(cairo_t* cr, double waterY, Rgb water) {
     cairo_paint_with_alpha(cr, 0.75);
     cairo_restore(cr);
     cairo_rectangle(cr, 0, waterY, kSide, kSide - waterY);
-    setColor(cr, water, 0.4);
+    setColor(cr, water, 0.5);
     cairo_fill(cr);
     // Ripples break the mirror up.
     setColor(cr, hex(0xffffff), 0.25);
@@ -110,14 +110,14 @@ void meadowFlowers(cairo_t* cr, Random& rng, double y0, double y1, int count) {
 void peakAboveALake(cairo_t* cr, Random& rng, int, int variant) {
     Light light = lightFor(variant, {Time::Morning, Time::Golden, Time::Dusk});
     double sunX = rng.range(80, 430), sunY = rng.range(50, 100);
-    skyIn(cr, rng, light, 260, sunX, sunY, 28, 0.35);
+    skyIn(cr, rng, light, 260, sunX, sunY, 28, 0.15);
     beginLand(cr);
     bool sunLeft = sunX < 256;
-    snowRange(cr, rng, 170, 130, 0.5, mix(hex(0x6a6a80), light.horizon, 0.3), hex(0xf4f6fa), 170, sunLeft);
-    snowRange(cr, rng, 230, 60, 0.45, mix(hex(0x4a5a6a), light.horizon, 0.2), hex(0xe8eef6), 220, sunLeft);
-    pineBand(cr, rng, 285, 50, hex(0x2a4a3a));
+    snowRange(cr, rng, 170, 130, 0.5, mix(hex(0x4a4a62), light.horizon, 0.12), hex(0xf4f6fa), 170, sunLeft);
+    snowRange(cr, rng, 230, 60, 0.45, mix(hex(0x34404e), light.horizon, 0.08), hex(0xe8eef6), 220, sunLeft);
+    pineBand(cr, rng, 285, 50, hex(0x1a3a2a));
     endLand(cr, light, rng);
-    reflect(cr, 290, hex(0x1a4a6a));
+    reflect(cr, 290, hex(0x0a3050));
     beginLand(cr);
     // The near shore: stones, grass and a rowing boat.
     hill(cr, rng, 460, 14, 2, hex(0x6a8a4a), hex(0x3a5a2a));
@@ -434,21 +434,23 @@ void goatsOnTheCliffs(cairo_t* cr, Random& rng, int, int variant) {
     beginLand(cr);
     bool sunLeft = sunX < 256;
     snowRange(cr, rng, 220, 90, 0.5, mix(hex(0x7a8090), light.horizon, 0.45), hex(0xf4f6fa), 210, sunLeft);
-    haze(cr, 220, 320, light.horizon, 0.3);
+    haze(cr, 220, 320, light.horizon, 0.12);
     // Stepped ledges of pale rock, each with a goat or two.
-    Rgb rock = hex(0xa89888);
     struct Ledge {
         double x0, x1, y;
     };
     std::vector<Ledge> ledges{{-10, 230, 300}, {260, 522, 250}, {-10, 300, 400}, {200, 522, 440}};
-    for (const Ledge& l : ledges) {
+    static const unsigned rocks[] = {0xb0784a, 0x8a6a58, 0x9a5a3a, 0x6a5a50};
+    for (std::size_t i = 0; i < ledges.size(); ++i) {
+        const Ledge& l = ledges[i];
+        Rgb rock = hex(rocks[i]);
         cairo_move_to(cr, l.x0, l.y);
         cairo_line_to(cr, l.x1, l.y + rng.range(-8, 8));
         cairo_line_to(cr, l.x1 - 20, 522);
         cairo_line_to(cr, l.x0, 522);
         cairo_close_path(cr);
         Pattern p(cairo_pattern_create_linear(0, l.y, 0, l.y + 120));
-        addStops(p.get(), {{0, shade(rock, 0.2)}, {0.1, rock}, {1, shade(rock, -0.4)}});
+        addStops(p.get(), {{0, shade(rock, 0.35)}, {0.08, rock}, {1, shade(rock, -0.55)}});
         cairo_save(cr);
         cairo_set_source(cr, p.get());
         cairo_fill_preserve(cr);
@@ -465,9 +467,9 @@ void goatsOnTheCliffs(cairo_t* cr, Random& rng, int, int variant) {
         grassTufts(cr, l.x0, l.y - 4, l.x1 - l.x0, 10, 12, hex(0x7a9a4a), rng);
     }
     goat(cr, rng.range(60, 180), 300, 60, hex(0xf0ece4), false);
-    goat(cr, rng.range(320, 460), 250, 44, hex(0xe8e0d0), true);
+    goat(cr, rng.range(320, 460), 250, 44, hex(0x3a2e28), true);
     goat(cr, rng.range(60, 250), 400, 90, hex(0xf4f0e8), rng.chance(0.5));
-    goat(cr, rng.range(280, 440), 440, 70, hex(0x8a6a4a), rng.chance(0.5));
+    goat(cr, rng.range(280, 440), 440, 70, hex(0x6a4a34), rng.chance(0.5));
     meadowFlowers(cr, rng, 300, 460, 20);
     endLand(cr, light, rng);
 }
@@ -518,21 +520,31 @@ void volcano(cairo_t* cr, Random& rng, int, int variant) {
     endLand(cr, light, rng);
     // Lava: glowing rivers down the cone and the crater's glow.
     roundGlow(cr, vx, top, 160, hex(0xff6a20), 0.6);
+    std::vector<double> ends;
     for (int i = 0; i < 3; ++i) {
         double x = vx + rng.range(-25, 25), drift = rng.range(-120, 120);
+        ends.push_back(x + drift);
         cairo_move_to(cr, x, top + 2);
         cairo_curve_to(cr, x + drift * 0.3, top + 80, x + drift * 0.7, top + 160, x + drift, 420);
         setColor(cr, hex(0xff8a20));
         cairo_set_line_width(cr, rng.range(4, 8));
         cairo_stroke(cr);
-        // Where the flow reaches the plain it spreads into a glowing tongue.
-        double ex = x + drift;
-        roundGlow(cr, ex, 440, 90, hex(0xff6a20), 0.45);
-        cairo_move_to(cr, ex - 6, 420);
-        cairo_curve_to(cr, ex - 40, 450, ex - 20 + drift * 0.2, 480, ex + drift * 0.3, 505);
-        cairo_curve_to(cr, ex + 20 + drift * 0.2, 480, ex + 30, 450, ex + 6, 420);
+        // A bright core down the middle of the flow, and where it reaches the foot of the cone it
+        // spreads along the ground in a low glowing apron, following the slope.
+        cairo_move_to(cr, x, top + 2);
+        cairo_curve_to(cr, x + drift * 0.3, top + 80, x + drift * 0.7, top + 160, x + drift, 420);
+        setColor(cr, hex(0xffe070));
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+    }
+    for (double ex : ends) {
+        double w = rng.range(40, 70);
+        roundGlow(cr, ex, 432, w * 1.4, hex(0xff6a20), 0.35);
+        cairo_move_to(cr, ex - w, 430);
+        cairo_curve_to(cr, ex - w * 0.5, 416, ex + w * 0.4, 414, ex + w, 428);
+        cairo_curve_to(cr, ex + w * 0.5, 438, ex - w * 0.4, 440, ex - w, 430);
         cairo_close_path(cr);
-        setColor(cr, hex(0xff7a18));
+        setColor(cr, hex(0xff7a18), 0.85);
         cairo_fill(cr);
     }
     ovalPath(cr, vx, top, 42, 8);

@@ -72,7 +72,10 @@ void frameEnd(cairo_t* cr) { cairo_restore(cr); }
 constexpr double kMargin = 140;
 
 void starTiles(cairo_t* cr, Random& rng, const Inks& f, int variant) {
-    double size = 70 + variant * 16;
+    // Tile sizes that never match the board's cell (kSide / 6), so that no two cells frame the
+    // same piece of the pattern.
+    static const double sizes[] = {62, 104, 74};
+    double size = sizes[variant % 3];
     setColor(cr, f.at(3, kSide / 2, kTall / 2));
     cairo_paint(cr);
     for (double y = -kMargin; y < kTall + kMargin; y += size) {
@@ -189,9 +192,10 @@ void tartan(cairo_t* cr, Random& rng, const Inks& f, int variant) {
         int ink;
     };
     std::vector<Stripe> sett;
-    double period = 120 + variant * 30, at = 0;
+    // A sett longer than a cell and out of step with it, so cells differ in the stripes they hold.
+    double period = 150 + variant * 37, at = 0;
     while (at < period) {
-        double w = rng.range(4, 30);
+        double w = rng.range(6, 36);
         sett.push_back({at, w, rng.integer(1, 3)});
         at += w + rng.range(6, 26);
     }
@@ -205,7 +209,7 @@ void tartan(cairo_t* cr, Random& rng, const Inks& f, int variant) {
                 else cairo_rectangle(cr, -kMargin, p, kSide + 2 * kMargin, s.width);
                 double x = pass == 0 ? p : kSide / 2, y = pass == 0 ? kTall / 2 : p;
                 if (s.ink < 0) setColor(cr, hsv(f.hue + 180 + f.driftX * x + f.driftY * y, 0.75, 0.95), 0.85);
-                else setColor(cr, f.at(s.ink, x, y), 0.55);
+                else setColor(cr, f.at(s.ink, x, y), 0.8);
                 cairo_fill(cr);
             }
         }

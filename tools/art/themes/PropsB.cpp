@@ -13,16 +13,16 @@ namespace tessavel::art::propsb {
 Light lightAt(Time time) {
     switch (time) {
     case Time::Morning:
-        return {time, hex(0x86c8ee), hex(0xfde6c8), hex(0xfff4c0), hex(0xffd98a), hex(0xffe8c0), 0.12};
+        return {time, hex(0x86c8ee), hex(0xfde6c8), hex(0xfff4c0), hex(0xffd98a), hex(0xffe8c0), 0.06};
     case Time::Noon:
         return {time, hex(0x3f8ddc), hex(0xcdeaff), hex(0xfffbe6), hex(0xfff2a8), hex(0xffffff), 0.0};
     case Time::Golden:
-        return {time, hex(0xf0a060), hex(0xffe2a0), hex(0xfff0c0), hex(0xffb347), hex(0xffb060), 0.2};
+        return {time, hex(0xf0a060), hex(0xffe2a0), hex(0xfff0c0), hex(0xffb347), hex(0xffb060), 0.12};
     case Time::Dusk:
-        return {time, hex(0x35306e), hex(0xf4907a), hex(0xffd9a0), hex(0xff8a65), hex(0x6a3a70), 0.25};
+        return {time, hex(0x35306e), hex(0xf4907a), hex(0xffd9a0), hex(0xff8a65), hex(0x6a3a70), 0.16};
     case Time::Night:
     default:
-        return {Time::Night, hex(0x0a1838), hex(0x2d4f86), hex(0xf4f1dc), hex(0xbcd0ff), hex(0x24346c), 0.32};
+        return {Time::Night, hex(0x0a1838), hex(0x2d4f86), hex(0xf4f1dc), hex(0xbcd0ff), hex(0x1c2a5c), 0.22};
     }
 }
 
