@@ -394,6 +394,16 @@ void AudioSystem::setLoop(VoiceId id, bool loop) {
     backendOf(it->second).setLoop(id, loop);
 }
 
+std::vector<AudioSystem::VoiceState> AudioSystem::voices() const {
+    std::vector<std::pair<VoiceId, VoiceState>> byId;
+    for (const auto& [id, v] : voices_)
+        byId.push_back({id, {v.clip ? v.clip->referenceName() : std::string(), v.volume, v.loop, backend_->isPlaying(id)}});
+    std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<VoiceState> out;
+    for (auto& entry : byId) out.push_back(std::move(entry.second));
+    return out;
+}
+
 std::size_t AudioSystem::playingCount() const {
     return static_cast<std::size_t>(
         std::count_if(voices_.begin(), voices_.end(), [this](const auto& v) { return backendOf(v.second).isPlaying(v.first); }));

@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tessavel {
 
@@ -92,6 +93,15 @@ public:
     bool isPaused() const { return paused_; }
 
     void beginFrame(Engine& engine) override;
+
+    // What a voice plays and at what volume (before muting), in the order they started.
+    struct VoiceState {
+        std::string clip; // the clip's reference name
+        float volume = 1;
+        bool loop = false;
+        bool playing = false;
+    };
+    std::vector<VoiceState> voices() const;
 
     // How many voices were started, for tests.
     std::uint64_t startedCount() const { return started_; }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void ParticleBurst::start() {
 }
 
 void ParticleBurst::Play() {
-    if (!hasObject() || !object().isLive()) return;
+    if (!hasObject() || !object().isLive() || TweenSystem::of(engine()).reducedMotion()) return;
     Random& rng = random();
     const int n = std::clamp(count, 0, 1000);
     for (int i = 0; i < n; ++i) {

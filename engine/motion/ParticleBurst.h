@@ -6,7 +6,8 @@
 //
 // The particles are child objects with an Image each, so the renderer draws them with the
 // rest of the canvas; the burst moves and fades them every frame in scaled game time and
-// destroys them at the end of their life. Disabling the burst clears its particles.
+// destroys them at the end of their life. Disabling the burst clears its particles. With
+// reduced motion on (TweenSystem::setReducedMotion) a burst throws nothing.
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"

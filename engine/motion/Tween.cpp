@@ -48,6 +48,7 @@ TweenId TweenSystem::start(SceneObject& object, TweenProperty property, glm::vec
 }
 
 TweenId TweenSystem::shake(SceneObject& object, glm::vec3 amount, float duration, TweenOptions options) {
+    if (reducedMotion_) return 0;
     options.loop = LoopType::None;
     return start(object, TweenProperty::ShakeRotation, amount, duration, std::move(options));
 }
@@ -230,6 +231,7 @@ TweenId tweenFloat(Engine& engine, SceneObject& owner, float from, float to, flo
 }
 
 TweenId scaleTo(Engine& engine, SceneObject& object, glm::vec3 target, float time, Ease ease, LoopType loop) {
+    if (loop != LoopType::None && TweenSystem::of(engine).reducedMotion()) return 0;
     TweenOptions options;
     options.ease = ease;
     options.loop = loop;

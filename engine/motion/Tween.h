@@ -63,6 +63,13 @@ public:
     TweenId startFloat(SceneObject& owner, float from, float to, float duration, std::function<void(float)> set,
                        TweenOptions options = {});
 
+    // Reduced motion, for players whom movement on screen troubles: while it is on, shakes
+    // and pulses (looping scale tweens) start nothing and return 0, and particle bursts throw
+    // no particles. Movement that carries meaning (a piece going to its place, the picture
+    // being revealed) still plays.
+    void setReducedMotion(bool on) { reducedMotion_ = on; }
+    bool reducedMotion() const { return reducedMotion_; }
+
     void cancel(TweenId id);
     // Ends every tween of the object (where they are, without onComplete).
     void cancelAll(const SceneObject& object);
@@ -104,6 +111,7 @@ private:
     std::vector<Tween> added_; // started while tweens advance
     bool advancing_ = false;
     TweenId next_ = 1;
+    bool reducedMotion_ = false;
 };
 
 TweenId tweenPosition(Engine& engine, SceneObject& object, glm::vec3 target, float duration, TweenOptions options = {});

@@ -16,6 +16,7 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/PointerRelay.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace tessavel {
@@ -34,6 +35,7 @@ void registerUiTypes(Registry& registry) {
     registry.add<VerticalLayoutGroup>();
     registry.add<ScrollView>();
     registry.add<DragMover>();
+    registry.add<Slider>();
 }
 
 void setUpUi(Engine& engine) {

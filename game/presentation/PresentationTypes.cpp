@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/presentation/PanelEntry.h"
 #include "game/presentation/Rotation.h"
+#include "game/presentation/SettingsScreen.h"
 #include "game/presentation/SoundsManager.h"
 #include "game/presentation/Toast.h"
 #include "game/presentation/TweenProperties.h"
@@ -16,6 +17,7 @@ void registerPresentationTypes(Registry& registry) {
     registry.add<UIElementTweener>();
     registry.add<Rotation>();
     registry.add<PanelEntry>();
+    registry.add<SettingsScreen>();
 }
 
 } // namespace tessavel

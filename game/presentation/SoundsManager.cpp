@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/state/Comforts.h"
 #include "game/state/ProgressKeys.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ void SoundsManager::describe(TypeBuilder<SoundsManager>& type) {
         .field("strings", &SoundsManager::strings)
         .property<float>("volume", &SoundsManager::volume, &SoundsManager::setVolume)
         .property<float>("volume1", &SoundsManager::volume1, &SoundsManager::setVolume1)
+        .op("applyVolumes", &SoundsManager::applyVolumes)
         .op("SetupSources", &SoundsManager::SetupSources)
         .op("SetImages", &SoundsManager::SetImages)
         .op("SetImages1", &SoundsManager::SetImages1)
@@ -83,21 +85,24 @@ void SoundsManager::SetupSources() {
         if (AudioSource* m = musicSource.get()) {
             m->loop = true;
             m->playOnLoad = true;
-            m->volume = musicVolume = std::min(volume(), maxMusicVolume);
         }
-        sfxVolume = std::min(volume1(), maxSfxVloume);
         if (AudioSource* s = sfxSource.get()) {
             s->loop = false;
             s->playOnLoad = false;
-            s->volume = sfxVolume;
         }
-        if (AudioSource* s = sfxSource1.get()) {
-            s->playOnLoad = false;
-            s->volume = sfxVolume;
-        }
+        if (AudioSource* s = sfxSource1.get()) s->playOnLoad = false;
+        applyVolumes();
     }
     SetImages();
     SetImages1();
+}
+
+void SoundsManager::applyVolumes() {
+    musicVolume = std::min(volume(), maxMusicVolume) * storedLevel(engine(), keys::kMusicLevel);
+    sfxVolume = std::min(volume1(), maxSfxVloume) * storedLevel(engine(), keys::kEffectsLevel);
+    if (AudioSource* m = musicSource.get()) m->volume = musicVolume;
+    if (AudioSource* s = sfxSource.get()) s->volume = sfxVolume;
+    if (AudioSource* s = sfxSource1.get()) s->volume = sfxVolume;
 }
 
 void SoundsManager::SetImages() {
@@ -114,16 +119,13 @@ void SoundsManager::SetImages1() { (void)volume1(); }
 
 void SoundsManager::ChangeVolume() {
     setVolume(volume() == 0.0f ? 1.0f : 0.0f);
-    musicVolume = std::min(volume(), maxMusicVolume);
-    if (AudioSource* m = musicSource.get()) m->volume = musicVolume;
+    applyVolumes();
     SetImages();
 }
 
 void SoundsManager::ChangeSfx() {
     setVolume1(volume1() == 0.0f ? 1.0f : 0.0f);
-    sfxVolume = std::min(volume1(), maxSfxVloume);
-    if (AudioSource* s = sfxSource.get()) s->volume = sfxVolume;
-    if (AudioSource* s = sfxSource1.get()) s->volume = sfxVolume;
+    applyVolumes();
     SetImages1();
 }
 

@@ -3,7 +3,8 @@
 // from a template by the navigation component, it survives every scene load. Its children
 // 0, 1 and 2 carry the music source, the effects source and the looping-effects source.
 // Music and effects each have a stored switch ("volume", "volume1": 1 on, 0 off); the
-// volume applied is the smaller of the switch and the matching upper limit.
+// volume applied is the smaller of the switch and the matching upper limit, scaled by the
+// volume level chosen on the Settings screen.
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Sprite.h"
@@ -42,6 +43,9 @@ public:
     float volume1() const;
     void setVolume1(float v);
 
+    // Applies both volumes to the sources now: each switch, capped by its upper limit, scaled
+    // by the Settings screen's level ("musicLevel", "effectsLevel"; 1 unless set).
+    void applyVolumes();
     void SetupSources();
     void SetImages();
     void SetImages1();

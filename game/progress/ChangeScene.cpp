@@ -10,10 +10,12 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/mypics/MyPictures.h"
 #include "game/host/WP_Events_Controller.h"
+#include "game/presentation/SettingsScreen.h"
 #include "game/presentation/SoundsManager.h"
 #include "game/presentation/Toast.h"
 #include "game/progress/CheckFacebookAppInstall.h"
 #include "game/state/ProgressKeys.h"
+#include "game/state/Comforts.h"
 #include "game/state/CurrentLevel.h"
 
 namespace tessavel {
@@ -44,6 +46,7 @@ void ChangeScene::describe(TypeBuilder<ChangeScene>& type) {
         .op("levelScene", static_cast<void (ChangeScene::*)()>(&ChangeScene::levelScene))
         .op("gameScene", &ChangeScene::gameScene)
         .op("myPicturesScene", &ChangeScene::myPicturesScene)
+        .op("settingsScene", &ChangeScene::settingsScene)
         .op("ButtonSound", &ChangeScene::ButtonSound)
         .op("SoundOnOff", &ChangeScene::SoundOnOff)
         .op("isMoveTowardsGame", &ChangeScene::isMoveTowardsGame)
@@ -66,6 +69,8 @@ PreferenceStore* storeOf(Engine* engine) { return engine ? engine->service<Prefe
 } // namespace
 
 void ChangeScene::start() {
+    // Before anything of this screen moves: reduced motion holds from its first frame.
+    applyComforts(engine());
     PreferenceStore* store = storeOf(&engine());
     if (SceneObject* prompt = RatePanel.get()) {
         if (random().range(0, 6) == 1 && (!store || store->getInt(keys::kHasRate, 0) == 0)) prompt->setActive(true);
@@ -139,6 +144,13 @@ void ChangeScene::levelScene() {
 void ChangeScene::myPicturesScene() {
     clickSound();
     engine().loadScene(kMyPicturesScene);
+}
+
+void ChangeScene::settingsScene(int from) {
+    clickSound();
+    rememberScroll();
+    SettingsScreen::returnScene = from;
+    engine().loadScene(kSettingsScene);
 }
 
 void ChangeScene::gameScene(int level) {

@@ -55,6 +55,8 @@ public:
     void gameScene(int level);
     // Opens the My pictures screen.
     void myPicturesScene();
+    // Opens the Settings screen, whose Back returns to scene `from` (this screen's number).
+    void settingsScene(int from);
     void ButtonSound();
     void SoundOnOff();
     bool isMoveTowardsGame(int level);

@@ -14,6 +14,7 @@ namespace tessavel {
 inline constexpr int kLevelListScene = 2;
 inline constexpr int kGameScene = 3;
 inline constexpr int kMyPicturesScene = 4;
+inline constexpr int kSettingsScene = 5;
 
 class PlayedLevel {
 public:

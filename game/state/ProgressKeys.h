@@ -21,6 +21,12 @@ inline constexpr const char* kHasLike = "hasLike";
 inline constexpr const char* kMusicVolume = "volume";
 inline constexpr const char* kSfxVolume = "volume1";
 inline constexpr const char* kTotalCoins = "TotalCoins";
+// The Settings screen's (Comforts.h): the volume levels under the sound switches, and two
+// switches.
+inline constexpr const char* kMusicLevel = "musicLevel";
+inline constexpr const char* kEffectsLevel = "effectsLevel";
+inline constexpr const char* kReducedMotion = "reducedMotion";
+inline constexpr const char* kHighContrast = "highContrast";
 
 inline constexpr int kDefaultHints = prices::kStartingHints;
 inline constexpr int kDefaultCoins = prices::kStartingCoins;

@@ -295,6 +295,25 @@ void glyphUndo(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
 }
 
+void glyphSettings(cairo_t* cr, double cx, double cy, double s) {
+    // A cog: eight teeth round a ring, the middle left open.
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, a);
+        cairo_rectangle(cr, -s * 0.09, -s * 0.46, s * 0.18, s * 0.2);
+        cairo_restore(cr);
+        cairo_fill(cr);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_arc(cr, cx, cy, s * 0.32, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, s * 0.13, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
 void glyphHome(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx - s * 0.46, cy - s * 0.02);
     cairo_line_to(cr, cx, cy - s * 0.44);
@@ -936,6 +955,7 @@ const std::vector<SpriteRecipe>& spriteRecipes() {
         button("sound_on", 0x00a6d6, glyphSoundOn),
         button("sound_off", 0x8d99ae, glyphSoundOff),
         button("close", 0xef476f, glyphClose),
+        button("settings", 0x5c677d, glyphSettings),
         {"Buttons/wide", 360, 110, drawWide},
         {"Panels/panel", 600, 800, drawPanel},
         {"Panels/card", 640, 980, drawPanel},
