@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
-#include "engine/drive/DriveProtocol.h"
 
 namespace tessavel {
 
@@ -19,16 +18,6 @@ void setUpAudio(Engine& engine, const EngineOptions& options) {
     if (!options.headless) audio->openDeviceAfterFirstFrame();
     engine.addSystem(audio);
     engine.setService(std::move(audio));
-    // {"cmd": "audio"}: the voices as the audio backend has them, so a test hears what plays.
-    addDriveCommands(engine, [&engine](DriveProtocol& drive) {
-        drive.addCommand("audio", [&engine](const DriveProtocol::Json&, DriveProtocol::Json& ans) {
-            DriveProtocol::Json voices = DriveProtocol::Json::array();
-            if (const AudioSystem* audio = engine.service<AudioSystem>())
-                for (const AudioSystem::VoiceState& v : audio->voices())
-                    voices.push_back({{"clip", v.clip}, {"volume", DriveProtocol::floatJson(v.volume)}, {"loop", v.loop}, {"playing", v.playing}});
-            ans["voices"] = std::move(voices);
-        });
-    });
 }
 
 } // namespace tessavel

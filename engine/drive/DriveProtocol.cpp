@@ -82,6 +82,7 @@ DriveProtocol::DriveProtocol(Engine& engine, Backend& backend) : engine_(engine)
     addStoreCommands(*this);
     addInputCommands(*this);
     addPlatformCommands(*this);
+    addAudioCommands(*this);
     addScreenshotCommand(*this);
     if (auto* registrars = engine_.service<DriveRegistrars>())
         for (const auto& r : registrars->list) r(*this);

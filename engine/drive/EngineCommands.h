@@ -17,6 +17,8 @@ void addInputCommands(DriveProtocol& drive);
 // key, drop, platform and ad over the back key, key input, dropped files, the platform
 // record and the simulated rewarded-video network.
 void addPlatformCommands(DriveProtocol& drive);
+// audio: the voices the audio system plays.
+void addAudioCommands(DriveProtocol& drive);
 // screenshot over the backend's capture; `call` arguments that name assets go through the
 // resource loader.
 void addScreenshotCommand(DriveProtocol& drive);

@@ -68,7 +68,8 @@ TEST_F(SettingsE2E, FromHomeEachControlIsSetStoredAndHeardThenBackGoesHome) {
     EXPECT_NEAR(slider(game, "MusicVolume"), 0.5f, 0.01f);
     EXPECT_NEAR(musicHeard(game), full * 0.5f, 0.01f) << "applied at once";
     const float x = centre[0], y = centre[1];
-    game.ok({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x - 110, y}}});
+    const float quarter = game.ok({{"cmd", "get"}, {"path", "Canvas/Card/MusicVolume"}})["object"]["size"][0].get<float>() / 4;
+    game.ok({{"cmd", "drag"}, {"from", {x, y}}, {"to", {x - quarter, y}}});
     game.ok({{"cmd", "step"}, {"frames", 1}});
     EXPECT_NEAR(slider(game, "MusicVolume"), 0.25f, 0.01f);
     EXPECT_NEAR(musicHeard(game), full * 0.25f, 0.01f);
