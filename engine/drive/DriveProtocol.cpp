@@ -710,8 +710,12 @@ void DriveProtocol::addBuiltInCommands() {
         {"log", &DriveProtocol::logCommand},
         {"quit", &DriveProtocol::quitCommand},
     };
-    for (const auto& [name, command] : kCommands)
-        addCommand(name, [this, command](const Json& request, Json& answer) { (this->*command)(request, answer); });
+    // Each entry by name, not a structured binding: the web build's compiler (clang 14) cannot
+    // capture a binding in a lambda.
+    for (const auto& entry : kCommands) {
+        const auto command = entry.second;
+        addCommand(entry.first, [this, command](const Json& request, Json& answer) { (this->*command)(request, answer); });
+    }
 }
 
 } // namespace tessavel
