@@ -119,6 +119,13 @@ void checkPictures(std::span<const PictureEntry> pictures, std::span<const bool>
             out.minLuminanceAt = at(p.quest, p.level);
         }
         out.maxLuminanceDeviation = std::max(out.maxLuminanceDeviation, dev);
+        if (p.quest >= 0) {
+            auto& ranges = out.luminanceRangePerQuest;
+            if (ranges.size() <= static_cast<std::size_t>(p.quest)) ranges.resize(static_cast<std::size_t>(p.quest) + 1, {0, 0});
+            auto& [lo, hi] = ranges[static_cast<std::size_t>(p.quest)];
+            lo = hi == 0 ? dev : std::min(lo, dev);
+            hi = std::max(hi, dev);
+        }
         if (dev < kMinLuminanceDeviation) {
             char line[256];
             std::snprintf(line, sizeof line, "%s \"%s\": luminance deviation %.3f, below the floor %.2f",

@@ -55,6 +55,8 @@ struct GameCheck {
     std::vector<std::string> pending;   // in quests not yet held
     double minLuminanceDeviation = 0, maxLuminanceDeviation = 0;
     std::string minLuminanceAt;
+    // The same range per quest (index = quest; quests without pictures keep 0 and 0).
+    std::vector<std::pair<double, double>> luminanceRangePerQuest;
     double minPrintDistance = 0;
     std::string minPrintAt;
 };

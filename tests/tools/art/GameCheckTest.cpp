@@ -142,6 +142,14 @@ TEST(ArtGameCheck, ContrastFloorAndNearDuplicates) {
         for (const std::string& part : c.failing) EXPECT_TRUE(anyContains(out.failures, part)) << joined(out.failures);
         for (const std::string& part : c.pending) EXPECT_TRUE(anyContains(out.pending, part)) << joined(out.pending);
     }
+    // The contrast range is reported per quest, a quest with no pictures left at 0 to 0.
+    GameCheck out;
+    const std::vector<PictureEntry> spread = {{2, 0, "fog", murk}, {2, 1, "sunset", sunset}, {0, 0, "low sunset", lowHorizon}};
+    checkPictures(spread, held, out);
+    ASSERT_EQ(out.luminanceRangePerQuest.size(), 3u);
+    EXPECT_DOUBLE_EQ(out.luminanceRangePerQuest[2].first, murk.luminanceDeviation);
+    EXPECT_DOUBLE_EQ(out.luminanceRangePerQuest[2].second, sunset.luminanceDeviation);
+    EXPECT_EQ(out.luminanceRangePerQuest[1], (std::pair<double, double>{0, 0}));
 }
 
 } // namespace
