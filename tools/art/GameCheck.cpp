@@ -95,7 +95,9 @@ void checkSubjects(std::span<const std::span<const Subject>> lists, std::span<co
         }
         if (static_cast<int>(inQuest.size()) < kSubjectsPerQuest) {
             std::string line = "quest " + std::to_string(quest) + " shows " + std::to_string(inQuest.size()) +
-                               " subjects, " + std::to_string(kSubjectsPerQuest) + " needed: " + repeats.front();
+                               " subjects, " + std::to_string(kSubjectsPerQuest) + " needed";
+            // With fewer levels than subjects needed nothing repeats, and there is no level to name.
+            if (!repeats.empty()) line += ": " + repeats.front();
             if (repeats.size() > 1) line += " (and " + std::to_string(repeats.size() - 1) + " more levels)";
             record(out, isHeld(held, quest), line);
         }

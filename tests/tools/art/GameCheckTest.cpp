@@ -65,6 +65,14 @@ TEST(ArtGameCheck, SubjectRules) {
         {"a shared subject between quests both not held is pending", {other.subjects, sharing.subjects},
          {false, false}, {}, {"\"tower 0\" is in two quests"}},
     };
+    // A quest of fewer levels than the subjects needed repeats nothing, yet still falls short.
+    {
+        GameCheck out;
+        const std::vector<std::span<const Subject>> lists = {few.subjects};
+        checkSubjects(lists, std::array<bool, 1>{true}, 12, out);
+        ASSERT_EQ(out.failures.size(), 1u);
+        EXPECT_EQ(out.failures[0], "quest 0 shows 12 subjects, 30 needed");
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameCheck out;
