@@ -95,7 +95,9 @@ void checkSubjects(std::span<const std::span<const Subject>> lists, std::span<co
         }
         if (static_cast<int>(inQuest.size()) < kSubjectsPerQuest) {
             std::string line = "quest " + std::to_string(quest) + " shows " + std::to_string(inQuest.size()) +
-                               " subjects, " + std::to_string(kSubjectsPerQuest) + " needed: " + repeats.front();
+                               " subjects, " + std::to_string(kSubjectsPerQuest) + " needed";
+            // With fewer levels than subjects needed nothing repeats, and there is no level to name.
+            if (!repeats.empty()) line += ": " + repeats.front();
             if (repeats.size() > 1) line += " (and " + std::to_string(repeats.size() - 1) + " more levels)";
             record(out, isHeld(held, quest), line);
         }
@@ -119,6 +121,13 @@ void checkPictures(std::span<const PictureEntry> pictures, std::span<const bool>
             out.minLuminanceAt = at(p.quest, p.level);
         }
         out.maxLuminanceDeviation = std::max(out.maxLuminanceDeviation, dev);
+        if (p.quest >= 0) {
+            auto& ranges = out.luminanceRangePerQuest;
+            if (ranges.size() <= static_cast<std::size_t>(p.quest)) ranges.resize(static_cast<std::size_t>(p.quest) + 1, {0, 0});
+            auto& [lo, hi] = ranges[static_cast<std::size_t>(p.quest)];
+            lo = hi == 0 ? dev : std::min(lo, dev);
+            hi = std::max(hi, dev);
+        }
         if (dev < kMinLuminanceDeviation) {
             char line[256];
             std::snprintf(line, sizeof line, "%s \"%s\": luminance deviation %.3f, below the floor %.2f",

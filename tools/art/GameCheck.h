@@ -30,7 +30,7 @@ inline constexpr int kPrintRows = 14;
 inline constexpr double kMinPrintDistance = 20.0;
 
 // Which quests are held to the rules above; the others are reported as pending.
-inline constexpr std::array<bool, 10> kQuestHeldToGameRules = {true, true, true, true, false,
+inline constexpr std::array<bool, 10> kQuestHeldToGameRules = {true, true, true, true, true,
                                                                false, false, false, false, false};
 
 struct PicturePrint {
@@ -55,6 +55,8 @@ struct GameCheck {
     std::vector<std::string> pending;   // in quests not yet held
     double minLuminanceDeviation = 0, maxLuminanceDeviation = 0;
     std::string minLuminanceAt;
+    // The same range per quest (index = quest; quests without pictures keep 0 and 0).
+    std::vector<std::pair<double, double>> luminanceRangePerQuest;
     double minPrintDistance = 0;
     std::string minPrintAt;
 };

@@ -70,6 +70,7 @@ public:
         report_.minLuminanceDeviation = game.minLuminanceDeviation;
         report_.maxLuminanceDeviation = game.maxLuminanceDeviation;
         report_.minLuminanceAt = game.minLuminanceAt;
+        report_.luminanceRangePerQuest = game.luminanceRangePerQuest;
         report_.minPrintDistance = game.minPrintDistance;
         report_.minPrintAt = game.minPrintAt;
         std::sort(report_.failures.begin(), report_.failures.end());

@@ -24,6 +24,7 @@ struct GenerationReport {
     // Over the whole game (GameCheck.h): the luminance deviation's range and the closest two pictures.
     double minLuminanceDeviation = 0, maxLuminanceDeviation = 0;
     std::string minLuminanceAt;
+    std::vector<std::pair<double, double>> luminanceRangePerQuest;
     double minPrintDistance = 0;
     std::string minPrintAt;
     // One line per picture that misses the cell thresholds, per miss of the game rules in a

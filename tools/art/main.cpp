@@ -58,6 +58,9 @@ int report(const GenerationReport& r, bool wrote) {
     std::fprintf(stderr, "tessavel-art: luminance deviation %.3f (%s) to %.3f; closest two pictures %.1f apart (%s)\n",
                  r.minLuminanceDeviation, r.minLuminanceAt.c_str(), r.maxLuminanceDeviation, r.minPrintDistance,
                  r.minPrintAt.c_str());
+    std::fprintf(stderr, "tessavel-art: luminance deviation per quest:");
+    for (const auto& [lo, hi] : r.luminanceRangePerQuest) std::fprintf(stderr, " %.3f-%.3f", lo, hi);
+    std::fprintf(stderr, "\n");
     for (const std::string& line : r.pending) std::fprintf(stderr, "tessavel-art: pending: %s\n", line.c_str());
     for (const std::string& failure : r.failures) std::fprintf(stderr, "tessavel-art: error: %s\n", failure.c_str());
     return r.ok() ? 0 : 1;

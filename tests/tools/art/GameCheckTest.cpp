@@ -65,6 +65,14 @@ TEST(ArtGameCheck, SubjectRules) {
         {"a shared subject between quests both not held is pending", {other.subjects, sharing.subjects},
          {false, false}, {}, {"\"tower 0\" is in two quests"}},
     };
+    // A quest of fewer levels than the subjects needed repeats nothing, yet still falls short.
+    {
+        GameCheck out;
+        const std::vector<std::span<const Subject>> lists = {few.subjects};
+        checkSubjects(lists, std::array<bool, 1>{true}, 12, out);
+        ASSERT_EQ(out.failures.size(), 1u);
+        EXPECT_EQ(out.failures[0], "quest 0 shows 12 subjects, 30 needed");
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameCheck out;
@@ -142,6 +150,14 @@ TEST(ArtGameCheck, ContrastFloorAndNearDuplicates) {
         for (const std::string& part : c.failing) EXPECT_TRUE(anyContains(out.failures, part)) << joined(out.failures);
         for (const std::string& part : c.pending) EXPECT_TRUE(anyContains(out.pending, part)) << joined(out.pending);
     }
+    // The contrast range is reported per quest, a quest with no pictures left at 0 to 0.
+    GameCheck out;
+    const std::vector<PictureEntry> spread = {{2, 0, "fog", murk}, {2, 1, "sunset", sunset}, {0, 0, "low sunset", lowHorizon}};
+    checkPictures(spread, held, out);
+    ASSERT_EQ(out.luminanceRangePerQuest.size(), 3u);
+    EXPECT_DOUBLE_EQ(out.luminanceRangePerQuest[2].first, murk.luminanceDeviation);
+    EXPECT_DOUBLE_EQ(out.luminanceRangePerQuest[2].second, sunset.luminanceDeviation);
+    EXPECT_EQ(out.luminanceRangePerQuest[1], (std::pair<double, double>{0, 0}));
 }
 
 } // namespace

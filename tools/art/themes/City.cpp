@@ -325,91 +325,6 @@ void parkScene(cairo_t* cr, Random& rng, int, int variant) {
     walker(cr, rng.range(60, 450), rng.range(455, 470), 50, lit(hsv(rng.range(0, 360), 0.6, 0.8), light), 0.7);
 }
 
-void viaductScene(cairo_t* cr, Random& rng, int, int variant) {
-    static const Hour hours[] = {Hour::Golden, Hour::Morning, Hour::Dusk};
-    Daylight light = daylight(hours[variant % 3]);
-    if (variant == 1) mirror(cr);
-    double horizon = rng.range(230, 260);
-    skyFor(cr, light, horizon, rng.range(80, 430), rng.range(60, 110), 26, 0.5, rng);
-    skyline(cr, rng, horizon + 20, 40, 160, light, 0.5);
-    fillVertical(cr, 0, horizon + 20, kSide, kSide, {{0, lit(hsv(100, 0.35, 0.6), light)}, {1, lit(hsv(100, 0.45, 0.4), light)}});
-    // Far houses seen through the arches.
-    for (int i = 0; i < 16; ++i) {
-        double x = rng.uniform() * kSide, y = rng.range(horizon + 60, horizon + 140), w = rng.range(24, 40);
-        cottage(cr, x, y, w, hazed(hsv(rng.range(20, 50), 0.3, 0.85), light, 0.3), hazed(hsv(rng.range(0, 20), 0.6, 0.6), light, 0.3),
-                evening(light));
-    }
-    // The viaduct: a deck on round arches (drawn round for the board) over the valley.
-    double deck = rng.range(250, 280), ground = 440, span = 96;
-    Rgb brick = lit(hex(0xb06a4a), light);
-    cairo_save(cr);
-    cairo_rectangle(cr, -10, deck, kSide + 20, ground - deck);
-    for (double ax = rng.range(-30, 0); ax < kSide + span; ax += span) {
-        double r = span * 0.36;
-        double spring = deck + 40 + r * kRound;
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, ax - r, ground);
-        cairo_line_to(cr, ax - r, spring);
-        drawRound(cr, ax, spring, [&] { cairo_arc(cr, 0, 0, r, M_PI, 2 * M_PI); });
-        cairo_line_to(cr, ax + r, ground);
-        cairo_close_path(cr);
-    }
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    Pattern bp(cairo_pattern_create_linear(0, deck, 0, ground));
-    addStops(bp.get(), {{0, shade(brick, 0.1)}, {1, shade(brick, -0.3)}});
-    cairo_set_source(cr, bp.get());
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_rectangle(cr, -10, deck, kSide + 20, ground - deck);
-    cairo_clip(cr);
-    for (double y = deck + 8; y < ground; y += 8) {
-        cairo_move_to(cr, -10, y);
-        cairo_line_to(cr, kSide + 10, y);
-    }
-    setColor(cr, shade(brick, -0.35), 0.25);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    cairo_rectangle(cr, -10, deck - 6, kSide + 20, 10);
-    setColor(cr, shade(brick, -0.25));
-    cairo_fill(cr);
-    // The town in front, its roofs hiding the feet of the piers.
-    for (int row = 0; row < 3; ++row) {
-        double y = 440 + row * 34, w = 54 + row * 14;
-        for (double x = rng.range(-w, 0); x < kSide; x += w * rng.range(1.0, 1.3)) {
-            cottage(cr, x, y + rng.range(-6, 6), w, lit(hsv(rng.range(20, 50), 0.3, 0.88), light),
-                    lit(hsv(rng.range(0, 20), 0.6, 0.62), light), evening(light));
-        }
-    }
-    // The train: engine and carriages with lit windows.
-    double tx = rng.range(-40, 60), cw = 110;
-    Rgb body = lit(hsv(rng.pick(std::vector<double>{0, 210, 140, 45}), 0.7, 0.8), light);
-    for (int i = 0; i < 5; ++i) {
-        double x = tx + i * (cw + 6);
-        roundedRect(cr, x, deck - 48, cw, 42, 8);
-        setColor(cr, i == 0 ? shade(body, -0.2) : body);
-        cairo_fill(cr);
-        cairo_rectangle(cr, x, deck - 22, cw, 5);
-        setColor(cr, lit(hex(0xf4f0e8), light));
-        cairo_fill(cr);
-        for (int k = 0; k < 5; ++k) cairo_rectangle(cr, x + 8 + k * 20, deck - 42, 14, 14);
-        setColor(cr, evening(light) ? hex(0xffe08a) : hex(0xcfe6f6));
-        cairo_fill(cr);
-    }
-    cairo_move_to(cr, tx - 10, deck - 52);
-    cairo_line_to(cr, tx + 5 * (cw + 6), deck - 52);
-    setColor(cr, lit(hex(0x3a3a40), light));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    for (double px = 0; px < kSide; px += 60) {
-        cairo_move_to(cr, px, deck - 6);
-        cairo_line_to(cr, px, deck - 60);
-    }
-    cairo_stroke(cr);
-    for (int i = 0; i < 3; ++i) bird(cr, rng.range(30, 480), rng.range(40, 160), rng.range(10, 16), hex(0x2b2b3a));
-}
-
 void rooftopsScene(cairo_t* cr, Random& rng, int, int variant) {
     static const Hour hours[] = {Hour::Golden, Hour::Night, Hour::Morning};
     Daylight light = daylight(hours[variant % 3]);
@@ -948,20 +863,1173 @@ void canalScene(cairo_t* cr, Random& rng, int, int variant) {
     }
 }
 
+
+// ---- Scenes shown once each: every level of the quest its own subject. ----
+
+void brickWall(cairo_t* cr, Random& rng, double x, double y, double w, double h, Rgb base) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    setColor(cr, shade(base, -0.35));
+    cairo_paint(cr);
+    for (int r = 0; r * 18 < h + 18; ++r)
+        for (int c = -1; c * 40 < w + 40; ++c) {
+            cairo_rectangle(cr, x + c * 40 + (r % 2) * 20, y + r * 18, 37, 15);
+            setColor(cr, shade(base, rng.range(-0.15, 0.12)));
+            cairo_fill(cr);
+        }
+    cairo_restore(cr);
+}
+
+void tramScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Morning);
+    skyFor(cr, light, 200, 420, 60, 22, 0.4, rng);
+    // A street climbing steeply to the right between pastel houses, a yellow tram on it.
+    for (int i = 0; i < 7; ++i) {
+        double x = -20 + i * 80, base = 420 - i * 40;
+        houseFront(cr, x, base - 60, 78, 170, lit(hsv(rng.range(0, 360), 0.35, 0.9), light), lit(hex(0xb04a30), light), false, i % 2 == 0, rng);
+    }
+    cairo_move_to(cr, 0, 470);
+    cairo_line_to(cr, kSide, 230);
+    cairo_line_to(cr, kSide, kSide);
+    cairo_line_to(cr, 0, kSide);
+    cairo_close_path(cr);
+    setColor(cr, lit(hex(0x8a8478), light));
+    cairo_fill(cr);
+    for (int k = 0; k < 2; ++k) {
+        cairo_move_to(cr, 0, 490 + k * 14);
+        cairo_line_to(cr, kSide, 250 + k * 14);
+    }
+    setColor(cr, hex(0xd0d0d8));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 120);
+    cairo_line_to(cr, kSide, -20);
+    setColor(cr, hex(0x2a2a30));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // The tram, tilted with the hill.
+    cairo_save(cr);
+    cairo_translate(cr, 250, 378);
+    cairo_rotate(cr, -0.44);
+    roundedRect(cr, -110, -110, 220, 100, 14);
+    setColor(cr, hex(0xf8c820));
+    cairo_fill(cr);
+    cairo_rectangle(cr, -110, -40, 220, 14);
+    setColor(cr, hex(0xf4f0e0));
+    cairo_fill(cr);
+    for (int k = 0; k < 5; ++k) {
+        cairo_rectangle(cr, -100 + k * 42, -98, 34, 40);
+        setColor(cr, hex(0x3a4a6a));
+        cairo_fill(cr);
+    }
+    for (int k = -1; k <= 1; k += 2) {
+        roundPath(cr, k * 70, -8, 12);
+        setColor(cr, hex(0x202024));
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 0, -110);
+    cairo_line_to(cr, 30, -160);
+    setColor(cr, hex(0x2a2a30));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void skyscrapersScene(cairo_t* cr, Random& rng, int, int) {
+    // Looking straight up between glass towers: they lean in towards a patch of blue sky.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x5aa0e8)}, {1, hex(0xc8e0f8)}});
+    drawRound(cr, 256, 250, [&] { glow(cr, 0, 0, 200, hex(0xffffff), 0.5); });
+    struct T { double bx0, bx1, tx0, tx1; unsigned c; };
+    const T towers[] = {{-60, 120, 150, 210, 0x3a5a7a}, {400, 580, 300, 360, 0x5a6a8a}, {80, 250, 200, 245, 0x8aa8c8},
+                        {260, 440, 262, 305, 0x2a4a6a}, {-100, 30, 100, 160, 0x6a7a9a}};
+    for (const T& t : towers) {
+        cairo_move_to(cr, t.bx0, kSide);
+        cairo_line_to(cr, t.tx0, 150);
+        cairo_line_to(cr, t.tx1, 150);
+        cairo_line_to(cr, t.bx1, kSide);
+        cairo_close_path(cr);
+        Pattern p(cairo_pattern_create_linear(t.bx0, 0, t.bx1, 0));
+        addStops(p.get(), {{0, shade(hex(t.c), 0.3)}, {0.5, hex(t.c)}, {1, shade(hex(t.c), -0.35)}});
+        cairo_set_source(cr, p.get());
+        cairo_fill(cr);
+        for (int k = 0; k < 14; ++k) {
+            double f = std::pow(k / 14.0, 1.6), y = 150 + (kSide - 150) * f;
+            double l = t.tx0 + (t.bx0 - t.tx0) * f, r = t.tx1 + (t.bx1 - t.tx1) * f;
+            cairo_move_to(cr, l, y);
+            cairo_line_to(cr, r, y);
+        }
+        for (int k = 1; k < 5; ++k) {
+            cairo_move_to(cr, t.tx0 + (t.tx1 - t.tx0) * k / 5, 150);
+            cairo_line_to(cr, t.bx0 + (t.bx1 - t.bx0) * k / 5, kSide);
+        }
+        setColor(cr, hex(0xe0f0ff), 0.4);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        glow(cr, (t.tx0 + t.bx1) / 2, rng.range(250, 420), rng.range(30, 60), hex(0xffffff), 0.35);
+    }
+    cloud(cr, 190, 90, 110, hex(0xffffff), 0.9, rng);
+    bird(cr, 300, 120, 22, hex(0x1a1a2a));
+}
+
+void undergroundScene(cairo_t* cr, Random& rng, int, int) {
+    // An underground platform: a tiled vault, the train pulling in on the left, people waiting.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xe8e4d8)}, {1, hex(0xb8b0a0)}});
+    drawRound(cr, 256, 300, [&] {
+        for (int k = 0; k < 9; ++k) {
+            cairo_arc(cr, 0, 0, 120 + k * 40, M_PI, 2 * M_PI);
+            setColor(cr, hex(0xa8a090), 0.5);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+    });
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 14; ++c) {
+            cairo_rectangle(cr, c * 38 + (r % 2) * 19, r * 20, 36, 18);
+            setColor(cr, hex(0xffffff), rng.range(0.1, 0.35));
+            cairo_fill(cr);
+        }
+    cairo_rectangle(cr, 0, 170, kSide, 40);
+    setColor(cr, hex(0x2a4aa0));
+    cairo_fill(cr);
+    for (int k = 0; k < 3; ++k) {
+        roundPath(cr, 120 + k * 150, 190, 14);
+        setColor(cr, hex(0xd82a2a));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 96 + k * 150, 185, 48, 10);
+        setColor(cr, hex(0x2a3aa0));
+        cairo_fill(cr);
+    }
+    // The train: a red and silver carriage, its lit windows, in perspective from the left.
+    cairo_move_to(cr, -10, 230);
+    cairo_line_to(cr, 210, 300);
+    cairo_line_to(cr, 210, 420);
+    cairo_line_to(cr, -10, 512);
+    cairo_close_path(cr);
+    Pattern body(cairo_pattern_create_linear(0, 230, 0, 512));
+    addStops(body.get(), {{0, hex(0xe8e8f0)}, {0.6, hex(0xa8a8b8)}, {1, hex(0x6a6a78)}});
+    cairo_set_source(cr, body.get());
+    cairo_fill(cr);
+    for (int k = 0; k < 3; ++k) {
+        double x0 = k * 70, x1 = x0 + 50, y0 = 260 + x0 * 0.32, y1 = 260 + x1 * 0.32;
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_line_to(cr, x1, y1 + 60 - x1 * 0.2);
+        cairo_line_to(cr, x0, y0 + 60 - x0 * 0.2);
+        cairo_close_path(cr);
+        setColor(cr, hex(0xfff0c0));
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, -10, 400);
+    cairo_line_to(cr, 210, 380);
+    setColor(cr, hex(0xd82a2a));
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+    glow(cr, 205, 400, 30, hex(0xffffff), 0.8);
+    // The platform edge line and people.
+    cairo_move_to(cr, 210, 430);
+    cairo_line_to(cr, kSide, 400);
+    setColor(cr, hex(0xf0c020));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) walker(cr, 260 + i * 50 + rng.range(-10, 10), 480 - i * 4, rng.range(80, 110), hsv(rng.range(0, 360), 0.6, 0.7), 0.2);
+}
+
+void fireStationScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Noon);
+    skyFor(cr, light, 140, 420, 50, 20, 0.5, rng);
+    // A red-brick station with two tall doors open, a fire engine rolling out of one.
+    brickWall(cr, rng, 20, 110, 472, 330, hex(0xb8503a));
+    cairo_rectangle(cr, 10, 100, 492, 22);
+    setColor(cr, hex(0xf0e8d8));
+    cairo_fill(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    for (int d = 0; d < 2; ++d) {
+        double x = 50 + d * 220;
+        cairo_rectangle(cr, x, 200, 190, 240);
+        setColor(cr, hex(0x2a2420));
+        cairo_fill(cr);
+        cairo_arc(cr, x + 95, 200, 95, M_PI, 2 * M_PI);
+        setColor(cr, hex(0x2a2420));
+        cairo_fill(cr);
+    }
+    fillVertical(cr, 0, 440, kSide, 72, {{0, hex(0x9a9a9a)}, {1, hex(0x5a5a5a)}});
+    double x = 70, y = 470;
+    roundedRect(cr, x, y - 120, 260, 100, 10);
+    setColor(cr, hex(0xe02a1a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + 190, y - 150, 70, 70);
+    setColor(cr, hex(0xe02a1a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + 200, y - 140, 50, 35);
+    setColor(cr, hex(0xbfe4f5));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x, y - 75, 260, 10);
+    setColor(cr, hex(0xf0f0f0));
+    cairo_fill(cr);
+    for (int k = 0; k < 8; ++k) {
+        cairo_move_to(cr, x + 10 + k * 22, y - 150);
+        cairo_line_to(cr, x + 10 + k * 22, y - 122);
+    }
+    cairo_move_to(cr, x + 5, y - 150);
+    cairo_line_to(cr, x + 180, y - 150);
+    setColor(cr, hex(0xd0d0d8));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (double wx : {45.0, 215.0}) {
+        roundPath(cr, x + wx, y - 18, 22);
+        setColor(cr, hex(0x1a1a1a));
+        cairo_fill(cr);
+        roundPath(cr, x + wx, y - 18, 9);
+        setColor(cr, hex(0xc0c0c8));
+        cairo_fill(cr);
+    }
+    glow(cr, x + 225, y - 155, 18, hex(0x40a0ff), 0.9);
+    glow(cr, x + 255, y - 60, 22, hex(0xfff0a0), 0.7);
+}
+
+void rooftopGardenScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Golden);
+    const double roof = 300;
+    skyFor(cr, light, roof, 120, 120, 30, 0.3, rng);
+    skyline(cr, rng, roof, 80, 230, light, 0.45);
+    // A roof terrace: decking, planters of vegetables and flowers, string lights, two chairs.
+    cairo_rectangle(cr, 0, roof, kSide, kSide - roof);
+    setColor(cr, lit(hex(0xa87a50), light));
+    cairo_fill(cr);
+    for (int k = 0; k < 12; ++k) {
+        cairo_move_to(cr, 256 + (k - 6) * 20, roof);
+        cairo_line_to(cr, 256 + (k - 6) * 120, kSide);
+    }
+    setColor(cr, lit(hex(0x6a4a30), light));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) {
+        double x = 30 + i * 120, y = roof + 60 + (i % 2) * 90;
+        cairo_rectangle(cr, x, y, 90, 40);
+        setColor(cr, lit(hex(0x5a3a2a), light));
+        cairo_fill(cr);
+        for (int k = 0; k < 7; ++k) {
+            leaf(cr, x + 10 + k * 12, y, rng.range(20, 36), rng.range(3.8, 5.6), lit(hsv(rng.range(90, 130), 0.6, 0.55), light));
+            if (rng.chance(0.5)) flower(cr, x + 10 + k * 12, y - 20, 6, 5, hsv(rng.pick(std::vector<double>{0, 45, 300}), 0.7, 1), hex(0xffe080), 0);
+        }
+    }
+    cairo_move_to(cr, 0, 200);
+    cairo_curve_to(cr, 170, 260, 340, 260, kSide, 210);
+    setColor(cr, hex(0x2a2a2a));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (int k = 0; k < 14; ++k) {
+        double t = k / 13.0, x = t * kSide, y = 200 + 4 * 55 * t * (1 - t) + (t > 0.5 ? 10 * (t - 0.5) : 0) - 0;
+        glow(cr, x, y + 8, 12, hex(0xffe080), 0.9);
+    }
+    for (int c = 0; c < 2; ++c) {
+        double x = 300 + c * 90, y = 470;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + 10, y - 40);
+        cairo_line_to(cr, x + 50, y - 40);
+        cairo_line_to(cr, x + 60, y);
+        cairo_move_to(cr, x + 50, y - 40);
+        cairo_line_to(cr, x + 56, y - 90);
+        setColor(cr, hex(0xf0f0f0));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+}
+
+void rainBusStopScene(cairo_t* cr, Random& rng, int, int) {
+    // A grey rainy street: a glass bus shelter, people under bright umbrellas, reflections.
+    fillVertical(cr, 0, 0, kSide, 320, {{0, hex(0x5a6270)}, {1, hex(0x9aa0a8)}});
+    for (int i = 0; i < 6; ++i) tower(cr, rng, i * 90 - 10, 320, 86, rng.range(150, 280), hex(0x7a7e88), false);
+    fillVertical(cr, 0, 320, kSide, 192, {{0, hex(0x4a4e58)}, {1, hex(0x2a2e36)}});
+    for (int i = 0; i < 40; ++i) glow(cr, rng.uniform() * kSide, rng.range(330, 512), rng.range(10, 30), hex(0x8a90a0), 0.3);
+    cairo_rectangle(cr, 60, 220, 260, 150);
+    setColor(cr, hex(0xc8e0f0), 0.35);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 50, 210, 280, 14);
+    setColor(cr, hex(0x3a3e48));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 60, 224, 6, 150);
+    cairo_rectangle(cr, 314, 224, 6, 150);
+    cairo_fill(cr);
+    const unsigned umbrellas[] = {0xe82a3a, 0xf0c020, 0x2a8ae0, 0x3ac070};
+    for (int i = 0; i < 4; ++i) {
+        double x = 110 + i * 90 + rng.range(-10, 10), y = 420 + (i % 2) * 30, h = 100;
+        walker(cr, x, y, h, hsv(rng.range(0, 360), 0.3, 0.4), 0.1);
+        drawRound(cr, x, y - h * 1.05, [&] {
+            cairo_arc(cr, 0, 0, 42, M_PI, 2 * M_PI);
+            cairo_close_path(cr);
+            setColor(cr, hex(umbrellas[i]));
+            cairo_fill(cr);
+        });
+        cairo_rectangle(cr, x - 40, y + 10, 80, 40);
+        setColor(cr, hex(umbrellas[i]), 0.25);
+        cairo_fill(cr);
+    }
+    car(cr, 360, 360, 60, hex(0xd83a2a), true);
+    for (int i = 0; i < 160; ++i) {
+        double x = rng.uniform() * kSide, y = rng.uniform() * kSide;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x - 5, y + 18);
+    }
+    setColor(cr, hex(0xe0e8f0), 0.4);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+void taxiCrossingScene(cairo_t* cr, Random& rng, int, int) {
+    // From above: a crossroads, zebra stripes, yellow taxis queued, people crossing.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x4a4a50)}, {1, hex(0x3a3a40)}});
+    for (int q = 0; q < 4; ++q) {
+        double x = q % 2 ? 330 : 0, y = q / 2 ? 330 : 0;
+        cairo_rectangle(cr, x, y, 182, 182);
+        setColor(cr, hex(0xa8a498));
+        cairo_fill(cr);
+        cairo_rectangle(cr, x + 16, y + 16, 150, 150);
+        setColor(cr, hsv(rng.range(0, 40), 0.25, rng.range(0.5, 0.75)));
+        cairo_fill(cr);
+        treeRound(cr, x + 91, y + 120, 60, hsv(110, 0.5, 0.45), hex(0x3a2a18), rng);
+    }
+    for (int k = 0; k < 7; ++k) {
+        cairo_rectangle(cr, 190 + k * 20, 195, 12, 40);
+        cairo_rectangle(cr, 195, 190 + k * 20 + 50, 40, 12);
+    }
+    setColor(cr, hex(0xf4f4f0));
+    cairo_fill(cr);
+    auto taxi = [&](double x, double y, double a) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, a);
+        roundedRect(cr, -20, -38, 40, 76, 8);
+        setColor(cr, hex(0xf8c818));
+        cairo_fill(cr);
+        cairo_rectangle(cr, -16, -22, 32, 14);
+        cairo_rectangle(cr, -16, 12, 32, 12);
+        setColor(cr, hex(0x2a3a4a));
+        cairo_fill(cr);
+        cairo_rectangle(cr, -8, -4, 16, 8);
+        setColor(cr, hex(0x1a1a1a));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    };
+    for (int i = 0; i < 3; ++i) taxi(290, 60 + i * 90, 0);
+    for (int i = 0; i < 2; ++i) taxi(400 + i * 90, 290, M_PI / 2);
+    taxi(220, 420, 0);
+    for (int i = 0; i < 6; ++i) {
+        double x = 200 + i * 24 + rng.range(-5, 5), y = 215 + rng.range(-8, 8);
+        roundPath(cr, x, y, 8);
+        setColor(cr, hsv(rng.range(0, 360), 0.7, 0.9));
+        cairo_fill(cr);
+        roundPath(cr, x, y, 4);
+        setColor(cr, hex(0x3a2a20));
+        cairo_fill(cr);
+    }
+}
+
+void neonAlleyScene(cairo_t* cr, Random& rng, int, int) {
+    // A narrow alley at night: brick walls, neon signs in pink and cyan, wet cobbles shining.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x0a0a1a)}, {1, hex(0x1a1424)}});
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 200, 180);
+    cairo_line_to(cr, 200, 380);
+    cairo_line_to(cr, 0, 512);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x3a2024));
+    cairo_fill(cr);
+    cairo_move_to(cr, 512, 0);
+    cairo_line_to(cr, 312, 180);
+    cairo_line_to(cr, 312, 380);
+    cairo_line_to(cr, 512, 512);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x2a1a2a));
+    cairo_fill(cr);
+    fillVertical(cr, 200, 180, 112, 200, {{0, hex(0x2a3a6a)}, {1, hex(0x5a3a5a)}});
+    for (int k = 0; k < 10; ++k) {
+        cairo_move_to(cr, 0, 40 + k * 46);
+        cairo_line_to(cr, 200, 200 + k * 18);
+        cairo_move_to(cr, 512, 40 + k * 46);
+        cairo_line_to(cr, 312, 200 + k * 18);
+    }
+    setColor(cr, hex(0x000000), 0.35);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    auto neon = [&](double x, double y, double w, double h, Rgb c) {
+        glow(cr, x + w / 2, y + h / 2, w, c, 0.45);
+        roundedRect(cr, x, y, w, h, 6);
+        setColor(cr, c);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        for (int k = 0; k < 3; ++k) {
+            cairo_rectangle(cr, x + 8 + k * (w - 16) / 3, y + h * 0.35, (w - 16) / 3 - 6, h * 0.3);
+        }
+        setColor(cr, shade(c, 0.4));
+        cairo_fill(cr);
+    };
+    neon(30, 120, 110, 44, hex(0xff3ab0));
+    neon(370, 160, 100, 40, hex(0x30f0f0));
+    neon(60, 300, 80, 36, hex(0xf0f040));
+    neon(380, 290, 90, 50, hex(0xff6a30));
+    fillVertical(cr, 0, 380, kSide, 132, {{0, hex(0x2a2030)}, {1, hex(0x120c18)}});
+    for (int i = 0; i < 60; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(385, 512);
+        Rgb c = rng.pick(std::vector<Rgb>{hex(0xff3ab0), hex(0x30f0f0), hex(0xf0f040), hex(0xff6a30)});
+        cairo_rectangle(cr, x, y, rng.range(10, 30), 2);
+        setColor(cr, c, rng.range(0.3, 0.7));
+        cairo_fill(cr);
+    }
+    walker(cr, 256, 400, 70, hex(0x2a2a3a), 0.3);
+}
+
+void washingLinesScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Noon);
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x4aa0e8)}, {1, hex(0x9ad0f8)}});
+    // Tall old house walls on both sides of a narrow lane, washing strung across between
+    // their shuttered windows.
+    for (int s = 0; s < 2; ++s) {
+        double x = s ? 330 : 0, w = 182;
+        cairo_rectangle(cr, x, 0, w, kSide);
+        setColor(cr, lit(s ? hex(0xe8b070) : hex(0xd89070), light));
+        cairo_fill(cr);
+        for (int r = 0; r < 5; ++r) {
+            double wx = s ? x + 30 : x + 90, wy = 30 + r * 95;
+            cairo_rectangle(cr, wx, wy, 50, 60);
+            setColor(cr, hex(0x2a2a30));
+            cairo_fill(cr);
+            cairo_rectangle(cr, wx - 18, wy, 16, 60);
+            cairo_rectangle(cr, wx + 52, wy, 16, 60);
+            setColor(cr, lit(s ? hex(0x3a8a5a) : hex(0x3a6ab0), light));
+            cairo_fill(cr);
+        }
+    }
+    fillVertical(cr, 182, 440, 148, 72, {{0, hex(0xa8a090)}, {1, hex(0x6a6258)}});
+    for (int l = 0; l < 4; ++l) {
+        double y0 = 60 + l * 100, y1 = y0 + rng.range(-20, 20);
+        cairo_move_to(cr, 150, y0);
+        cairo_curve_to(cr, 220, y0 + 30, 290, y1 + 30, 350, y1);
+        setColor(cr, hex(0x3a3a3a));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        for (int k = 0; k < 5; ++k) {
+            double t = (k + 0.5) / 5, x = 150 + 200 * t, y = y0 + (y1 - y0) * t + 30 * 4 * t * (1 - t) * 0.75;
+            double w = rng.range(22, 34), h = rng.range(30, 50);
+            Rgb c = hsv(rng.range(0, 360), rng.range(0.3, 0.8), rng.range(0.8, 1.0));
+            if (k % 2) {
+                cairo_rectangle(cr, x - w / 2, y, w, h);
+            } else {
+                cairo_move_to(cr, x - w / 2, y);
+                cairo_line_to(cr, x + w / 2, y);
+                cairo_line_to(cr, x + w / 2 + 8, y + 14);
+                cairo_line_to(cr, x + w / 2 - 2, y + 18);
+                cairo_line_to(cr, x + w / 2 - 2, y + h);
+                cairo_line_to(cr, x - w / 2 + 2, y + h);
+                cairo_line_to(cr, x - w / 2 + 2, y + 18);
+                cairo_line_to(cr, x - w / 2 - 8, y + 14);
+                cairo_close_path(cr);
+            }
+            setColor(cr, c);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void bakeryScene(cairo_t* cr, Random& rng, int, int) {
+    // A bakery window seen close: a striped awning, loaves, croissants and cakes on shelves.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x3a2418)}, {1, hex(0x2a1810)}});
+    for (int k = 0; k < 8; ++k) {
+        cairo_move_to(cr, k * 64, 0);
+        cairo_line_to(cr, k * 64 + 64, 0);
+        cairo_line_to(cr, k * 64 + 70, 80);
+        cairo_line_to(cr, k * 64 + 6, 80);
+        cairo_close_path(cr);
+        setColor(cr, k % 2 ? hex(0xf8f4ec) : hex(0x2a7a5a));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 30, 100, 452, 380);
+    fillVertical(cr, 30, 100, 452, 380, {{0, hex(0xfff0d0)}, {1, hex(0xe8c890)}});
+    for (int sh = 0; sh < 3; ++sh) {
+        double y = 200 + sh * 120;
+        cairo_rectangle(cr, 30, y, 452, 10);
+        setColor(cr, hex(0x8a5a30));
+        cairo_fill(cr);
+        for (int i = 0; i < 6; ++i) {
+            double x = 70 + i * 72 + rng.range(-6, 6);
+            int kind = (i + sh) % 3;
+            if (kind == 0) {
+                cairo_save(cr);
+                cairo_translate(cr, x, y - 22);
+                cairo_scale(cr, 30, 20);
+                cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+                cairo_restore(cr);
+                cairo_close_path(cr);
+                setColor(cr, hex(0xc07a30));
+                cairo_fill(cr);
+                for (int k = -1; k <= 1; ++k) {
+                    cairo_move_to(cr, x + k * 12 - 4, y - 38);
+                    cairo_line_to(cr, x + k * 12 + 4, y - 28);
+                }
+                setColor(cr, hex(0xf0d090));
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            } else if (kind == 1) {
+                for (int k = 0; k < 4; ++k) {
+                    drawRound(cr, x - 18 + k * 12, y - 14 - std::abs(k - 1.5) * -4, [&] { cairo_arc(cr, 0, 0, 9 - std::abs(k - 1.5) * 2, 0, 2 * M_PI); setColor(cr, hex(0xd89040)); cairo_fill(cr); });
+                }
+            } else {
+                cairo_rectangle(cr, x - 24, y - 50, 48, 50);
+                setColor(cr, hex(0xf8e0f0));
+                cairo_fill(cr);
+                cairo_rectangle(cr, x - 24, y - 30, 48, 8);
+                setColor(cr, hex(0xa05a30));
+                cairo_fill(cr);
+                roundPath(cr, x, y - 56, 7);
+                setColor(cr, hex(0xe0202a));
+                cairo_fill(cr);
+            }
+        }
+    }
+    glow(cr, 150, 160, 140, hex(0xffffff), 0.25);
+}
+
+void craneSiteScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Morning);
+    skyFor(cr, light, 380, 100, 80, 26, 0.5, rng);
+    skyline(cr, rng, 380, 60, 160, light, 0.5);
+    // The concrete frame of a rising building and a yellow tower crane lifting a beam.
+    for (int f = 0; f < 6; ++f) {
+        cairo_rectangle(cr, 230, 380 - f * 40, 220, 6);
+        for (int c = 0; c < 5; ++c) cairo_rectangle(cr, 230 + c * 53, 380 - f * 40, 8, 40);
+    }
+    setColor(cr, lit(hex(0xb8b4a8), light));
+    cairo_fill(cr);
+    const double mx = 150;
+    for (int k = 0; k < 14; ++k) {
+        double y = 400 - k * 24;
+        cairo_move_to(cr, mx - 12, y);
+        cairo_line_to(cr, mx + 12, y - 24);
+        cairo_move_to(cr, mx + 12, y);
+        cairo_line_to(cr, mx - 12, y - 24);
+    }
+    cairo_rectangle(cr, mx - 12, 64, 24, 336);
+    cairo_move_to(cr, 20, 64);
+    cairo_line_to(cr, 480, 64);
+    cairo_move_to(cr, 20, 80);
+    cairo_line_to(cr, 480, 80);
+    for (int k = 0; k < 20; ++k) {
+        cairo_move_to(cr, 20 + k * 23, 80);
+        cairo_line_to(cr, 43 + k * 23, 64);
+    }
+    cairo_move_to(cr, mx, 64);
+    cairo_line_to(cr, mx, 20);
+    cairo_line_to(cr, 440, 64);
+    cairo_move_to(cr, mx, 20);
+    cairo_line_to(cr, 40, 64);
+    setColor(cr, hex(0xf0b820));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 20, 80, 50, 40);
+    setColor(cr, hex(0x8a8a90));
+    cairo_fill(cr);
+    cairo_rectangle(cr, mx + 14, 84, 30, 26);
+    setColor(cr, hex(0xf0b820));
+    cairo_fill(cr);
+    cairo_move_to(cr, 380, 80);
+    cairo_line_to(cr, 380, 200);
+    setColor(cr, hex(0x2a2a2a));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 320, 200, 120, 12);
+    setColor(cr, hex(0xd04020));
+    cairo_fill(cr);
+    fillVertical(cr, 0, 400, kSide, 112, {{0, hex(0xb89870)}, {1, hex(0x7a6040)}});
+    for (int i = 0; i < 3; ++i) walker(cr, 260 + i * 70, 470 + i * 8, 60, hex(0xf08020), 0.3);
+    for (int i = 0; i < 3; ++i) roundPath(cr, 260 + i * 70, 470 + i * 8 - 58, 8);
+    setColor(cr, hex(0xf8e020));
+    cairo_fill(cr);
+}
+
+void museumScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Golden);
+    skyFor(cr, light, 330, 90, 100, 28, 0.4, rng);
+    // A columned museum front up a flight of wide steps, banners between the columns.
+    cairo_move_to(cr, 40, 150);
+    cairo_line_to(cr, 256, 70);
+    cairo_line_to(cr, 472, 150);
+    cairo_close_path(cr);
+    setColor(cr, lit(hex(0xf0e8d8), light));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 40, 150, 432, 26);
+    setColor(cr, lit(hex(0xd8ccb8), light));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 60, 176, 392, 180);
+    setColor(cr, lit(hex(0x6a5a4a), light));
+    cairo_fill(cr);
+    for (int c = 0; c < 7; ++c) {
+        double x = 66 + c * 62;
+        Pattern p(cairo_pattern_create_linear(x, 0, x + 30, 0));
+        addStops(p.get(), {{0, lit(hex(0xfff8e8), light)}, {1, lit(hex(0xb8a890), light)}});
+        cairo_rectangle(cr, x, 176, 30, 180);
+        cairo_set_source(cr, p.get());
+        cairo_fill(cr);
+        if (c < 6) {
+            cairo_rectangle(cr, x + 38, 200, 18, 80);
+            setColor(cr, c % 2 ? hex(0xc8302a) : hex(0x2a4a9a));
+            cairo_fill(cr);
+        }
+    }
+    for (int s = 0; s < 8; ++s) {
+        cairo_rectangle(cr, 30 - s * 6, 356 + s * 19, 452 + s * 12, 19);
+        setColor(cr, lit(s % 2 ? hex(0xd8d0c0) : hex(0xc0b8a8), light));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 6; ++i) walker(cr, rng.range(40, 470), rng.range(390, 500), rng.range(50, 70), hsv(rng.range(0, 360), 0.6, 0.7), 0.3);
+}
+
+void pigeonSquareScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Morning);
+    skyFor(cr, light, 300, 430, 60, 22, 0.4, rng);
+    // A cathedral's twin towers and rose window above a cobbled square full of pigeons.
+    const Rgb stone = lit(hex(0xc8c0b0), light);
+    for (int t = 0; t < 2; ++t) {
+        double x = 90 + t * 250;
+        cairo_rectangle(cr, x, 60, 80, 260);
+        setColor(cr, shade(stone, t ? -0.1 : 0.05));
+        cairo_fill(cr);
+        for (int k = 0; k < 3; ++k) {
+            cairo_rectangle(cr, x + 28, 90 + k * 70, 24, 44);
+            setColor(cr, hex(0x2a2a30));
+            cairo_fill(cr);
+        }
+    }
+    cairo_rectangle(cr, 170, 120, 170, 200);
+    setColor(cr, stone);
+    cairo_fill(cr);
+    drawRound(cr, 255, 170, [&] {
+        cairo_arc(cr, 0, 0, 44, 0, 2 * M_PI);
+        setColor(cr, hex(0x3a3a6a));
+        cairo_fill(cr);
+        for (int k = 0; k < 12; ++k) {
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, std::cos(k * M_PI / 6) * 44, std::sin(k * M_PI / 6) * 44);
+        }
+        setColor(cr, stone);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+    cairo_move_to(cr, 215, 320);
+    cairo_line_to(cr, 215, 250);
+    cairo_curve_to(cr, 215, 215, 295, 215, 295, 250);
+    cairo_line_to(cr, 295, 320);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x4a3020));
+    cairo_fill(cr);
+    fillVertical(cr, 0, 320, kSide, 192, {{0, lit(hex(0xa8a090), light)}, {1, lit(hex(0x7a7060), light)}});
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 20; ++c) {
+            double y = 322 + r * r * 1.3 + r * 2;
+            cairo_arc(cr, c * 28 + (r % 2) * 14, y, 3 + r * 0.6, 0, 2 * M_PI);
+            setColor(cr, lit(hex(0x8a8070), light), 0.6);
+            cairo_fill(cr);
+        }
+    for (int i = 0; i < 26; ++i) {
+        double t = rng.uniform(), x = rng.uniform() * kSide, y = 340 + t * 160, s = 8 + 14 * t;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, s, s * 0.6);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, hex(0x7a7a88));
+        cairo_fill(cr);
+        roundPath(cr, x + s * 0.9, y - s * 0.5, s * 0.35);
+        setColor(cr, hex(0x5a5a70));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 8; ++i) bird(cr, rng.range(40, 470), rng.range(200, 320), rng.range(18, 28), hex(0x5a5a68));
+}
+
+void bicycleDoorScene(cairo_t* cr, Random& rng, int, int) {
+    // Close on a whitewashed wall: a blue door, a flower pot, and a red bicycle leaning there.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xf8f4ec)}, {1, hex(0xd8d0c0)}});
+    for (int i = 0; i < 30; ++i) glow(cr, rng.uniform() * kSide, rng.uniform() * 420, rng.range(20, 50), hex(0xc8b8a0), 0.25);
+    cairo_rectangle(cr, 230, 60, 170, 360);
+    setColor(cr, hex(0x1a5ab8));
+    cairo_fill(cr);
+    for (int k = 0; k < 2; ++k) {
+        cairo_rectangle(cr, 250, 80 + k * 170, 130, 150);
+        setColor(cr, hex(0x144a98));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    }
+    roundPath(cr, 380, 250, 7);
+    setColor(cr, hex(0xd8b040));
+    cairo_fill(cr);
+    fillVertical(cr, 0, 420, kSide, 92, {{0, hex(0x9a8a78)}, {1, hex(0x6a5a48)}});
+    cairo_move_to(cr, 430, 380);
+    cairo_line_to(cr, 490, 380);
+    cairo_line_to(cr, 480, 422);
+    cairo_line_to(cr, 440, 422);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xc8643a));
+    cairo_fill(cr);
+    for (int k = 0; k < 8; ++k) flower(cr, 440 + rng.range(0, 40), 350 + rng.range(0, 30), 9, 5, hex(0xe82a5a), hex(0xffe080), rng.range(0, 6));
+    const double w1x = 90, w2x = 290, wy = 400, wr = 68;
+    for (double wx : {w1x, w2x}) {
+        drawRound(cr, wx, wy, [&] {
+            cairo_arc(cr, 0, 0, wr, 0, 2 * M_PI);
+            setColor(cr, hex(0x1a1a1a));
+            cairo_set_line_width(cr, 7);
+            cairo_stroke(cr);
+            for (int k = 0; k < 16; ++k) {
+                cairo_move_to(cr, 0, 0);
+                cairo_line_to(cr, std::cos(k * M_PI / 8) * wr, std::sin(k * M_PI / 8) * wr);
+            }
+            setColor(cr, hex(0xb8b8c0));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        });
+    }
+    cairo_move_to(cr, w1x, wy);
+    cairo_line_to(cr, 170, 300);
+    cairo_line_to(cr, 265, 300);
+    cairo_line_to(cr, w2x, wy);
+    cairo_move_to(cr, w1x, wy);
+    cairo_line_to(cr, 190, wy);
+    cairo_line_to(cr, 265, 300);
+    cairo_move_to(cr, 190, wy);
+    cairo_line_to(cr, 160, 280);
+    setColor(cr, hex(0xd82a2a));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 140, 276);
+    cairo_line_to(cr, 180, 276);
+    cairo_move_to(cr, 265, 300);
+    cairo_line_to(cr, 258, 262);
+    cairo_line_to(cr, 290, 258);
+    setColor(cr, hex(0x1a1a1a));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 290, 262, 60, 30);
+    setColor(cr, hex(0xb08a50));
+    cairo_fill(cr);
+}
+
+void stadiumScene(cairo_t* cr, Random& rng, int, int) {
+    // A stadium at night from high in the stands: the green pitch under floodlights, the
+    // crowd in coloured dots, lights on their masts.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x0a0e24)}, {1, hex(0x1a1a2a)}});
+    starField(cr, 0, 0, kSide, 100, 40, rng);
+    for (int m = 0; m < 2; ++m) {
+        double x = m ? 450 : 60;
+        cairo_move_to(cr, x, 260);
+        cairo_line_to(cr, x, 60);
+        setColor(cr, hex(0x5a5a68));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, x - 36, 40, 72, 30);
+        setColor(cr, hex(0xf8f8ff));
+        cairo_fill(cr);
+        glow(cr, x, 55, 130, hex(0xf0f4ff), 0.55);
+    }
+    cairo_move_to(cr, 100, 230);
+    cairo_line_to(cr, 412, 230);
+    cairo_line_to(cr, 500, 430);
+    cairo_line_to(cr, 12, 430);
+    cairo_close_path(cr);
+    Pattern pitch(cairo_pattern_create_linear(0, 230, 0, 430));
+    addStops(pitch.get(), {{0, hex(0x3aa04a)}, {1, hex(0x1a7a2a)}});
+    cairo_set_source(cr, pitch.get());
+    cairo_fill(cr);
+    for (int k = 0; k < 8; ++k) {
+        double t0 = k / 8.0, t1 = (k + 0.5) / 8.0;
+        auto at = [](double t, double side) { return side ? 412 + 88 * t : 100 - 88 * t; };
+        double y0 = 230 + 200 * t0, y1 = 230 + 200 * t1;
+        cairo_move_to(cr, at(t0, 0), y0);
+        cairo_line_to(cr, at(t0, 1), y0);
+        cairo_line_to(cr, at(t1, 1), y1);
+        cairo_line_to(cr, at(t1, 0), y1);
+        cairo_close_path(cr);
+    }
+    setColor(cr, hex(0x50b860), 0.5);
+    cairo_fill(cr);
+    cairo_move_to(cr, 100, 230);
+    cairo_line_to(cr, 412, 230);
+    cairo_line_to(cr, 500, 430);
+    cairo_line_to(cr, 12, 430);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 56, 330);
+    cairo_line_to(cr, 456, 330);
+    setColor(cr, hex(0xffffff), 0.9);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    drawRound(cr, 256, 330, [&] { cairo_save(cr); cairo_scale(cr, 1, 0.45); cairo_arc(cr, 0, 0, 50, 0, 2 * M_PI); cairo_restore(cr); setColor(cr, hex(0xffffff), 0.9); cairo_set_line_width(cr, 2.5); cairo_stroke(cr); });
+    for (int i = 0; i < 900; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(430, 512);
+        if (rng.chance(0.3)) y = rng.range(150, 230);
+        cairo_rectangle(cr, x, y, 3, 3);
+        setColor(cr, hsv(rng.range(0, 360), 0.6, rng.range(0.5, 1)));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 14; ++i) {
+        roundPath(cr, rng.range(80, 430), rng.range(250, 420), 3);
+        setColor(cr, i % 2 ? hex(0xe02a2a) : hex(0xf8f8f8));
+        cairo_fill(cr);
+    }
+}
+
+void stationHallScene(cairo_t* cr, Random& rng, int, int) {
+    // Inside a great railway station: an arched iron and glass roof, the clock, trains at the
+    // platforms under the light.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xd8e8f0)}, {1, hex(0x7a7a80)}});
+    drawRound(cr, 256, 360, [&] {
+        for (int k = 0; k < 12; ++k) {
+            double a = M_PI + k * M_PI / 11;
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, std::cos(a) * 320, std::sin(a) * 320);
+        }
+        for (int r = 1; r < 6; ++r) cairo_arc(cr, 0, 0, r * 60, M_PI, 2 * M_PI), cairo_new_sub_path(cr);
+        setColor(cr, hex(0x3a4a5a));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+    for (int i = 0; i < 14; ++i) glow(cr, rng.range(40, 470), rng.range(40, 300), rng.range(20, 50), hex(0xffffff), 0.4);
+    drawRound(cr, 256, 210, [&] {
+        cairo_arc(cr, 0, 0, 30, 0, 2 * M_PI);
+        setColor(cr, hex(0xf8f4e8));
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0x2a2a2a));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 0, -22);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 14, 6);
+        cairo_stroke(cr);
+    });
+    fillVertical(cr, 0, 360, kSide, 152, {{0, hex(0x8a8478)}, {1, hex(0x4a4640)}});
+    const unsigned colours[] = {0x2a5ab0, 0xd82a2a, 0x2a8a5a};
+    for (int t = 0; t < 3; ++t) {
+        double x = 60 + t * 150;
+        cairo_move_to(cr, x, 300);
+        cairo_line_to(cr, x + 70, 300);
+        cairo_line_to(cr, x + 90 + (t - 1) * 40, 470);
+        cairo_line_to(cr, x - 20 + (t - 1) * 40, 470);
+        cairo_close_path(cr);
+        setColor(cr, hex(colours[t]));
+        cairo_fill(cr);
+        roundedRect(cr, x + 8, 310, 54, 40, 8);
+        setColor(cr, hex(0x1a2a3a));
+        cairo_fill(cr);
+        glow(cr, x + 35, 380, 18, hex(0xfff0c0), 0.8);
+    }
+    for (int i = 0; i < 7; ++i) walker(cr, rng.range(20, 490), rng.range(470, 510), rng.range(50, 70), hsv(rng.range(0, 360), 0.5, 0.6), 0.4);
+}
+
+void cableCarScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Dusk);
+    skyFor(cr, light, 380, 400, 300, 34, 0.4, rng);
+    // A red cable car high over the city's lights, its cable running up to a wooded peak.
+    auto peak = ridgeLine(rng, kSide, 5, 200, 120, 0.4);
+    for (std::size_t i = 0; i < peak.size(); ++i) peak[i] += 140 * (double(i) / peak.size());
+    fillRidge(cr, peak, kSide, kSide, false, lit(hsv(140, 0.4, 0.4), light), lit(hsv(140, 0.4, 0.2), light));
+    // Woods, crags and the lit windows of villas on the slope.
+    for (int i = 0; i < 60; ++i) {
+        double x = rng.uniform() * kSide, y = ridgeAt(peak, kSide, x) + rng.range(10, 200);
+        if (rng.chance(0.7)) pine(cr, x, y, rng.range(16, 34), lit(hsv(rng.range(100, 160), 0.5, rng.range(0.2, 0.5)), light), hex(0x2a1a10));
+        else glow(cr, x, y, 8, hex(0xffd070), 0.9);
+    }
+    for (int i = 0; i < 6; ++i) glow(cr, rng.uniform() * kSide, rng.range(250, 380), rng.range(20, 45), lit(hex(0x8a7a6a), light), 0.45);
+    skyline(cr, rng, 512, 60, 170, light, 0.1);
+    for (int i = 0; i < 120; ++i) glow(cr, rng.uniform() * kSide, rng.range(380, 512), 4, hex(0xffd880), 0.8);
+    cairo_move_to(cr, 0, 300);
+    cairo_line_to(cr, kSide, 80);
+    cairo_move_to(cr, 0, 320);
+    cairo_line_to(cr, kSide, 100);
+    setColor(cr, hex(0x1a1a20));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    double x = rng.range(220, 280), y = 300 - x * 220 / 512.0;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x, y + 50);
+    setColor(cr, hex(0x2a2a30));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    roundedRect(cr, x - 50, y + 50, 100, 80, 12);
+    setColor(cr, hex(0xd83a2a));
+    cairo_fill(cr);
+    for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, x - 42 + k * 30, y + 62, 24, 30);
+        setColor(cr, hex(0xffe0a0));
+        cairo_fill(cr);
+    }
+    glow(cr, x, y + 80, 80, hex(0xffc070), 0.3);
+}
+
+void airportScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Golden);
+    const double horizon = 330;
+    skyFor(cr, light, horizon, 120, 250, 34, 0.3, rng);
+    // A jet just off the runway, climbing over the terminal and the tower.
+    fillVertical(cr, 0, horizon, kSide, kSide - horizon, {{0, lit(hex(0x8a9a6a), light)}, {1, lit(hex(0x4a5a3a), light)}});
+    cairo_move_to(cr, 0, 470);
+    cairo_line_to(cr, kSide, 400);
+    cairo_line_to(cr, kSide, 440);
+    cairo_line_to(cr, 0, 512);
+    cairo_close_path(cr);
+    setColor(cr, lit(hex(0x5a5a60), light));
+    cairo_fill(cr);
+    for (int k = 0; k < 10; ++k) {
+        cairo_move_to(cr, k * 56, 488 - k * 7.8);
+        cairo_line_to(cr, k * 56 + 28, 484 - k * 7.8 - 4);
+    }
+    setColor(cr, hex(0xffffff));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 30, horizon - 20, 300, 50);
+    setColor(cr, lit(hex(0xd8dce0), light));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 30, horizon - 8, 300, 16);
+    setColor(cr, lit(hex(0x5a7a9a), light));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 390, horizon - 120, 20, 150);
+    setColor(cr, lit(hex(0xc8c8c8), light));
+    cairo_fill(cr);
+    cairo_move_to(cr, 370, horizon - 120);
+    cairo_line_to(cr, 430, horizon - 120);
+    cairo_line_to(cr, 420, horizon - 150);
+    cairo_line_to(cr, 380, horizon - 150);
+    cairo_close_path(cr);
+    setColor(cr, lit(hex(0x3a5a7a), light));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, rng.range(230, 280), 200);
+    cairo_rotate(cr, -0.3);
+    roundedRect(cr, -130, -14, 260, 28, 14);
+    setColor(cr, hex(0xf4f4f8));
+    cairo_fill(cr);
+    cairo_move_to(cr, -20, 0);
+    cairo_line_to(cr, 30, 0);
+    cairo_line_to(cr, -40, 90);
+    cairo_line_to(cr, -70, 90);
+    cairo_close_path(cr);
+    cairo_move_to(cr, -20, 0);
+    cairo_line_to(cr, 30, 0);
+    cairo_line_to(cr, -10, -60);
+    cairo_line_to(cr, -40, -60);
+    cairo_close_path(cr);
+    cairo_move_to(cr, -100, -10);
+    cairo_line_to(cr, -130, -70);
+    cairo_line_to(cr, -112, -70);
+    cairo_line_to(cr, -80, -10);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xd8d8e0));
+    cairo_fill(cr);
+    cairo_rectangle(cr, -126, -70, 20, 22);
+    setColor(cr, hex(0xd83a2a));
+    cairo_fill(cr);
+    for (int k = 0; k < 14; ++k) {
+        cairo_rectangle(cr, -80 + k * 13, -6, 6, 6);
+    }
+    setColor(cr, hex(0x2a3a5a));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void foodTruckScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Dusk);
+    skyFor(cr, light, 300, 400, 260, 30, 0.3, rng);
+    skyline(cr, rng, 300, 80, 220, light, 0.4);
+    fillVertical(cr, 0, 300, kSide, 212, {{0, lit(hex(0x8a8a88), light)}, {1, lit(hex(0x4a4a48), light)}});
+    // A turquoise food truck with its hatch open, a menu board, customers, lights strung.
+    const double x = 80, base = 430;
+    roundedRect(cr, x, base - 190, 320, 170, 16);
+    setColor(cr, hex(0x2ac0b0));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + 40, base - 160, 180, 80);
+    setColor(cr, hex(0xfff0c0));
+    cairo_fill(cr);
+    glow(cr, x + 130, base - 120, 110, hex(0xffe0a0), 0.35);
+    cairo_move_to(cr, x + 30, base - 160);
+    cairo_line_to(cr, x + 230, base - 160);
+    cairo_line_to(cr, x + 250, base - 200);
+    cairo_line_to(cr, x + 10, base - 200);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xf06a3a));
+    cairo_fill(cr);
+    walker(cr, x + 100, base - 84, 60, hex(0xffffff), 0);
+    cairo_rectangle(cr, x + 250, base - 170, 60, 100);
+    setColor(cr, hex(0x2a8ab0));
+    cairo_fill(cr);
+    roundPath(cr, x + 70, base - 10, 22);
+    roundPath(cr, x + 260, base - 10, 22);
+    setColor(cr, hex(0x1a1a1a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 420, base - 100, 60, 80);
+    setColor(cr, hex(0x2a2a2a));
+    cairo_fill(cr);
+    for (int k = 0; k < 4; ++k) {
+        cairo_rectangle(cr, 428, base - 90 + k * 18, 44, 4);
+    }
+    setColor(cr, hex(0xf0f0f0));
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) walker(cr, 60 + i * 110 + rng.range(-10, 10), 500, rng.range(80, 100), hsv(rng.range(0, 360), 0.6, 0.7), 0.2);
+    for (int k = 0; k < 16; ++k) glow(cr, k * 34, 210 + 20 * std::sin(k * 0.8), 10, hsv(k * 40, 0.6, 1), 0.9);
+}
+
+void phoneBoxScene(cairo_t* cr, Random& rng, int, int) {
+    Daylight light = daylight(Hour::Noon);
+    skyFor(cr, light, 240, 420, 60, 22, 0.5, rng);
+    // A red telephone box on a pavement in front of a row of brick houses with green doors.
+    for (int i = 0; i < 4; ++i) {
+        brickWall(cr, rng, i * 130, 120, 128, 300, hsv(rng.range(5, 20), 0.55, 0.6));
+        cairo_rectangle(cr, i * 130 + 20, 160, 40, 50);
+        cairo_rectangle(cr, i * 130 + 70, 160, 40, 50);
+        cairo_rectangle(cr, i * 130 + 20, 260, 40, 50);
+        setColor(cr, hex(0xf0f4f8));
+        cairo_fill(cr);
+        cairo_rectangle(cr, i * 130 + 75, 330, 34, 90);
+        setColor(cr, hex(0x1a6a3a));
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 0, 120);
+    cairo_line_to(cr, kSide, 120);
+    setColor(cr, hex(0x3a3a40));
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    fillVertical(cr, 0, 420, kSide, 92, {{0, hex(0xb8b4ac)}, {1, hex(0x8a8680)}});
+    const double x = 190, base = 480, w = 110, h = 300;
+    cairo_rectangle(cr, x, base - h, w, h);
+    setColor(cr, hex(0xd81e1e));
+    cairo_fill(cr);
+    drawRound(cr, x + w / 2, base - h, [&] { cairo_arc(cr, 0, 0, w / 2, M_PI, 2 * M_PI); setColor(cr, hex(0xc01818)); cairo_fill(cr); });
+    cairo_rectangle(cr, x + 8, base - h + 10, w - 16, 24);
+    setColor(cr, hex(0xf8f8f0));
+    cairo_fill(cr);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c) {
+            cairo_rectangle(cr, x + 12 + c * 30, base - h + 46 + r * 36, 26, 30);
+            setColor(cr, hex(0xc8e0f0), 0.9);
+            cairo_fill(cr);
+        }
+    walker(cr, 400, 500, 110, hex(0x3a3a6a), 0.4);
+    car(cr, 10, 505, 60, hex(0x1a3a6a), false);
+}
+
+void windowCatScene(cairo_t* cr, Random& rng, int, int) {
+    // A ginger cat asleep on a windowsill among pots of herbs, the city's roofs behind it.
+    Daylight light = daylight(Hour::Golden);
+    skyFor(cr, light, 380, 400, 160, 30, 0.3, rng);
+    skyline(cr, rng, 380, 40, 200, light, 0.3);
+    cairo_rectangle(cr, 0, 0, kSide, 40);
+    cairo_rectangle(cr, 0, 0, 40, kSide);
+    cairo_rectangle(cr, 472, 0, 40, kSide);
+    setColor(cr, hex(0xf4ece0));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 252, 40, 8, 340);
+    setColor(cr, hex(0xf4ece0));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 380, kSide, 132);
+    setColor(cr, hex(0xe8dccc));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 380, kSide, 16);
+    setColor(cr, hex(0xc8b8a0));
+    cairo_fill(cr);
+    for (int p = 0; p < 2; ++p) {
+        double px = 80 + p * 320;
+        cairo_move_to(cr, px - 30, 330);
+        cairo_line_to(cr, px + 30, 330);
+        cairo_line_to(cr, px + 22, 382);
+        cairo_line_to(cr, px - 22, 382);
+        cairo_close_path(cr);
+        setColor(cr, hex(0xc8643a));
+        cairo_fill(cr);
+        for (int k = 0; k < 10; ++k) leaf(cr, px + rng.range(-16, 16), 332, rng.range(18, 34), rng.range(3.7, 5.7), hsv(rng.range(90, 130), 0.6, 0.5));
+    }
+    // The cat curled up: a round body, head tucked, ears, a striped tail wrapped round.
+    const double cx = 250, cy = 350;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 90, 40);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    Pattern fur(cairo_pattern_create_linear(0, cy - 40, 0, cy + 40));
+    addStops(fur.get(), {{0, hex(0xf8a850)}, {1, hex(0xb85a18)}});
+    cairo_set_source(cr, fur.get());
+    cairo_fill(cr);
+    for (int k = 0; k < 6; ++k) {
+        cairo_move_to(cr, cx - 60 + k * 22, cy - 36);
+        cairo_line_to(cr, cx - 55 + k * 22, cy - 10);
+    }
+    setColor(cr, hex(0xa04a10), 0.6);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    drawRound(cr, cx + 70, cy - 8, [&] {
+        cairo_arc(cr, 0, 0, 30, 0, 2 * M_PI);
+        setColor(cr, hex(0xf0a048));
+        cairo_fill(cr);
+        for (int e = -1; e <= 1; e += 2) {
+            cairo_move_to(cr, e * 24, -14);
+            cairo_line_to(cr, e * 20, -40);
+            cairo_line_to(cr, e * 6, -26);
+            cairo_close_path(cr);
+        }
+        cairo_fill(cr);
+        for (int e = -1; e <= 1; e += 2) {
+            cairo_move_to(cr, e * 14 - 6, 0);
+            cairo_curve_to(cr, e * 14 - 2, 4, e * 14 + 2, 4, e * 14 + 6, 0);
+        }
+        setColor(cr, hex(0x3a2010));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_move_to(cr, -3, 8);
+        cairo_line_to(cr, 3, 8);
+        cairo_line_to(cr, 0, 12);
+        cairo_close_path(cr);
+        setColor(cr, hex(0xe87a8a));
+        cairo_fill(cr);
+    });
+    cairo_move_to(cr, cx - 88, cy + 4);
+    cairo_curve_to(cr, cx - 100, cy + 40, cx + 10, cy + 50, cx + 60, cy + 30);
+    setColor(cr, hex(0xd87a30));
+    cairo_set_line_width(cr, 14);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
 } // namespace
 
 std::span<const Subject> citySubjects() {
+    // Each subject is shown once; day and night scenes alternate.
     static const Subject subjects[] = {
         {"a street with shops", shopStreetScene},
         {"a bridge at night", nightBridgeScene},
         {"a park with a fountain", parkScene},
-        {"a train on a viaduct", viaductScene},
+        {"a tram climbing a hill street", tramScene},
         {"rooftops and chimneys", rooftopsScene},
         {"a skyline across the harbour", harbourSkylineScene},
         {"a clock tower over a market", clockTowerScene},
         {"a café terrace", cafeScene},
         {"a ferris wheel by the river", ferrisWheelScene},
         {"a canal with narrow houses", canalScene},
+        {"skyscrapers seen from below", skyscrapersScene},
+        {"a neon-lit alley", neonAlleyScene},
+        {"a fire engine leaving its station", fireStationScene},
+        {"an underground platform", undergroundScene},
+        {"washing lines across a lane", washingLinesScene},
+        {"a cable car over the city", cableCarScene},
+        {"a bakery window", bakeryScene},
+        {"umbrellas at a bus stop in the rain", rainBusStopScene},
+        {"a crane over a building site", craneSiteScene},
+        {"a stadium under floodlights", stadiumScene},
+        {"taxis at a zebra crossing", taxiCrossingScene},
+        {"a rooftop garden", rooftopGardenScene},
+        {"a museum with columns", museumScene},
+        {"a railway station hall", stationHallScene},
+        {"a bicycle by a blue door", bicycleDoorScene},
+        {"a food truck at dusk", foodTruckScene},
+        {"pigeons in a cathedral square", pigeonSquareScene},
+        {"a plane taking off", airportScene},
+        {"a red telephone box", phoneBoxScene},
+        {"a cat asleep on a windowsill", windowCatScene},
     };
     return subjects;
 }
