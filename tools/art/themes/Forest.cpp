@@ -961,6 +961,242 @@ void fiddleheadFerns(cairo_t* cr, Random& rng, int, int variant) {
     endLand(cr, light, rng);
 }
 
+void nestWithEggs(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Morning});
+    // In the fork of a branch, seen from just above: the woods below are a green blur.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xa8d8f0)}, {0.4, hex(0x6aa860)}, {1, hex(0x2a5a2a)}});
+    light.sunX = rng.range(100, 400);
+    beginLand(cr);
+    for (int i = 0; i < 16; ++i) {
+        roundGlow(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(40, 90), hsv(rng.range(80, 130), 0.5, rng.range(0.3, 0.8)), 0.5);
+    }
+    setColor(cr, hex(0x4a3220));
+    cairo_set_line_width(cr, 34);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, -20, 470);
+    cairo_curve_to(cr, 120, 420, 200, 400, 260, 360);
+    cairo_line_to(cr, 540, 300);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 16);
+    cairo_move_to(cr, 240, 372);
+    cairo_curve_to(cr, 280, 300, 320, 220, 380, 150);
+    cairo_stroke(cr);
+    for (int i = 0; i < 40; ++i) {
+        double a = rng.range(-0.6, 0.6), lx = rng.range(330, 520), ly = rng.range(60, 320);
+        cairo_save(cr);
+        cairo_translate(cr, lx, ly);
+        cairo_rotate(cr, a);
+        ovalPath(cr, 0, 0, 26, 11);
+        cairo_restore(cr);
+        setColor(cr, hsv(rng.range(85, 120), 0.65, rng.range(0.45, 0.85)));
+        cairo_fill(cr);
+    }
+    // The nest: a cup of woven twigs, three blue eggs in it.
+    double nx = rng.range(220, 270), ny = 340;
+    ovalPath(cr, nx, ny, 120, 60);
+    setColor(cr, hex(0x6a4a2a));
+    cairo_fill(cr);
+    setColor(cr, hex(0xb08858));
+    cairo_set_line_width(cr, 2.2);
+    for (int i = 0; i < 70; ++i) {
+        double a = rng.range(0, 2 * M_PI), r = rng.range(0.7, 1.05);
+        double x0 = nx + std::cos(a) * 120 * r, y0 = ny + std::sin(a) * 60 * r;
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x0 + rng.range(-40, 40), y0 + rng.range(-10, 10));
+    }
+    cairo_stroke(cr);
+    ovalPath(cr, nx, ny - 8, 84, 34);
+    setColor(cr, hex(0x3a2614));
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        double ex = nx - 38 + i * 38 + rng.range(-4, 4), ey = ny - 10 + (i == 1 ? -6 : 2);
+        ovalPath(cr, ex, ey, 20, 16);
+        Pattern egg(cairo_pattern_create_radial(ex - 6, ey - 6, 2, ex, ey, 22));
+        addStops(egg.get(), {{0, hex(0xd8f4f4)}, {0.6, hex(0x6ac0c8)}, {1, hex(0x3a8a98)}});
+        cairo_set_source(cr, egg.get());
+        cairo_fill(cr);
+    }
+    endLand(cr, light, rng);
+}
+
+void wildStrawberries(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Golden});
+    woodsBackdrop(cr, rng, light, 170, hex(0x2a5a30), hex(0x5a9a3a), hex(0x2a5a1e), 0.5);
+    // A patch of strawberry plants close up: trefoil leaves, white flowers and red berries.
+    for (int i = 0; i < 46; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(260, 520), t = (y - 260) / 260, r = 14 + 26 * t;
+        for (int k = 0; k < 3; ++k) {
+            double a = -M_PI / 2 + (k - 1) * 1.0 + rng.range(-0.1, 0.1);
+            cairo_save(cr);
+            cairo_translate(cr, x + std::cos(a) * r * 0.8, y + std::sin(a) * r * 0.7);
+            cairo_rotate(cr, a);
+            ovalPath(cr, 0, 0, r * 0.8, r * 0.5);
+            cairo_restore(cr);
+            setColor(cr, hsv(rng.range(95, 125), 0.7, rng.range(0.35, 0.7)));
+            cairo_fill(cr);
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(290, 505), t = (y - 260) / 260, r = 8 + 16 * t;
+        cairo_move_to(cr, x, y - r * 1.1);
+        cairo_curve_to(cr, x + r * 1.1, y - r, x + r * 0.6, y + r * 0.5, x, y + r * 0.9);
+        cairo_curve_to(cr, x - r * 0.6, y + r * 0.5, x - r * 1.1, y - r, x, y - r * 1.1);
+        Pattern berry(cairo_pattern_create_radial(x - r * 0.3, y - r * 0.4, 1, x, y, r * 1.2));
+        addStops(berry.get(), {{0, hex(0xff8a7a)}, {0.5, hex(0xe01e24)}, {1, hex(0x8a0a14)}});
+        cairo_set_source(cr, berry.get());
+        cairo_fill(cr);
+        for (int k = 0; k < 6; ++k) {
+            roundPath(cr, x + rng.range(-0.5, 0.5) * r, y + rng.range(-0.6, 0.5) * r, 0.08 * r + 0.5);
+        }
+        setColor(cr, hex(0xfff0a0));
+        cairo_fill(cr);
+        starPath(cr, x, y - r * 1.05, r * 0.5, r * 0.2, 5, -M_PI / 2);
+        setColor(cr, hex(0x3a8a2a));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 8; ++i) {
+        flower(cr, rng.uniform() * kSide, rng.range(280, 480), rng.range(7, 11), 5, hex(0xffffff), hex(0xf0d040), rng.range(0, 6.28));
+    }
+    endLand(cr, light, rng);
+}
+
+void wolfHowling(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Night, Time::Dusk});
+    double moonX = rng.range(150, 300), moonY = rng.range(110, 150);
+    skyIn(cr, rng, light, 360, moonX, moonY, 70, 0.2);
+    beginLand(cr);
+    treeRows(cr, rng, 2, 360, 420, mix(hex(0x3a5a7a), light.horizon, 0.3), hex(0x12222a), light.horizon, 0.1);
+    // A rocky outcrop with the wolf on it, head thrown back against the moon.
+    // The wolf stands out black against the moon's disc.
+    double rx = moonX - 20, top = 330;
+    cairo_move_to(cr, rx - 200, 520);
+    cairo_line_to(cr, rx - 120, top + 30);
+    cairo_line_to(cr, rx - 40, top);
+    cairo_line_to(cr, rx + 60, top + 6);
+    cairo_line_to(cr, rx + 160, top + 60);
+    cairo_line_to(cr, rx + 240, 520);
+    cairo_close_path(cr);
+    Pattern rock(cairo_pattern_create_linear(rx - 200, 0, rx + 240, 0));
+    addStops(rock.get(), {{0, hex(0x6a7488)}, {0.5, hex(0x3a4250)}, {1, hex(0x1a1e28)}});
+    cairo_set_source(cr, rock.get());
+    cairo_fill(cr);
+    endLand(cr, light, rng);
+    // Drawn after the land's light so it stays a black silhouette.
+    cairo_save(cr);
+    cairo_translate(cr, rx, top + 2);
+    cairo_scale(cr, 150, 150);
+    setColor(cr, hex(0x0e1016));
+    // Sitting: haunch, straight forelegs, chest up to a raised muzzle, tail along the rock.
+    ovalPath(cr, -0.25, -0.28, 0.3, 0.26);
+    cairo_fill(cr);
+    cairo_move_to(cr, -0.45, -0.12);
+    cairo_curve_to(cr, -0.7, -0.08, -0.85, -0.04, -0.95, 0);
+    cairo_line_to(cr, -0.5, 0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, -0.2, -0.45);
+    cairo_curve_to(cr, -0.05, -0.75, 0.05, -0.95, 0.12, -1.05);
+    cairo_line_to(cr, 0.2, -1.2);
+    cairo_line_to(cr, 0.24, -1.04);
+    cairo_line_to(cr, 0.5, -1.18);
+    cairo_line_to(cr, 0.48, -1.1);
+    cairo_curve_to(cr, 0.36, -0.98, 0.3, -0.9, 0.24, -0.78);
+    cairo_curve_to(cr, 0.22, -0.5, 0.2, -0.3, 0.16, 0);
+    cairo_line_to(cr, 0.06, 0);
+    cairo_line_to(cr, 0.06, -0.3);
+    cairo_line_to(cr, -0.02, 0);
+    cairo_line_to(cr, -0.1, 0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void hikerOnATrail(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Golden});
+    woodsBackdrop(cr, rng, light, 230, hex(0x24503a), hex(0x7aa84a), hex(0x3a6a2a), 0.4);
+    // A trail winding up between the trees, marked on a trunk, a walker on it.
+    double x0 = rng.range(220, 290);
+    cairo_move_to(cr, x0 - 6, 320);
+    cairo_curve_to(cr, x0 - 80, 380, x0 + 100, 440, x0 - 40, 512);
+    cairo_line_to(cr, x0 + 110, 512);
+    cairo_curve_to(cr, x0 + 180, 440, x0 - 20, 380, x0 + 8, 320);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xb08a5a));
+    cairo_fill(cr);
+    for (int i = 0; i < 18; ++i) {
+        ovalPath(cr, x0 + rng.range(-40, 100), rng.range(400, 505), rng.range(5, 10), rng.range(3, 5));
+        setColor(cr, hex(0x8a7058));
+        cairo_fill(cr);
+    }
+    for (double tx : {40.0, 470.0}) {
+        pine(cr, tx, 520, 380, hex(0x1e4a30), hex(0x3a2a1a));
+    }
+    cairo_rectangle(cr, 455, 330, 30, 180);
+    setColor(cr, hex(0x4a3020));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 458, 380, 24, 10);
+    setColor(cr, hex(0xffffff));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 458, 390, 24, 10);
+    setColor(cr, hex(0xd82a2a));
+    cairo_fill(cr);
+    double hx = x0 + 40, hy = 440;
+    // The backpack first, then the walker over it.
+    roundedRect(cr, hx - 22, hy - 98, 26, 44, 8);
+    setColor(cr, hex(0xe07a20));
+    cairo_fill(cr);
+    person(cr, hx, hy, 110, hex(0x2a4a8a), 0.3);
+    setColor(cr, hex(0x6a4a2a));
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, hx + 22, hy - 60);
+    cairo_line_to(cr, hx + 34, hy);
+    cairo_stroke(cr);
+    endLand(cr, light, rng);
+}
+
+void ropeSwingOverAPond(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Golden, Time::Noon});
+    woodsBackdrop(cr, rng, light, 240, hex(0x2a5034), hex(0x8ab04a), hex(0x4a7a2a), 0.7);
+    // A still pond in the woods, the sky in it, and a swing from a leaning tree.
+    ovalPath(cr, 280, 420, 230, 60);
+    Pattern water(cairo_pattern_create_linear(0, 360, 0, 480));
+    addStops(water.get(), {{0, mix(light.horizon, hex(0x6ab0d0), 0.5)}, {1, hex(0x1a5a7a)}});
+    cairo_set_source(cr, water.get());
+    cairo_fill(cr);
+    setColor(cr, hex(0xffffff), 0.5);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 12; ++i) {
+        double x = rng.range(100, 460), y = rng.range(380, 460), l = rng.range(8, 24);
+        cairo_move_to(cr, x - l, y);
+        cairo_line_to(cr, x + l, y);
+    }
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 512);
+    cairo_curve_to(cr, 40, 400, 60, 250, 200, 120);
+    cairo_line_to(cr, 214, 136);
+    cairo_curve_to(cr, 90, 260, 80, 400, 60, 512);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x4a3222));
+    cairo_fill(cr);
+    for (int i = 0; i < 30; ++i) {
+        roundPath(cr, 200 + rng.range(-120, 140), 100 + rng.range(-70, 50), rng.range(24, 42));
+        setColor(cr, hsv(rng.range(85, 120), 0.6, rng.range(0.35, 0.75)));
+        cairo_fill(cr);
+    }
+    double sx = rng.range(240, 300), sy = 330;
+    setColor(cr, hex(0xe8d8a8));
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, 190, 140);
+    cairo_line_to(cr, sx, sy);
+    cairo_stroke(cr);
+    ovalPath(cr, sx, sy, 10, 6);
+    setColor(cr, hex(0x6a4a2a));
+    cairo_fill(cr);
+    person(cr, sx, sy + 20, 56, hex(0xe04a3a), 1);
+    grassTufts(cr, 0, 470, kSide, 42, 80, hex(0x5a8a34), rng);
+    endLand(cr, light, rng);
+}
+
 } // namespace
 
 std::span<const Subject> forestSubjects() {
@@ -984,6 +1220,11 @@ std::span<const Subject> forestSubjects() {
         {"a woodpecker on a pine", woodpeckerOnATrunk},
         {"an axe in a chopping stump", axeInAStump},
         {"fiddlehead ferns in spring", fiddleheadFerns},
+        {"a bird's nest with blue eggs", nestWithEggs},
+        {"wild strawberries", wildStrawberries},
+        {"a wolf howling at the moon", wolfHowling},
+        {"a hiker on a forest trail", hikerOnATrail},
+        {"a rope swing over a pond", ropeSwingOverAPond},
     };
     return subjects;
 }
