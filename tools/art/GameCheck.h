@@ -31,7 +31,7 @@ inline constexpr double kMinPrintDistance = 20.0;
 
 // Which quests are held to the rules above; the others are reported as pending.
 inline constexpr std::array<bool, 10> kQuestHeldToGameRules = {true, true, true, true, true,
-                                                               false, false, false, false, false};
+                                                               true, false, false, false, false};
 
 struct PicturePrint {
     double luminanceDeviation = 0;

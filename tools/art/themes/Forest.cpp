@@ -675,42 +675,6 @@ void lookoutTower(cairo_t* cr, Random& rng, int, int variant) {
     endLand(cr, light, rng);
 }
 
-void bluebellWood(cairo_t* cr, Random& rng, int, int variant) {
-    Light light = lightFor(variant, {Time::Morning, Time::Noon});
-    double sunX = rng.range(150, 360), sunY = rng.range(40, 90);
-    skyIn(cr, rng, light, 200, sunX, sunY, 24, 0.3);
-    beginLand(cr);
-    treeRows(cr, rng, 2, 190, 240, mix(hex(0xa0c8a0), light.horizon, 0.4), hex(0x5a8a4a), light.horizon, 0.9);
-    // A carpet of bluebells under the beeches, violet far off and blue close by.
-    fillVertical(cr, 0, 250, kSide, 262, {{0, hex(0x8a7ad0)}, {0.5, hex(0x5a5ac8)}, {1, hex(0x2a3a9a)}});
-    for (int i = 0; i < 6; ++i) {
-        double x = (i + rng.range(0.1, 0.9)) * kSide / 6, w = rng.range(18, 34), base = rng.range(290, 420);
-        cairo_rectangle(cr, x - w / 2, -10, w, base + 10);
-        Pattern bark(cairo_pattern_create_linear(x - w / 2, 0, x + w / 2, 0));
-        addStops(bark.get(), {{0, hex(0x9a9a90)}, {0.45, hex(0xc8c8bc)}, {1, hex(0x5a5a54)}});
-        cairo_set_source(cr, bark.get());
-        cairo_fill(cr);
-    }
-    for (int i = 0; i < 170; ++i) {
-        ovalPath(cr, rng.uniform() * kSide, rng.range(-10, 110), rng.range(14, 30), rng.range(8, 18));
-        setColor(cr, hsv(rng.range(80, 110), 0.6, rng.range(0.5, 0.95)), 0.9);
-        cairo_fill(cr);
-    }
-    for (int i = 0; i < 260; ++i) {
-        double y = rng.range(260, 512), t = (y - 260) / 252, x = rng.uniform() * kSide;
-        setColor(cr, hex(0x3a6a2a));
-        cairo_set_line_width(cr, 1 + t);
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + 1, y - 6 - 14 * t);
-        cairo_stroke(cr);
-        ovalPath(cr, x + 2, y - 6 - 14 * t, 1.5 + 3 * t, 2 + 3 * t);
-        setColor(cr, hsv(rng.range(230, 260), 0.6, rng.range(0.7, 1.0)));
-        cairo_fill(cr);
-    }
-    endLand(cr, light, rng);
-    lightShafts(cr, rng, sunX, sunY, 4, 0.1);
-}
-
 void giantRedwoods(cairo_t* cr, Random& rng, int, int variant) {
     Light light = lightFor(variant, {Time::Noon, Time::Morning});
     fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0x9ac8b8)}, {0.5, hex(0x5a8a6a)}, {1, hex(0x2a4a2a)}});
@@ -961,6 +925,592 @@ void fiddleheadFerns(cairo_t* cr, Random& rng, int, int variant) {
     endLand(cr, light, rng);
 }
 
+void nestWithEggs(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Morning});
+    // In the fork of a branch, seen from just above: the woods below are a green blur.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xa8d8f0)}, {0.4, hex(0x6aa860)}, {1, hex(0x2a5a2a)}});
+    light.sunX = rng.range(100, 400);
+    beginLand(cr);
+    for (int i = 0; i < 16; ++i) {
+        roundGlow(cr, rng.uniform() * kSide, rng.uniform() * kSide, rng.range(40, 90), hsv(rng.range(80, 130), 0.5, rng.range(0.3, 0.8)), 0.5);
+    }
+    setColor(cr, hex(0x4a3220));
+    cairo_set_line_width(cr, 34);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, -20, 470);
+    cairo_curve_to(cr, 120, 420, 200, 400, 260, 360);
+    cairo_line_to(cr, 540, 300);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 16);
+    cairo_move_to(cr, 240, 372);
+    cairo_curve_to(cr, 280, 300, 320, 220, 380, 150);
+    cairo_stroke(cr);
+    for (int i = 0; i < 40; ++i) {
+        double a = rng.range(-0.6, 0.6), lx = rng.range(330, 520), ly = rng.range(60, 320);
+        cairo_save(cr);
+        cairo_translate(cr, lx, ly);
+        cairo_rotate(cr, a);
+        ovalPath(cr, 0, 0, 26, 11);
+        cairo_restore(cr);
+        setColor(cr, hsv(rng.range(85, 120), 0.65, rng.range(0.45, 0.85)));
+        cairo_fill(cr);
+    }
+    // The nest: a cup of woven twigs, three blue eggs in it.
+    double nx = rng.range(220, 270), ny = 340;
+    ovalPath(cr, nx, ny, 120, 60);
+    setColor(cr, hex(0x6a4a2a));
+    cairo_fill(cr);
+    setColor(cr, hex(0xb08858));
+    cairo_set_line_width(cr, 2.2);
+    for (int i = 0; i < 70; ++i) {
+        double a = rng.range(0, 2 * M_PI), r = rng.range(0.7, 1.05);
+        double x0 = nx + std::cos(a) * 120 * r, y0 = ny + std::sin(a) * 60 * r;
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x0 + rng.range(-40, 40), y0 + rng.range(-10, 10));
+    }
+    cairo_stroke(cr);
+    ovalPath(cr, nx, ny - 8, 84, 34);
+    setColor(cr, hex(0x3a2614));
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        double ex = nx - 38 + i * 38 + rng.range(-4, 4), ey = ny - 10 + (i == 1 ? -6 : 2);
+        ovalPath(cr, ex, ey, 20, 16);
+        Pattern egg(cairo_pattern_create_radial(ex - 6, ey - 6, 2, ex, ey, 22));
+        addStops(egg.get(), {{0, hex(0xd8f4f4)}, {0.6, hex(0x6ac0c8)}, {1, hex(0x3a8a98)}});
+        cairo_set_source(cr, egg.get());
+        cairo_fill(cr);
+    }
+    endLand(cr, light, rng);
+}
+
+void wildStrawberries(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Golden});
+    woodsBackdrop(cr, rng, light, 170, hex(0x2a5a30), hex(0x5a9a3a), hex(0x2a5a1e), 0.5);
+    // A patch of strawberry plants close up: trefoil leaves, white flowers and red berries.
+    for (int i = 0; i < 46; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(260, 520), t = (y - 260) / 260, r = 14 + 26 * t;
+        for (int k = 0; k < 3; ++k) {
+            double a = -M_PI / 2 + (k - 1) * 1.0 + rng.range(-0.1, 0.1);
+            cairo_save(cr);
+            cairo_translate(cr, x + std::cos(a) * r * 0.8, y + std::sin(a) * r * 0.7);
+            cairo_rotate(cr, a);
+            ovalPath(cr, 0, 0, r * 0.8, r * 0.5);
+            cairo_restore(cr);
+            setColor(cr, hsv(rng.range(95, 125), 0.7, rng.range(0.35, 0.7)));
+            cairo_fill(cr);
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(290, 505), t = (y - 260) / 260, r = 8 + 16 * t;
+        cairo_move_to(cr, x, y - r * 1.1);
+        cairo_curve_to(cr, x + r * 1.1, y - r, x + r * 0.6, y + r * 0.5, x, y + r * 0.9);
+        cairo_curve_to(cr, x - r * 0.6, y + r * 0.5, x - r * 1.1, y - r, x, y - r * 1.1);
+        Pattern berry(cairo_pattern_create_radial(x - r * 0.3, y - r * 0.4, 1, x, y, r * 1.2));
+        addStops(berry.get(), {{0, hex(0xff8a7a)}, {0.5, hex(0xe01e24)}, {1, hex(0x8a0a14)}});
+        cairo_set_source(cr, berry.get());
+        cairo_fill(cr);
+        for (int k = 0; k < 6; ++k) {
+            roundPath(cr, x + rng.range(-0.5, 0.5) * r, y + rng.range(-0.6, 0.5) * r, 0.08 * r + 0.5);
+        }
+        setColor(cr, hex(0xfff0a0));
+        cairo_fill(cr);
+        starPath(cr, x, y - r * 1.05, r * 0.5, r * 0.2, 5, -M_PI / 2);
+        setColor(cr, hex(0x3a8a2a));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 8; ++i) {
+        flower(cr, rng.uniform() * kSide, rng.range(280, 480), rng.range(7, 11), 5, hex(0xffffff), hex(0xf0d040), rng.range(0, 6.28));
+    }
+    endLand(cr, light, rng);
+}
+
+void wolfHowling(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Night, Time::Dusk});
+    double moonX = rng.range(150, 300), moonY = rng.range(110, 150);
+    skyIn(cr, rng, light, 360, moonX, moonY, 70, 0.2);
+    beginLand(cr);
+    treeRows(cr, rng, 2, 360, 420, mix(hex(0x3a5a7a), light.horizon, 0.3), hex(0x12222a), light.horizon, 0.1);
+    // A rocky outcrop with the wolf on it, head thrown back against the moon.
+    // The wolf stands out black against the moon's disc.
+    double rx = moonX - 20, top = 330;
+    cairo_move_to(cr, rx - 200, 520);
+    cairo_line_to(cr, rx - 120, top + 30);
+    cairo_line_to(cr, rx - 40, top);
+    cairo_line_to(cr, rx + 60, top + 6);
+    cairo_line_to(cr, rx + 160, top + 60);
+    cairo_line_to(cr, rx + 240, 520);
+    cairo_close_path(cr);
+    Pattern rock(cairo_pattern_create_linear(rx - 200, 0, rx + 240, 0));
+    addStops(rock.get(), {{0, hex(0x6a7488)}, {0.5, hex(0x3a4250)}, {1, hex(0x1a1e28)}});
+    cairo_set_source(cr, rock.get());
+    cairo_fill(cr);
+    endLand(cr, light, rng);
+    // Drawn after the land's light so it stays a black silhouette.
+    cairo_save(cr);
+    cairo_translate(cr, rx, top + 2);
+    cairo_scale(cr, 150, 150);
+    setColor(cr, hex(0x0e1016));
+    // Sitting: haunch, straight forelegs, chest up to a raised muzzle, tail along the rock.
+    ovalPath(cr, -0.25, -0.28, 0.3, 0.26);
+    cairo_fill(cr);
+    cairo_move_to(cr, -0.45, -0.12);
+    cairo_curve_to(cr, -0.7, -0.08, -0.85, -0.04, -0.95, 0);
+    cairo_line_to(cr, -0.5, 0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, -0.2, -0.45);
+    cairo_curve_to(cr, -0.05, -0.75, 0.05, -0.95, 0.12, -1.05);
+    cairo_line_to(cr, 0.2, -1.2);
+    cairo_line_to(cr, 0.24, -1.04);
+    cairo_line_to(cr, 0.5, -1.18);
+    cairo_line_to(cr, 0.48, -1.1);
+    cairo_curve_to(cr, 0.36, -0.98, 0.3, -0.9, 0.24, -0.78);
+    cairo_curve_to(cr, 0.22, -0.5, 0.2, -0.3, 0.16, 0);
+    cairo_line_to(cr, 0.06, 0);
+    cairo_line_to(cr, 0.06, -0.3);
+    cairo_line_to(cr, -0.02, 0);
+    cairo_line_to(cr, -0.1, 0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void hikerOnATrail(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Golden});
+    woodsBackdrop(cr, rng, light, 230, hex(0x24503a), hex(0x7aa84a), hex(0x3a6a2a), 0.4);
+    // A trail winding up between the trees, marked on a trunk, a walker on it.
+    double x0 = rng.range(220, 290);
+    cairo_move_to(cr, x0 - 6, 320);
+    cairo_curve_to(cr, x0 - 80, 380, x0 + 100, 440, x0 - 40, 512);
+    cairo_line_to(cr, x0 + 110, 512);
+    cairo_curve_to(cr, x0 + 180, 440, x0 - 20, 380, x0 + 8, 320);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xb08a5a));
+    cairo_fill(cr);
+    for (int i = 0; i < 18; ++i) {
+        ovalPath(cr, x0 + rng.range(-40, 100), rng.range(400, 505), rng.range(5, 10), rng.range(3, 5));
+        setColor(cr, hex(0x8a7058));
+        cairo_fill(cr);
+    }
+    for (double tx : {40.0, 470.0}) {
+        pine(cr, tx, 520, 380, hex(0x1e4a30), hex(0x3a2a1a));
+    }
+    cairo_rectangle(cr, 455, 330, 30, 180);
+    setColor(cr, hex(0x4a3020));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 458, 380, 24, 10);
+    setColor(cr, hex(0xffffff));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 458, 390, 24, 10);
+    setColor(cr, hex(0xd82a2a));
+    cairo_fill(cr);
+    double hx = x0 + 40, hy = 440;
+    // The backpack first, then the walker over it.
+    roundedRect(cr, hx - 22, hy - 98, 26, 44, 8);
+    setColor(cr, hex(0xe07a20));
+    cairo_fill(cr);
+    person(cr, hx, hy, 110, hex(0x2a4a8a), 0.3);
+    setColor(cr, hex(0x6a4a2a));
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, hx + 22, hy - 60);
+    cairo_line_to(cr, hx + 34, hy);
+    cairo_stroke(cr);
+    endLand(cr, light, rng);
+}
+
+void ropeSwingOverAPond(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Golden, Time::Noon});
+    woodsBackdrop(cr, rng, light, 240, hex(0x2a5034), hex(0x8ab04a), hex(0x4a7a2a), 0.7);
+    // A still pond in the woods, the sky in it, and a swing from a leaning tree.
+    ovalPath(cr, 280, 420, 230, 60);
+    Pattern water(cairo_pattern_create_linear(0, 360, 0, 480));
+    addStops(water.get(), {{0, mix(light.horizon, hex(0x6ab0d0), 0.5)}, {1, hex(0x1a5a7a)}});
+    cairo_set_source(cr, water.get());
+    cairo_fill(cr);
+    setColor(cr, hex(0xffffff), 0.5);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 12; ++i) {
+        double x = rng.range(100, 460), y = rng.range(380, 460), l = rng.range(8, 24);
+        cairo_move_to(cr, x - l, y);
+        cairo_line_to(cr, x + l, y);
+    }
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 512);
+    cairo_curve_to(cr, 40, 400, 60, 250, 200, 120);
+    cairo_line_to(cr, 214, 136);
+    cairo_curve_to(cr, 90, 260, 80, 400, 60, 512);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x4a3222));
+    cairo_fill(cr);
+    for (int i = 0; i < 30; ++i) {
+        roundPath(cr, 200 + rng.range(-120, 140), 100 + rng.range(-70, 50), rng.range(24, 42));
+        setColor(cr, hsv(rng.range(85, 120), 0.6, rng.range(0.35, 0.75)));
+        cairo_fill(cr);
+    }
+    double sx = rng.range(240, 300), sy = 330;
+    setColor(cr, hex(0xe8d8a8));
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, 190, 140);
+    cairo_line_to(cr, sx, sy);
+    cairo_stroke(cr);
+    ovalPath(cr, sx, sy, 10, 6);
+    setColor(cr, hex(0x6a4a2a));
+    cairo_fill(cr);
+    person(cr, sx, sy + 20, 56, hex(0xe04a3a), 1);
+    grassTufts(cr, 0, 470, kSide, 42, 80, hex(0x5a8a34), rng);
+    endLand(cr, light, rng);
+}
+
+void pineCones(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Golden, Time::Noon});
+    // On the ground among the needles, the trunks behind rising out of the picture.
+    fillVertical(cr, 0, 0, kSide, kSide, {{0, hex(0xb8d8a8)}, {0.45, hex(0x4a6a3a)}, {1, hex(0x6a4a2a)}});
+    light.sunX = rng.range(100, 400);
+    beginLand(cr);
+    for (int i = 0; i < 5; ++i) {
+        double x = rng.range(0, kSide), w = rng.range(30, 70);
+        cairo_rectangle(cr, x - w / 2, -10, w, 260);
+        setColor(cr, shade(hex(0x5a3a26), rng.range(-0.2, 0.3)));
+        cairo_fill(cr);
+    }
+    fillVertical(cr, 0, 240, kSide, 272, {{0, hex(0xd0a060)}, {1, hex(0x8a5a2a)}});
+    setColor(cr, hex(0xf0c888), 0.8);
+    cairo_set_line_width(cr, 1.2);
+    for (int i = 0; i < 500; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(245, 512), a = rng.range(0, M_PI), l = 4 + (y - 240) * 0.05;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + std::cos(a) * l, y + std::sin(a) * l * 0.4);
+    }
+    cairo_stroke(cr);
+    // Cones lying every way, scales in rows lit along their tops.
+    for (int i = 0; i < 4; ++i) {
+        double x = 70 + i * 120 + rng.range(-20, 20), y = rng.range(330, 470), t = (y - 300) / 200;
+        double len = 90 + 60 * t, a = rng.range(-0.8, 0.8);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, a);
+        for (int row = 0; row < 8; ++row) {
+            double u = row / 7.0, cx = -len * 0.5 + u * len, rr = len * 0.22 * std::sin(0.3 + u * 2.6);
+            for (int k = -1; k <= 1; ++k) {
+                ovalPath(cr, cx, k * rr * 0.6, len * 0.09, rr * 0.5);
+                setColor(cr, shade(hex(0x4a2410), 0.1 * k - 0.05 * u));
+                cairo_fill(cr);
+                ovalPath(cr, cx + len * 0.04, k * rr * 0.6 - rr * 0.15, len * 0.04, rr * 0.22);
+                setColor(cr, hex(0xc8803a), 0.9);
+                cairo_fill(cr);
+            }
+        }
+        cairo_restore(cr);
+    }
+    endLand(cr, light, rng);
+    lightShafts(cr, rng, light.sunX, -30, 3, 0.1);
+}
+
+void rabbitAtItsBurrow(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Golden});
+    woodsBackdrop(cr, rng, light, 250, hex(0x2a5234), hex(0x8ab84a), hex(0x4a7a28), 0.5);
+    // A grassy bank with the burrow's mouth; the rabbit sits up in front of it.
+    double bx = rng.range(150, 240);
+    cairo_move_to(cr, -10, 470);
+    cairo_curve_to(cr, 100, 300, 360, 300, 522, 420);
+    cairo_line_to(cr, 522, 522);
+    cairo_line_to(cr, -10, 522);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x6a9a3a));
+    cairo_fill(cr);
+    ovalPath(cr, bx, 400, 50, 34);
+    setColor(cr, hex(0x1a1208));
+    cairo_fill(cr);
+    ovalPath(cr, bx, 432, 66, 14);
+    setColor(cr, hex(0x8a6a40));
+    cairo_fill(cr);
+    double rx = bx + 130, gy = 470, u = 110;
+    setColor(cr, hex(0x8a6a4a));
+    ovalPath(cr, rx, gy - u * 0.4, u * 0.42, u * 0.4);
+    cairo_fill(cr);
+    ovalPath(cr, rx + u * 0.3, gy - u * 0.06, u * 0.24, u * 0.07);
+    cairo_fill(cr);
+    roundPath(cr, rx + u * 0.18, gy - u * 0.88, u * 0.2);
+    cairo_fill(cr);
+    for (double k : {-0.05, 0.1}) {
+        cairo_save(cr);
+        cairo_translate(cr, rx + u * (0.1 + k), gy - u * 1.02);
+        cairo_rotate(cr, -0.25 + k * 2);
+        ovalPath(cr, 0, -u * 0.22, u * 0.06, u * 0.24);
+        cairo_restore(cr);
+        setColor(cr, hex(0x8a6a4a));
+        cairo_fill(cr);
+    }
+    roundPath(cr, rx - u * 0.4, gy - u * 0.3, u * 0.1);
+    setColor(cr, hex(0xf4f0e8));
+    cairo_fill(cr);
+    roundPath(cr, rx + u * 0.26, gy - u * 0.92, u * 0.035);
+    setColor(cr, hex(0x100808));
+    cairo_fill(cr);
+    ovalPath(cr, rx + u * 0.12, gy - u * 0.35, u * 0.16, u * 0.22);
+    setColor(cr, hex(0xb09070));
+    cairo_fill(cr);
+    grassTufts(cr, 0, 460, kSide, 52, 90, hex(0x4a7a2a), rng);
+    for (int i = 0; i < 12; ++i) {
+        flower(cr, rng.uniform() * kSide, rng.range(440, 505), rng.range(4, 7), 5, hex(0xf8f4a0), hex(0xe0a020), rng.range(0, 6.28));
+    }
+    endLand(cr, light, rng);
+}
+
+void beaverDam(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Golden, Time::Morning});
+    woodsBackdrop(cr, rng, light, 220, hex(0x2a4a30), hex(0x6a9a40), hex(0x3a6a28), 0.4);
+    // The pond held back by the dam, and the creek running on below it.
+    cairo_rectangle(cr, 0, 300, kSide, 80);
+    Pattern pond(cairo_pattern_create_linear(0, 300, 0, 380));
+    addStops(pond.get(), {{0, mix(light.horizon, hex(0x6ab0c8), 0.5)}, {1, hex(0x2a6a80)}});
+    cairo_set_source(cr, pond.get());
+    cairo_fill(cr);
+    for (int i = 0; i < 90; ++i) {
+        double x = rng.range(-20, kSide), y = rng.range(372, 400), l = rng.range(40, 110);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + l, y + rng.range(-14, 14));
+        setColor(cr, shade(hex(0x7a5a3a), rng.range(-0.35, 0.3)));
+        cairo_set_line_width(cr, rng.range(3, 7));
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, 0, 405, kSide, 107);
+    Pattern creek(cairo_pattern_create_linear(0, 405, 0, 512));
+    addStops(creek.get(), {{0, hex(0x3a8aa0)}, {1, hex(0x1a4a60)}});
+    cairo_set_source(cr, creek.get());
+    cairo_fill(cr);
+    setColor(cr, hex(0xffffff), 0.55);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 20; ++i) {
+        double x = rng.uniform() * kSide, y = rng.range(410, 505), l = rng.range(8, 26);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + l, y);
+    }
+    cairo_stroke(cr);
+    // The beaver swimming in the pond, its wake spreading behind it.
+    double bx = rng.range(180, 330), by = 335;
+    setColor(cr, hex(0xffffff), 0.6);
+    cairo_move_to(cr, bx - 90, by - 14);
+    cairo_line_to(cr, bx, by);
+    cairo_line_to(cr, bx - 90, by + 14);
+    cairo_stroke(cr);
+    ovalPath(cr, bx, by, 30, 11);
+    setColor(cr, hex(0x5a3a22));
+    cairo_fill(cr);
+    roundPath(cr, bx + 24, by - 6, 12);
+    cairo_fill(cr);
+    roundPath(cr, bx + 30, by - 9, 2.5);
+    setColor(cr, hex(0x000000));
+    cairo_fill(cr);
+    endLand(cr, light, rng);
+}
+
+void antHill(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Golden});
+    woodsBackdrop(cr, rng, light, 200, hex(0x1e4a30), hex(0x6a8a3a), hex(0x3a5a22), 0.1);
+    pine(cr, 110, 470, 420, hex(0x1e4a30), hex(0x4a2e1a));
+    // A great mound of needles, lit on one side, ants streaming up it.
+    double mx = rng.range(280, 330);
+    cairo_move_to(cr, mx - 200, 480);
+    cairo_curve_to(cr, mx - 150, 300, mx + 150, 300, mx + 210, 480);
+    cairo_close_path(cr);
+    Pattern mound(cairo_pattern_create_linear(mx - 200, 0, mx + 210, 0));
+    addStops(mound.get(), {{0, hex(0xc89050)}, {0.5, hex(0x8a5a2a)}, {1, hex(0x4a2e14)}});
+    cairo_set_source(cr, mound.get());
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.4);
+    for (int i = 0; i < 500; ++i) {
+        double t = rng.uniform(), x = mx - 180 + t * 380, top = 480 - 150 * std::sin(t * M_PI) * 0.9;
+        double y = rng.range(top, 480), a = rng.range(0, M_PI);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + std::cos(a) * 6, y + std::sin(a) * 3);
+        setColor(cr, shade(hex(0xa06a34), rng.range(-0.4, 0.4)));
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 40; ++i) {
+        double t = rng.range(0.05, 0.95), x = mx - 180 + t * 380, y = 480 - 140 * std::sin(t * M_PI) * rng.range(0.2, 0.9);
+        ovalPath(cr, x, y, 3.2, 1.8);
+        ovalPath(cr, x + 4, y, 2.2, 1.8);
+        setColor(cr, hex(0x140a06));
+        cairo_fill(cr);
+    }
+    grassTufts(cr, 0, 470, kSide, 42, 80, hex(0x4a7a2a), rng);
+    endLand(cr, light, rng);
+}
+
+void doorInATree(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Golden, Time::Dusk});
+    woodsBackdrop(cr, rng, light, 240, hex(0x24402e), hex(0x6a8a3a), hex(0x34521e), 0.5);
+    // An old oak's foot filling the picture, with a little round door between its roots.
+    double tx = rng.range(230, 280);
+    cairo_move_to(cr, tx - 230, 512);
+    cairo_curve_to(cr, tx - 120, 470, tx - 130, 300, tx - 110, -10);
+    cairo_line_to(cr, tx + 110, -10);
+    cairo_curve_to(cr, tx + 120, 300, tx + 130, 470, tx + 240, 512);
+    cairo_close_path(cr);
+    Pattern bark(cairo_pattern_create_linear(tx - 200, 0, tx + 200, 0));
+    addStops(bark.get(), {{0, hex(0x3a2a1e)}, {0.4, hex(0x7a5a40)}, {1, hex(0x22180e)}});
+    cairo_set_source(cr, bark.get());
+    cairo_fill(cr);
+    setColor(cr, hex(0x22180e), 0.6);
+    cairo_set_line_width(cr, 3);
+    for (int i = 0; i < 44; ++i) {
+        double x = tx + rng.range(-105, 105), y = rng.range(-10, 380);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 6, y + 30, x - 6, y + 60, x + 3, y + 90);
+    }
+    cairo_stroke(cr);
+    // Ivy climbing the trunk, and pale lichen: every stretch of bark its own.
+    for (int v = 0; v < 2; ++v) {
+        double x = tx + (v == 0 ? -80 : 70), y = 520;
+        while (y > -10) {
+            double nx = x + rng.range(-22, 22), ny = y - rng.range(24, 40);
+            setColor(cr, hex(0x2a3a1a));
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, nx, ny);
+            cairo_stroke(cr);
+            for (int k = 0; k < 3; ++k) {
+                ovalPath(cr, nx + rng.range(-14, 14), ny + rng.range(-8, 8), rng.range(6, 10), rng.range(5, 8));
+                setColor(cr, hsv(rng.range(85, 120), 0.65, rng.range(0.35, 0.75)));
+                cairo_fill(cr);
+            }
+            x = nx;
+            y = ny;
+        }
+    }
+    for (int i = 0; i < 10; ++i) {
+        ovalPath(cr, tx + rng.range(-90, 90), rng.range(0, 380), rng.range(8, 18), rng.range(5, 10));
+        setColor(cr, hex(0xb8c8a0), 0.7);
+        cairo_fill(cr);
+    }
+    double dy = 440;
+    cairo_move_to(cr, tx - 40, dy);
+    cairo_line_to(cr, tx - 40, dy - 70);
+    cairo_arc(cr, tx, dy - 70, 40, M_PI, 2 * M_PI);
+    cairo_line_to(cr, tx + 40, dy);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xc8322a));
+    cairo_fill(cr);
+    roundPath(cr, tx + 24, dy - 50, 5);
+    setColor(cr, hex(0xf0c040));
+    cairo_fill(cr);
+    roundPath(cr, tx, dy - 190, 22);
+    setColor(cr, hex(0x2a1a10));
+    cairo_fill(cr);
+    endLand(cr, light, rng);
+    // Lamplight in the round window and on the step.
+    roundPath(cr, tx, dy - 190, 17);
+    setColor(cr, hex(0xffd878));
+    cairo_fill(cr);
+    roundGlow(cr, tx, dy - 190, 60, hex(0xffc060), 0.4);
+    roundGlow(cr, tx - 80, dy + 10, 30, hex(0xffc060), 0.6);
+    cairo_rectangle(cr, tx - 84, dy - 20, 8, 26);
+    setColor(cr, hex(0x3a3a3a));
+    cairo_fill(cr);
+    roundPath(cr, tx - 80, dy - 10, 5);
+    setColor(cr, hex(0xffe090));
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) mushroom(cr, tx + 80 + i * 22, dy + 30 + (i % 2) * 8, 24, hex(0xd84a2a), true);
+}
+
+void fallenTreeOverARavine(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Noon, Time::Morning});
+    double sunX = rng.range(100, 410), sunY = rng.range(60, 100);
+    skyIn(cr, rng, light, 200, sunX, sunY, 26, 0.35);
+    beginLand(cr);
+    treeRows(cr, rng, 2, 190, 240, mix(hex(0x8ab8a0), light.horizon, 0.35), hex(0x2a5034), light.horizon, 0.4);
+    // Two mossy banks with a deep cleft between them, a trunk lying across.
+    cairo_move_to(cr, -10, 270);
+    cairo_line_to(cr, 190, 280);
+    cairo_line_to(cr, 220, 512);
+    cairo_line_to(cr, -10, 512);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 522, 260);
+    cairo_line_to(cr, 320, 276);
+    cairo_line_to(cr, 290, 512);
+    cairo_line_to(cr, 522, 512);
+    cairo_close_path(cr);
+    Pattern rock(cairo_pattern_create_linear(0, 270, 0, 512));
+    addStops(rock.get(), {{0, hex(0x6a8a3a)}, {0.1, hex(0x7a7060)}, {1, hex(0x3a342e)}});
+    cairo_set_source(cr, rock.get());
+    cairo_fill(cr);
+    cairo_move_to(cr, 190, 280);
+    cairo_line_to(cr, 320, 276);
+    cairo_line_to(cr, 290, 512);
+    cairo_line_to(cr, 220, 512);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x141a14));
+    cairo_fill(cr);
+    cairo_move_to(cr, 240, 512);
+    cairo_line_to(cr, 255, 380);
+    cairo_line_to(cr, 272, 512);
+    setColor(cr, hex(0xc8e8f0), 0.6);
+    cairo_fill(cr);
+    roundedRect(cr, 60, 250, 400, 30, 14);
+    Pattern log(cairo_pattern_create_linear(0, 250, 0, 280));
+    addStops(log.get(), {{0, hex(0x9a7a52)}, {0.5, hex(0x6a4a30)}, {1, hex(0x3a2818)}});
+    cairo_set_source(cr, log.get());
+    cairo_fill(cr);
+    for (int i = 0; i < 16; ++i) {
+        ovalPath(cr, rng.range(70, 450), 252 + rng.range(-2, 4), rng.range(10, 22), rng.range(4, 7));
+        setColor(cr, hsv(rng.range(80, 110), 0.6, rng.range(0.45, 0.7)));
+        cairo_fill(cr);
+    }
+    person(cr, rng.range(200, 320), 252, 64, hex(0xe0a020), 0.9);
+    for (int i = 0; i < 5; ++i) fern(cr, rng.range(0, 170), rng.range(330, 512), rng.range(60, 100), hex(0x3a7a30), 0.2);
+    for (int i = 0; i < 5; ++i) fern(cr, rng.range(340, 512), rng.range(330, 512), rng.range(60, 100), hex(0x3a7a30), -0.2);
+    endLand(cr, light, rng);
+}
+
+void mossyWell(cairo_t* cr, Random& rng, int, int variant) {
+    Light light = lightFor(variant, {Time::Morning, Time::Golden});
+    woodsBackdrop(cr, rng, light, 230, hex(0x2a5034), hex(0x7aa848), hex(0x3a6a28), 0.6);
+    double wx = rng.range(220, 290), wy = 440;
+    // Two posts and a little roof over a ring of stones, the bucket on its rope.
+    for (double k : {-1.0, 1.0}) {
+        cairo_rectangle(cr, wx + k * 80 - 6, wy - 200, 12, 200);
+    }
+    setColor(cr, hex(0x5a3a24));
+    cairo_fill(cr);
+    cairo_move_to(cr, wx - 120, wy - 190);
+    cairo_line_to(cr, wx, wy - 260);
+    cairo_line_to(cr, wx + 120, wy - 190);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x7a3a24));
+    cairo_fill(cr);
+    setColor(cr, hex(0xd8c8a0));
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, wx - 80, wy - 170);
+    cairo_line_to(cr, wx + 80, wy - 170);
+    cairo_move_to(cr, wx, wy - 170);
+    cairo_line_to(cr, wx, wy - 110);
+    cairo_stroke(cr);
+    roundedRect(cr, wx - 14, wy - 110, 28, 26, 4);
+    setColor(cr, hex(0x8a6a40));
+    cairo_fill(cr);
+    roundedRect(cr, wx - 95, wy - 70, 190, 76, 8);
+    setColor(cr, hex(0x6a6660));
+    cairo_fill(cr);
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 6; ++i) {
+            roundedRect(cr, wx - 93 + i * 31 + (row % 2) * 14, wy - 68 + row * 25, 28, 22, 5);
+            setColor(cr, shade(hex(0x9a968c), rng.range(-0.25, 0.2)));
+            cairo_fill(cr);
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        ovalPath(cr, wx + rng.range(-95, 95), wy - 70 + rng.range(-4, 30), rng.range(8, 18), rng.range(4, 8));
+        setColor(cr, hsv(rng.range(80, 110), 0.65, rng.range(0.4, 0.65)));
+        cairo_fill(cr);
+    }
+    grassTufts(cr, 0, 450, kSide, 62, 90, hex(0x4a7a2a), rng);
+    for (int i = 0; i < 14; ++i) {
+        flower(cr, rng.uniform() * kSide, rng.range(450, 505), rng.range(4, 7), 5, hex(0xffffff), hex(0xf0c020), rng.range(0, 6.28));
+    }
+    endLand(cr, light, rng);
+}
+
 } // namespace
 
 std::span<const Subject> forestSubjects() {
@@ -978,12 +1528,23 @@ std::span<const Subject> forestSubjects() {
         {"a spider's web in the dew", spiderWebInTheDew},
         {"a treehouse in a beech", treehouse},
         {"a fire lookout tower above the trees", lookoutTower},
-        {"bluebells under the beeches", bluebellWood},
         {"giant redwoods", giantRedwoods},
         {"a hedgehog in the fallen leaves", hedgehogInTheLeaves},
         {"a woodpecker on a pine", woodpeckerOnATrunk},
         {"an axe in a chopping stump", axeInAStump},
         {"fiddlehead ferns in spring", fiddleheadFerns},
+        {"a bird's nest with blue eggs", nestWithEggs},
+        {"wild strawberries", wildStrawberries},
+        {"a wolf howling at the moon", wolfHowling},
+        {"a hiker on a forest trail", hikerOnATrail},
+        {"a rope swing over a pond", ropeSwingOverAPond},
+        {"pine cones among the needles", pineCones},
+        {"a rabbit at its burrow", rabbitAtItsBurrow},
+        {"a beaver dam on the creek", beaverDam},
+        {"an ant hill by a pine", antHill},
+        {"a little door in an oak", doorInATree},
+        {"a fallen tree over a ravine", fallenTreeOverARavine},
+        {"an old well in the woods", mossyWell},
     };
     return subjects;
 }
