@@ -347,7 +347,7 @@ Figure levelListFirstFrame(const fs::path& game, bool headless, bool twoCores) {
 Figure nextLevel(const fs::path& game) {
     Session s(game, {"--assets", assetsOf(game).string(), "--scene", "3"}, false, true, scratchDir("next"));
     Levels levels(assetsOf(game) / "data.json");
-    std::vector<double> frames;
+    std::vector<double> frames, press, release, first;
     const int count = g_options.quick ? 3 : 10;
     for (int level = 0; level < count; ++level) {
         s.ask({{"cmd", "step"}, {"frames", 2}});
@@ -355,13 +355,17 @@ Figure nextLevel(const fs::path& game) {
         s.ask({{"cmd", "wait"}, {"seconds", 3.2}});
         const glm::vec2 next = s.position("UiCanvas/Panel/Card/Next");
         s.ask({{"cmd", "pointer"}, {"action", "down"}, {"x", next.x}, {"y", next.y}});
-        frames.push_back(s.timed({{"cmd", "step"}}));
+        press.push_back(s.timed({{"cmd", "step"}}));
         s.ask({{"cmd", "pointer"}, {"action", "up"}, {"x", next.x}, {"y", next.y}});
-        frames.push_back(s.timed({{"cmd", "step"}}));
-        frames.push_back(s.timed({{"cmd", "step"}}));
+        release.push_back(s.timed({{"cmd", "step"}}));
+        first.push_back(s.timed({{"cmd", "step"}}));
     }
     s.quit();
-    return framesFigure(frames, "the press, the release and the next level's first frame");
+    for (const auto* kind : {&press, &release, &first}) frames.insert(frames.end(), kind->begin(), kind->end());
+    char note[160];
+    std::snprintf(note, sizeof note, "the press, the release and the next level's first frame (worst %.2f, %.2f, %.2f ms)",
+                  worst(press), worst(release), worst(first));
+    return framesFigure(frames, note);
 }
 
 // The quest screen opened from the level list, again and again (its first visit, which
