@@ -57,6 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.content = files.written;
     PreferenceStore reread(dir / "prefs.json", again);
     if (reread.getInt("Hints", 0) != hints) __builtin_trap();
+    // Writing the value a key already holds changes nothing, so the flush writes nothing.
+    reread.setInt("Hints", hints);
+    if (!reread.flush() || !again.written.empty()) __builtin_trap();
+    // Changed and changed back, the store writes out the same text again.
+    reread.setInt("Hints", hints + 1);
     reread.setInt("Hints", hints);
     if (!reread.flush() || again.written != files.written) __builtin_trap();
     return 0;
