@@ -441,6 +441,7 @@ JsonParseResult parseJson(std::string_view text) {
     JsonParseResult result;
     if (text.size() > kMaxJsonSize) {
         result.error = "the text is larger than " + std::to_string(kMaxJsonSize >> 20) + " MiB (" + std::to_string(text.size()) + " bytes)";
+        result.reason = result.error;
         return result;
     }
     // One parser and one pair of scratch stacks per thread, reused: data.json is parsed on
@@ -465,6 +466,7 @@ JsonParseResult parseJson(std::string_view text) {
             // The place the iterator stopped at.
             if (doc.current_location().get(at) != simdjson::SUCCESS) at = nullptr;
         }
+        result.reason = what;
         if (at) {
             arena.locate(static_cast<std::size_t>(at - base), result.line, result.column);
             result.error = "line " + std::to_string(result.line) + ", column " + std::to_string(result.column) + ": " + what;
@@ -515,5 +517,9 @@ std::string placeIn(std::string_view file, int line, int column) {
 }
 
 std::string placeIn(std::string_view file, const JsonValue& at) { return placeIn(file, at.line(), at.column()); }
+
+std::string parseErrorIn(std::string_view file, const JsonParseResult& failed) {
+    return placeIn(file, failed.line, failed.column) + ": " + failed.reason;
+}
 
 } // namespace tessavel

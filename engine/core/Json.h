@@ -189,6 +189,8 @@ struct JsonParseResult {
     std::unique_ptr<JsonValue> value; // null when the text is not valid JSON
     // "line L, column C: what is wrong" (or just what is wrong when there is no place).
     std::string error;
+    // What is wrong, without the place (for messages that put the file's name first).
+    std::string reason;
     int line = 0;
     int column = 0;
 };
@@ -200,5 +202,7 @@ JsonParseResult parseJson(std::string_view text);
 // the file alone when the place is unknown (line 0). A value read from a tree carries its own.
 std::string placeIn(std::string_view file, int line, int column);
 std::string placeIn(std::string_view file, const JsonValue& at);
+// A failed parse of a data file as every data error names it: "file:line:column: what is wrong".
+std::string parseErrorIn(std::string_view file, const JsonParseResult& failed);
 
 } // namespace tessavel
