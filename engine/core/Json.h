@@ -1,13 +1,12 @@
 #pragma once
 // The engine's JSON reader: parses a text into a tree of JsonValue that owns its data.
 //
-// Two parsers serve the game, chosen by how often a file is read. parseJson (simdjson, in
-// Json.cpp) reads what is read again and again and must be fast and placed: the scene files,
-// the scene list and the working copy of the level data, whose errors name line and column.
-// nlohmann-json reads what is read once or off the hot path, and writes every JSON the game
-// writes: the store file, settings.json (and the window's app id from it), the sprite sheet
-// lists, the drive protocol's requests and answers, the player's own picture sets and the
-// level tools' files, and the web page's package list (which the build makes).
+// parseJson (simdjson, in Json.cpp) reads the game's data files: the scene files and the
+// scene list, the working copy of the level data, settings.json (and the window's app id from
+// it), the sprite sheet lists, the player's own picture sets and the web page's package list.
+// Their errors name the file, line and column through placeIn / parseErrorIn. nlohmann-json
+// still reads the store file and the level file library's files (their error texts are its
+// own) and the drive protocol's requests, and writes every JSON the game writes.
 //
 // Each value knows the 1-based line and column where it starts (columns count characters,
 // not bytes), so callers can report "file:line:column: what is wrong". Numbers keep both an
