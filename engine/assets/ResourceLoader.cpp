@@ -1,9 +1,7 @@
 #include "engine/assets/ResourceLoader.h"
 
-#include "engine/core/JsonNesting.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -349,35 +347,40 @@ std::shared_ptr<SpriteSheet> ResourceLoader::readSheet(const std::string& name) 
                                                                  : "no sprite sheet \"" + name + "\" in the resources");
         return nullptr;
     }
-    const std::string where = "Resources/" + name + ".sheet.json: ";
-    auto fail = [&](const std::string& text) -> std::shared_ptr<SpriteSheet> {
+    const std::string where = "Resources/" + name + ".sheet.json";
+    // Each error names the file and the place in it, once per sheet.
+    auto fail = [&](const std::string& place, const std::string& text) -> std::shared_ptr<SpriteSheet> {
         std::lock_guard lock(mutex_);
-        if (reported_.insert("broken-sheet:" + name).second) Log::error(where + text);
+        if (reported_.insert("broken-sheet:" + name).second) Log::error(place + ": " + text);
         return nullptr;
     };
     std::ifstream in(listFile, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (auto deep = findJsonTooDeep(text)) return fail(deep->message());
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) return fail("not valid JSON");
-    if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_array())
-        return fail("expected an object with a \"sprites\" array");
+    const JsonParseResult parsed = parseJson(text);
+    if (!parsed.value) return fail(placeIn(where, parsed.line, parsed.column), "not valid JSON: " + parsed.reason);
+    const JsonValue& json = *parsed.value;
+    const JsonValue* list = json.find("sprites");
+    if (!list || !list->isArray()) return fail(placeIn(where, json), "expected an object with a \"sprites\" array");
     auto atlas = picture(name);
-    if (!atlas) return fail("its atlas picture cannot be read");
+    if (!atlas) return fail(where, "its atlas picture cannot be read");
     std::vector<SpritePtr> sprites;
-    const auto& list = json["sprites"];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto& r = list[i];
-        const std::string which = "sprite " + std::to_string(i) + ": ";
-        if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), [](const auto& v) { return v.is_number_integer(); }))
-            return fail(which + "expected [x, y, w, h] in whole pixels");
-        PixelRect rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-        if (rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > atlas->width() ||
-            rect.y + rect.h > atlas->height())
-            return fail(which + "[" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ", " + std::to_string(rect.w) +
-                        ", " + std::to_string(rect.h) + "] does not lie inside the " + std::to_string(atlas->width()) + " x " +
-                        std::to_string(atlas->height()) + " atlas");
-        sprites.push_back(std::make_shared<Sprite>(atlas, rect, name + "#" + std::to_string(i), name, static_cast<int>(i)));
+    int i = 0;
+    for (const JsonValue& r : list->items()) {
+        const std::string which = placeIn(where, r) + ": sprite " + std::to_string(i);
+        if (!r.isArray() || r.size() != 4 ||
+            !std::all_of(r.items().begin(), r.items().end(), [](const JsonValue& v) {
+                return v.isInteger() && v.integer() >= INT32_MIN && v.integer() <= INT32_MAX;
+            }))
+            return fail(which, "expected [x, y, w, h] in whole pixels");
+        PixelRect rect{static_cast<int>(r[0].integer()), static_cast<int>(r[1].integer()), static_cast<int>(r[2].integer()),
+                       static_cast<int>(r[3].integer())};
+        if (rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x > atlas->width() - rect.w ||
+            rect.y > atlas->height() - rect.h)
+            return fail(which, "[" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ", " + std::to_string(rect.w) +
+                                   ", " + std::to_string(rect.h) + "] does not lie inside the " + std::to_string(atlas->width()) +
+                                   " x " + std::to_string(atlas->height()) + " atlas");
+        sprites.push_back(std::make_shared<Sprite>(atlas, rect, name + "#" + std::to_string(i), name, i));
+        ++i;
     }
     return std::make_shared<SpriteSheet>(name, std::move(sprites));
 }

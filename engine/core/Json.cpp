@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -441,6 +442,7 @@ JsonParseResult parseJson(std::string_view text) {
     JsonParseResult result;
     if (text.size() > kMaxJsonSize) {
         result.error = "the text is larger than " + std::to_string(kMaxJsonSize >> 20) + " MiB (" + std::to_string(text.size()) + " bytes)";
+        result.reason = result.error;
         return result;
     }
     // One parser and one pair of scratch stacks per thread, reused: data.json is parsed on
@@ -465,6 +467,7 @@ JsonParseResult parseJson(std::string_view text) {
             // The place the iterator stopped at.
             if (doc.current_location().get(at) != simdjson::SUCCESS) at = nullptr;
         }
+        result.reason = what;
         if (at) {
             arena.locate(static_cast<std::size_t>(at - base), result.line, result.column);
             result.error = "line " + std::to_string(result.line) + ", column " + std::to_string(result.column) + ": " + what;
@@ -515,5 +518,90 @@ std::string placeIn(std::string_view file, int line, int column) {
 }
 
 std::string placeIn(std::string_view file, const JsonValue& at) { return placeIn(file, at.line(), at.column()); }
+
+std::string jsonQuoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                static const char* hex = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[(c >> 4) & 0xf];
+                out += hex[c & 0xf];
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+namespace {
+
+// Appends the value to out, stopping once out is longer than limit (the tree's depth is
+// bounded by the parser, so the recursion is too).
+void writeCompact(const JsonValue& value, std::string& out, std::size_t limit) {
+    if (out.size() > limit) return;
+    switch (value.kind()) {
+    case JsonKind::Null: out += "null"; return;
+    case JsonKind::Bool: out += value.boolean() ? "true" : "false"; return;
+    case JsonKind::Number: {
+        if (value.isInteger()) {
+            out += std::to_string(value.integer());
+            return;
+        }
+        char text[32];
+        auto printed = std::to_chars(text, text + sizeof text, value.number());
+        out.append(text, printed.ptr);
+        return;
+    }
+    case JsonKind::String: out += jsonQuoted(value.string()); return;
+    case JsonKind::Array: {
+        out += '[';
+        bool first = true;
+        for (const JsonValue& item : value.items()) {
+            if (!first) out += ',';
+            first = false;
+            writeCompact(item, out, limit);
+            if (out.size() > limit) return;
+        }
+        out += ']';
+        return;
+    }
+    case JsonKind::Object: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value.members()) {
+            if (!first) out += ',';
+            first = false;
+            out += jsonQuoted(key) + ":";
+            writeCompact(item, out, limit);
+            if (out.size() > limit) return;
+        }
+        out += '}';
+        return;
+    }
+    }
+}
+
+} // namespace
+
+std::string compactJson(const JsonValue& value, std::size_t limit) {
+    std::string out;
+    writeCompact(value, out, limit);
+    return out;
+}
+
+std::string parseErrorIn(std::string_view file, const JsonParseResult& failed) {
+    return placeIn(file, failed.line, failed.column) + ": " + failed.reason;
+}
 
 } // namespace tessavel

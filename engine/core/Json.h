@@ -1,13 +1,12 @@
 #pragma once
 // The engine's JSON reader: parses a text into a tree of JsonValue that owns its data.
 //
-// Two parsers serve the game, chosen by how often a file is read. parseJson (simdjson, in
-// Json.cpp) reads what is read again and again and must be fast and placed: the scene files,
-// the scene list and the working copy of the level data, whose errors name line and column.
-// nlohmann-json reads what is read once or off the hot path, and writes every JSON the game
-// writes: the store file, settings.json (and the window's app id from it), the sprite sheet
-// lists, the drive protocol's requests and answers, the player's own picture sets and the
-// level tools' files, and the web page's package list (which the build makes).
+// parseJson (simdjson, in Json.cpp) reads the game's data files: the scene files and the
+// scene list, the working copy of the level data, settings.json (and the window's app id from
+// it), the sprite sheet lists, the player's own picture sets, the level file library's files
+// and the web page's package list. Their errors name the file, line and column through
+// placeIn / parseErrorIn. nlohmann-json still reads the store file (whose error texts are its
+// own) and the drive protocol's requests, and writes the other JSON the game writes.
 //
 // Each value knows the 1-based line and column where it starts (columns count characters,
 // not bytes), so callers can report "file:line:column: what is wrong". Numbers keep both an
@@ -189,6 +188,8 @@ struct JsonParseResult {
     std::unique_ptr<JsonValue> value; // null when the text is not valid JSON
     // "line L, column C: what is wrong" (or just what is wrong when there is no place).
     std::string error;
+    // What is wrong, without the place (for messages that put the file's name first).
+    std::string reason;
     int line = 0;
     int column = 0;
 };
@@ -200,5 +201,14 @@ JsonParseResult parseJson(std::string_view text);
 // the file alone when the place is unknown (line 0). A value read from a tree carries its own.
 std::string placeIn(std::string_view file, int line, int column);
 std::string placeIn(std::string_view file, const JsonValue& at);
+// A text written as a JSON string, quotes included ("a\"b" for a"b); control characters
+// are escaped, everything else is kept as it is.
+std::string jsonQuoted(std::string_view text);
+// The value written back as compact JSON (["a",1,true]), as an error message quotes it:
+// cut after about `limit` characters, so one huge value cannot flood a report.
+std::string compactJson(const JsonValue& value, std::size_t limit);
+
+// A failed parse of a data file as every data error names it: "file:line:column: what is wrong".
+std::string parseErrorIn(std::string_view file, const JsonParseResult& failed);
 
 } // namespace tessavel

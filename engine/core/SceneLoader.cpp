@@ -889,14 +889,7 @@ std::unique_ptr<Scene> SceneLoader::loadText(std::string_view text, std::string_
                                              std::shared_ptr<const JsonValue>* parsedTree) const {
     JsonParseResult parsed = parseJson(text);
     if (!parsed.value) {
-        error = placeIn(fileName, parsed.line, parsed.column);
-        // The reader's message starts with its own "line L, column C: "; the place is given once.
-        std::string what = parsed.error;
-        if (parsed.line > 0) {
-            std::size_t colon = what.find(": ");
-            if (colon != std::string::npos) what = what.substr(colon + 2);
-        }
-        error += ": bad JSON: " + what;
+        error = placeIn(fileName, parsed.line, parsed.column) + ": bad JSON: " + parsed.reason;
         return nullptr;
     }
     std::shared_ptr<const JsonValue> tree = std::move(parsed.value);

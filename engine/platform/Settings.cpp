@@ -1,9 +1,7 @@
 #include "engine/platform/Settings.h"
 
-#include "engine/core/JsonNesting.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -19,19 +17,19 @@ Settings Settings::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    if (auto deep = findJsonTooDeep(text.str())) {
-        Log::error(file.string() + ": " + deep->message() + "; links and ids are unset");
+    JsonParseResult parsed = parseJson(text.str());
+    if (!parsed.value) {
+        Log::error(parseErrorIn(file.string(), parsed) + "; links and ids are unset");
         return {};
     }
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::error(file.string() + ": not a JSON object of settings; links and ids are unset");
+    if (!parsed.value->isObject()) {
+        Log::error(placeIn(file.string(), *parsed.value) + ": not a JSON object of settings; links and ids are unset");
         return {};
     }
     std::map<std::string, std::string, std::less<>> values;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.value().is_string()) values.emplace(it.key(), it.value().get<std::string>());
-        else Log::error(file.string() + ": setting \"" + it.key() + "\" is not a text; skipped");
+    for (const auto& [key, value] : parsed.value->members()) {
+        if (value.isString()) values.emplace(key, value.string());
+        else Log::error(placeIn(file.string(), value) + ": setting \"" + key + "\" is not a text; skipped");
     }
     return Settings(std::move(values));
 }

@@ -5,13 +5,15 @@
 #include "engine/core/EngineOptions.h"
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DroppedFiles.h"
 
 #include <emscripten.h>
-#include <nlohmann/json.hpp>
 
+#include <climits>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,27 +29,37 @@ namespace {
 class WebLateFiles : public LateFiles {
 public:
     static std::shared_ptr<WebLateFiles> load(const std::filesystem::path& manifest) {
-        std::ifstream in(manifest);
+        std::ifstream in(manifest, std::ios::binary);
         if (!in) return nullptr;
-        nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        if (!json.is_object() || !json.contains("files") || !json["files"].is_object()) {
-            Log::error(manifest.string() + ": not a list of late files");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string where = manifest.string();
+        const JsonParseResult parsed = parseJson(text);
+        if (!parsed.value) {
+            Log::error(parseErrorIn(where, parsed) + ": not a list of late files");
+            return nullptr;
+        }
+        const JsonValue* files = parsed.value->find("files");
+        if (!files || !files->isObject()) {
+            Log::error(placeIn(where, *parsed.value) + ": not a list of late files");
             return nullptr;
         }
         auto late = std::make_shared<WebLateFiles>();
-        for (const auto& [file, entry] : json["files"].items()) {
-            const bool pack = entry.is_object() && entry.contains("pack") && entry["pack"].is_string();
-            if (pack && entry.contains("seconds") && entry["seconds"].is_number() && entry["seconds"].get<double>() > 0) {
-                late->files_[file] = {entry["pack"].get<std::string>(), 0, 0, entry["seconds"].get<double>()};
+        auto isInt = [](const JsonValue& v) { return v.isInteger() && v.integer() >= 0 && v.integer() <= INT_MAX; };
+        for (const auto& [file, entry] : files->members()) {
+            const JsonValue* pack = entry.find("pack");
+            const JsonValue* seconds = entry.find("seconds");
+            const JsonValue* size = entry.find("size");
+            const bool hasPack = pack && pack->isString();
+            if (hasPack && seconds && seconds->isNumber() && seconds->number() > 0) {
+                late->files_[file] = {pack->string(), 0, 0, seconds->number()};
                 continue;
             }
-            if (!pack || !entry.contains("size") || !entry["size"].is_array() || entry["size"].size() != 2 ||
-                !entry["size"][0].is_number_integer() || !entry["size"][1].is_number_integer()) {
-                Log::error(manifest.string() + ": " + file +
+            if (!hasPack || !size || !size->isArray() || size->size() != 2 || !isInt((*size)[0]) || !isInt((*size)[1])) {
+                Log::error(placeIn(where, entry) + ": " + file +
                            ": needs a \"pack\" and a \"size\" of two integers (a picture) or \"seconds\" (a sound)");
                 continue;
             }
-            late->files_[file] = {entry["pack"].get<std::string>(), entry["size"][0].get<int>(), entry["size"][1].get<int>(), 0.0};
+            late->files_[file] = {pack->string(), static_cast<int>((*size)[0].integer()), static_cast<int>((*size)[1].integer()), 0.0};
         }
         return late;
     }

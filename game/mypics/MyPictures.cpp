@@ -2,6 +2,7 @@
 
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/files/StoreFile.h"
@@ -10,10 +11,10 @@
 #include "game/state/CurrentLevel.h"
 #include "game/state/ProgressKeys.h"
 
-#include <nlohmann/json.hpp>
 #include <stb_image_resize.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -80,27 +81,33 @@ std::optional<OwnPicture> readOwnPicture(const std::filesystem::path& folder, co
     std::string text;
     if (int e = StoreFile::system().read(file, text, 1u << 20)) return fail(std::generic_category().message(e));
     // The level-data format, with one quest of five levels where the game's file has ten of thirty.
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    const nlohmann::json* levels = nullptr;
-    if (root.is_object() && root.contains("Quest") && root["Quest"].is_array() && root["Quest"].size() == 1 &&
-        root["Quest"][0].is_object() && root["Quest"][0].contains("Level"))
-        levels = &root["Quest"][0]["Level"];
-    if (!levels || !levels->is_array() || levels->size() != static_cast<std::size_t>(pictureLevelCount))
+    const JsonParseResult parsed = parseJson(text);
+    if (!parsed.value) {
+        Log::error("my pictures: " + parseErrorIn(file.string(), parsed) + "; the picture is left out");
+        return std::nullopt;
+    }
+    const JsonValue& root = *parsed.value;
+    const JsonValue* quest = root.find("Quest");
+    const JsonValue* levels = quest && quest->isArray() && quest->size() == 1 ? quest->items().begin()->find("Level") : nullptr;
+    if (!levels || !levels->isArray() || levels->size() != static_cast<std::size_t>(pictureLevelCount))
         return fail("not level data of one quest of " + std::to_string(pictureLevelCount) + " levels");
     OwnPicture picture;
     picture.id = id;
-    for (std::size_t l = 0; l < levels->size(); ++l) {
-        const nlohmann::json& level = (*levels)[l];
-        const nlohmann::json* data = level.is_object() && level.contains("Data") ? &level["Data"] : nullptr;
-        if (!data || !data->is_array() || data->size() != 3 || !(*data)[0].is_string() || !(*data)[1].is_string() ||
-            !(*data)[2].is_string())
+    int l = 0;
+    for (const JsonValue& level : levels->items()) {
+        const JsonValue* data = level.find("Data");
+        if (!data || !data->isArray() || data->size() != 3 || !(*data)[0].isString() || !(*data)[1].isString() ||
+            !(*data)[2].isString())
             return fail("level " + std::to_string(l) + ": \"Data\" is not three texts");
-        const LevelTexts texts{(*data)[0].get<std::string>(), (*data)[1].get<std::string>(), (*data)[2].get<std::string>()};
-        const std::vector<LevelFault> faults = checkLevel(0, static_cast<int>(l), texts);
+        const LevelTexts texts{(*data)[0].string(), (*data)[1].string(), (*data)[2].string()};
+        const std::vector<LevelFault> faults = checkLevel(0, l, texts);
         if (!faults.empty()) return fail(faults.front().toString());
         picture.levels.push_back(texts);
+        ++l;
     }
-    if (root.contains("added") && root["added"].is_number_integer()) picture.added = root["added"].get<int>();
+    if (const JsonValue* added = root.find("added");
+        added && added->isInteger() && added->integer() >= INT_MIN && added->integer() <= INT_MAX)
+        picture.added = static_cast<int>(added->integer());
     return picture;
 }
 

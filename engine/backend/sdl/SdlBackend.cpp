@@ -5,7 +5,7 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/backend/FramePacing.h"
 #include "engine/core/Engine.h"
-#include "engine/core/JsonNesting.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/SdlLibrary.h"
 #include "engine/core/SharedLibrary.h"
@@ -14,7 +14,6 @@
 #include "engine/ui/KeyInput.h"
 #include "engine/ui/PointerInput.h"
 
-#include <nlohmann/json.hpp>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -49,10 +48,10 @@ std::string readAppId(const std::filesystem::path& assetsDir) {
     std::ifstream in(assetsDir / "settings.json");
     if (!in) return kDefaultAppId;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (findJsonTooDeep(text)) return kDefaultAppId; // Settings::load reports it
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_object() && json.contains("appId") && json["appId"].is_string() && !json["appId"].get<std::string>().empty())
-        return json["appId"].get<std::string>();
+    // A broken file is reported by Settings::load; the window keeps the default.
+    const JsonParseResult parsed = parseJson(text);
+    const JsonValue* id = parsed.value ? parsed.value->find("appId") : nullptr;
+    if (id && id->isString() && !id->string().empty()) return id->string();
     return kDefaultAppId;
 }
 

@@ -5,42 +5,40 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 
+#include "engine/core/Json.h"
 #include "engine/core/JsonNesting.h"
 #include "game/board/levelfile/BoardGrid.h"
 
 namespace tessavel {
 namespace {
 
-using nlohmann::json;
-
 // A JSON value as it stood in the file, cut short so that one huge value cannot flood the report.
-std::string quoted(const json& value) {
-    std::string text = value.dump();
+std::string quoted(const JsonValue& value) {
     constexpr std::size_t shown = 60;
+    std::string text = compactJson(value, shown);
     if (text.size() > shown) text = text.substr(0, shown) + "...";
     return text;
 }
 
-const char* kindOf(const json& value) {
-    switch (value.type()) {
-    case json::value_t::null:
+const char* kindOf(const JsonValue& value) {
+    switch (value.kind()) {
+    case JsonKind::Null:
         return "null";
-    case json::value_t::object:
+    case JsonKind::Object:
         return "an object";
-    case json::value_t::array:
+    case JsonKind::Array:
         return "an array";
-    case json::value_t::string:
+    case JsonKind::String:
         return "a string";
-    case json::value_t::boolean:
+    case JsonKind::Bool:
         return "a boolean";
-    case json::value_t::number_float:
-        return "a fractional number";
-    default:
-        return "a number";
+    case JsonKind::Number:
+        return value.isInteger() ? "a number" : "a fractional number";
     }
+    return "a value";
 }
 
 LevelFileContents refusal(std::string message) {
@@ -60,27 +58,31 @@ std::optional<std::string> tooDeep(std::string_view text, int maxDepth) {
            ", column " + std::to_string(fault->column) + "); the level format needs no more, so the file is refused";
 }
 
-// nlohmann prefixes its messages with an internal id that means nothing to a level designer.
-std::string parserMessage(const std::exception& error) {
-    std::string message = error.what();
-    if (!message.empty() && message.front() == '[') {
-        const auto close = message.find("] ");
-        if (close != std::string::npos) message.erase(0, close + 2);
+// Where the text ends, for a parse error that has no place of its own (a text cut short).
+std::pair<int, int> endOf(std::string_view text) {
+    int line = 1, column = 1;
+    for (char c : text) {
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) {
+            ++column; // columns count characters, not the bytes of one
+        }
     }
-    return message;
+    return {line, column};
 }
 
-std::optional<LevelTexts> readLevel(const json& entry, int q, int l, std::vector<LevelFault>& faults) {
-    if (!entry.is_object()) {
+std::optional<LevelTexts> readLevel(const JsonValue& entry, int q, int l, std::vector<LevelFault>& faults) {
+    if (!entry.isObject()) {
         faults.push_back({q, l, "Level", "entry " + quoted(entry) + " is " + kindOf(entry) + ", not an object"});
         return std::nullopt;
     }
-    const auto data = entry.find("Data");
-    if (data == entry.end()) {
+    const JsonValue* data = entry.find("Data");
+    if (!data) {
         faults.push_back({q, l, "Data", "\"Data\" is missing"});
         return std::nullopt;
     }
-    if (!data->is_array()) {
+    if (!data->isArray()) {
         faults.push_back({q, l, "Data", quoted(*data) + " is " + kindOf(*data) + ", not an array of 3 texts"});
         return std::nullopt;
     }
@@ -93,12 +95,12 @@ std::optional<LevelTexts> readLevel(const json& entry, int q, int l, std::vector
     std::string texts[levelDataEntries];
     bool readable = true;
     for (int i = 0; i < levelDataEntries; ++i) {
-        const json& value = (*data)[i];
-        if (value.is_string()) {
-            texts[i] = value.get<std::string>();
-        } else if (value.is_number_integer()) {
+        const JsonValue& value = (*data)[i];
+        if (value.isString()) {
+            texts[i] = value.string();
+        } else if (value.isInteger()) {
             // A single cell may be written as a bare number; it stands for its decimal text.
-            texts[i] = value.dump();
+            texts[i] = std::to_string(value.integer());
         } else {
             faults.push_back({q, l, "Data[" + std::to_string(i) + "]",
                               quoted(value) + " is " + kindOf(value) + ", not a string or an integer"});
@@ -138,50 +140,51 @@ LevelFileContents readLevelText(std::string_view text, const LevelReadLimits& li
                        std::to_string(limits.maxBytes) + " a level file may have; refused");
     if (auto deep = tooDeep(text, limits.maxDepth)) return refusal(*deep);
 
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::exception& error) {
-        return refusal("not valid JSON: " + parserMessage(error));
+    const JsonParseResult parsed = parseJson(text);
+    if (!parsed.value) {
+        const auto [line, column] = parsed.line > 0 ? std::pair(parsed.line, parsed.column) : endOf(text);
+        return refusal("not valid JSON: parse error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                       ": " + parsed.reason);
     }
+    const JsonValue& root = *parsed.value;
 
     LevelFileContents contents;
     auto& faults = contents.faults;
-    if (!root.is_object()) {
+    if (!root.isObject()) {
         faults.push_back({-1, -1, "", "the top level is " + std::string(kindOf(root)) + ", not an object"});
         return contents;
     }
-    const auto quests = root.find("Quest");
-    if (quests == root.end()) {
+    const JsonValue* quests = root.find("Quest");
+    if (!quests) {
         faults.push_back({-1, -1, "Quest", "\"Quest\" is missing"});
         return contents;
     }
-    if (!quests->is_array()) {
+    if (!quests->isArray()) {
         faults.push_back({-1, -1, "Quest", quoted(*quests) + " is " + kindOf(*quests) + ", not an array"});
         return contents;
     }
     if (quests->size() != levelQuestCount) faults.push_back(questCountFault(quests->size()));
 
-    for (std::size_t qi = 0; qi < quests->size(); ++qi) {
-        const int q = static_cast<int>(qi);
-        const json& quest = (*quests)[qi];
+    int q = 0;
+    for (const JsonValue& quest : quests->items()) {
         auto& levels = contents.quests.emplace_back();
-        if (!quest.is_object()) {
-            faults.push_back({q, -1, "Quest", "entry " + quoted(quest) + " is " + kindOf(quest) + ", not an object"});
+        const int qi = q++;
+        if (!quest.isObject()) {
+            faults.push_back({qi, -1, "Quest", "entry " + quoted(quest) + " is " + kindOf(quest) + ", not an object"});
             continue;
         }
-        const auto list = quest.find("Level");
-        if (list == quest.end()) {
-            faults.push_back({q, -1, "Level", "\"Level\" is missing"});
+        const JsonValue* list = quest.find("Level");
+        if (!list) {
+            faults.push_back({qi, -1, "Level", "\"Level\" is missing"});
             continue;
         }
-        if (!list->is_array()) {
-            faults.push_back({q, -1, "Level", quoted(*list) + " is " + kindOf(*list) + ", not an array"});
+        if (!list->isArray()) {
+            faults.push_back({qi, -1, "Level", quoted(*list) + " is " + kindOf(*list) + ", not an array"});
             continue;
         }
-        if (list->size() != levelsPerQuest) faults.push_back(levelCountFault(q, list->size()));
-        for (std::size_t li = 0; li < list->size(); ++li)
-            levels.push_back(readLevel((*list)[li], q, static_cast<int>(li), faults));
+        if (list->size() != levelsPerQuest) faults.push_back(levelCountFault(qi, list->size()));
+        int l = 0;
+        for (const JsonValue& level : list->items()) levels.push_back(readLevel(level, qi, l++, faults));
     }
     return contents;
 }
@@ -226,8 +229,8 @@ std::string writeLevelText(const LevelSet& levels) {
         const auto& quest = levels.quests[q];
         for (std::size_t l = 0; l < quest.size(); ++l) {
             const LevelTexts& level = quest[l];
-            out += "        {\"Data\": [" + json(level.hurdles).dump() + ", " + json(level.board).dump() + ", " +
-                   json(level.pieces).dump() + "]}";
+            out += "        {\"Data\": [" + jsonQuoted(level.hurdles) + ", " + jsonQuoted(level.board) + ", " +
+                   jsonQuoted(level.pieces) + "]}";
             out += l + 1 < quest.size() ? ",\n" : "\n";
         }
         out += "      ]\n    }";

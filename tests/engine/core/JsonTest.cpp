@@ -130,6 +130,11 @@ TEST_P(JsonErrorTest, SaysWhereAndWhat) {
     if (c.line > 0) {
         EXPECT_EQ(r.error.rfind("line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ", 0), 0u) << r.error;
     }
+    // A data file's error names the place once, in front of what is wrong.
+    const std::string place = c.line > 0 ? "f.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) : "f.json";
+    EXPECT_EQ(parseErrorIn("f.json", r), place + ": " + r.reason);
+    EXPECT_NE(r.reason.find(c.message), std::string::npos) << r.reason;
+    EXPECT_EQ(r.reason.find("line "), std::string::npos) << r.reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,6 +164,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnclosedString", "{\"a\": \"xyz", 0, 0, "ends inside a string"},
         BadCase{"TooDeep", std::string(257, '[') + std::string(257, ']'), 1, 257, "nested deeper than 256"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// Values quoted back in error messages: compact, escaped so they read back as the same value,
+// and cut short past the limit.
+TEST(JsonTest, CompactTextReadsBackAndIsCutPastTheLimit) {
+    const std::string text = "{\"a\": [1, -2.5, true, null],\n \"q\\\"\": \"tab\\tnl\\n\\u0001 \u00e9\", \"o\": {}}";
+    JsonParseResult first = parseJson(text);
+    ASSERT_TRUE(first.value) << first.error;
+    const std::string compact = compactJson(*first.value, 1000);
+    EXPECT_EQ(compact, "{\"a\":[1,-2.5,true,null],\"q\\\"\":\"tab\\tnl\\n\\u0001 \u00e9\",\"o\":{}}");
+    JsonParseResult again = parseJson(compact);
+    ASSERT_TRUE(again.value) << again.error;
+    EXPECT_EQ(compactJson(*again.value, 1000), compact);
+
+    JsonParseResult deep = parseJson(std::string(200, '[') + std::string(200, ']'));
+    ASSERT_TRUE(deep.value);
+    const std::string cut = compactJson(*deep.value, 20);
+    EXPECT_GT(cut.size(), 20u);
+    EXPECT_LT(cut.size(), 30u);
+}
 
 TEST(JsonTest, NestingUpToTheLimitIsFine) {
     JsonParseResult r = parseJson(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']'));
