@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -559,8 +561,18 @@ void writeCompact(const JsonValue& value, std::string& out, std::size_t limit) {
             return;
         }
         char text[32];
+#ifdef __EMSCRIPTEN__
+        // The web build's C++ library has no to_chars for doubles: the shortest %g that reads
+        // back as the same number.
+        for (int precision = 1; precision <= 17; ++precision) {
+            std::snprintf(text, sizeof text, "%.*g", precision, value.number());
+            if (std::strtod(text, nullptr) == value.number()) break;
+        }
+        out += text;
+#else
         auto printed = std::to_chars(text, text + sizeof text, value.number());
         out.append(text, printed.ptr);
+#endif
         return;
     }
     case JsonKind::String: out += jsonQuoted(value.string()); return;
