@@ -146,6 +146,11 @@ MyPictures::~MyPictures() {
 
 void MyPictures::readAhead() {
     if (listed_ || reading_.valid()) return;
+#ifdef __EMSCRIPTEN__
+    // The page has no threads, and its library's std::async then waits forever for the thread
+    // it could not start: there the first list() reads the folder.
+    return;
+#endif
     try {
         reading_ = std::async(std::launch::async, [folder = folder_] { return readFolder(folder); });
     } catch (const std::system_error&) {
