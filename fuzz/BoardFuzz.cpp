@@ -56,28 +56,6 @@ using namespace tessavel;
 // hints left) is reached too.
 constexpr int kHintsPerInput = 3;
 
-// Files that keep nothing: a preference store on top of them flushes into nothing, so a
-// hint (which flushes the new balance) writes nothing to the disk.
-class NoFiles : public StoreFile {
-public:
-    int create(const std::filesystem::path&, int& fd) override {
-        fd = -1;
-        return 0;
-    }
-    int write(int, std::string_view data, std::size_t& written) override {
-        written = data.size();
-        return 0;
-    }
-    int sync(int) override { return 0; }
-    int close(int) override { return 0; }
-    int rename(const std::filesystem::path&, const std::filesystem::path&) override { return 0; }
-    int renameNoReplace(const std::filesystem::path&, const std::filesystem::path&) override { return 0; }
-    int syncDirectory(const std::filesystem::path&) override { return 0; }
-    int remove(const std::filesystem::path&) override { return 0; }
-    int createDirectories(const std::filesystem::path&) override { return 0; }
-    int read(const std::filesystem::path&, std::string&, std::size_t) override { return ENOENT; }
-};
-
 // One object of the board side as loaded: the live object, a copy made then (which keeps its
 // name, tag, activity, local placement and fields), and its children then.
 struct KeptObject {
@@ -134,8 +112,8 @@ private:
 
 bool BoardSide::load(Engine& engine, const std::filesystem::path& dataDir) {
     engine_ = &engine;
-    static NoFiles noFiles;
-    auto store = std::make_shared<PreferenceStore>(dataDir / "prefs.json", noFiles);
+    static fuzz::MemoryFiles files; // no file at first; a flush kept in memory only
+    auto store = std::make_shared<PreferenceStore>(dataDir / "prefs.json", files);
     store->setInt(keys::kQuestType, 0);
     store->setInt(keys::kLevelNumber, 0);
     engine.setService(store);

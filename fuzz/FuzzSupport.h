@@ -6,9 +6,14 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/files/StoreFile.h"
 #include "game/GameTypes.h"
 
 #include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string_view>
 
 #include <filesystem>
 #include <memory>
@@ -35,6 +40,38 @@ inline std::filesystem::path scratchFolder(const std::string& target) {
 // desktop build's generated pictures and sounds linked in where make fuzz gave them; without
 // those the game takes them as missing assets (a line of information).
 inline std::filesystem::path assetsFolder() { return TESSAVEL_FUZZ_ASSETS; }
+
+// A preference store's file operations with nothing touching the disk: the file reads as
+// `content` (missing while it has none), and the last file written is kept in `written`.
+class MemoryFiles : public StoreFile {
+public:
+    std::optional<std::string> content;
+    std::string written;
+
+    int read(const std::filesystem::path&, std::string& bytes, std::size_t limit) override {
+        if (!content) return ENOENT;
+        if (content->size() > limit) return EFBIG;
+        bytes = *content;
+        return 0;
+    }
+    int create(const std::filesystem::path&, int& fd) override {
+        written.clear();
+        fd = 3;
+        return 0;
+    }
+    int write(int, std::string_view data, std::size_t& count) override {
+        written.append(data);
+        count = data.size();
+        return 0;
+    }
+    int sync(int) override { return 0; }
+    int close(int) override { return 0; }
+    int rename(const std::filesystem::path&, const std::filesystem::path&) override { return 0; }
+    int renameNoReplace(const std::filesystem::path&, const std::filesystem::path&) override { return 0; }
+    int syncDirectory(const std::filesystem::path&) override { return 0; }
+    int remove(const std::filesystem::path&) override { return 0; }
+    int createDirectories(const std::filesystem::path&) override { return 0; }
+};
 
 inline std::unique_ptr<Engine> makeGameEngine(const std::filesystem::path& dataDir) {
     auto engine = std::make_unique<Engine>();
